@@ -3,7 +3,10 @@
 // code from a keyboard-wedge scanner, and the add-product page adds 3 of a source item, which the
 // backend moves into the stock and the stock list shows, then 1 of a scanned one.
 #include "app/composition/network_composition.h"
+#include "core/dynamic_form/option_row.h"
 #include "core/networking/api_routes.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
@@ -93,7 +96,17 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     // Wide: a table of the first page, then the second; a hidden column stays hidden.
     auto* table = screen()->table();
     EXPECT_EQ(table->paginator()->rangeLabel()->text(), QStringLiteral("Showing 1 to 15 of 17 results"));
-    screen()->toggleColumn(QStringLiteral("sku"));
+    // The column menu hides SKU.
+    click(screen()->columnsButton());
+    auto* modals = ui::ModalNavigator::of(app.page());
+    ASSERT_TRUE(waitUntil([&] { return modals->depth() == 1; }, 10000));
+    dynamic_form::OptionRow* skuRow = nullptr;
+    for (auto* row : modals->top()->panel()->findChildren<dynamic_form::OptionRow*>())
+        if (row->label() == QLatin1String("SKU"))
+            skuRow = row;
+    ASSERT_TRUE(skuRow);
+    click(skuRow);
+    ASSERT_TRUE(waitUntil([&] { return modals->depth() == 0 && table->grid()->isColumnHidden(QStringLiteral("sku")); }, 10000));
     click(table->paginator()->pageButtons().value(1));
     ASSERT_TRUE(waitUntil([&] { return screen()->table() && screen()->table() != table; }, 10000));
     EXPECT_EQ(screen()->table()->paginator()->rangeLabel()->text(), QStringLiteral("Showing 16 to 17 of 17 results"));
@@ -112,7 +125,7 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     status->setFocus();
     while (status->currentIndex() < inactive)
         QTest::keyClick(status, Qt::Key_Down);
-    auto* apply = shownOnAnyWindow<QPushButton>([](QPushButton* b) { return b->text() == QLatin1String("Apply filters"); });
+    auto* apply = shownOnAnyWindow<ui::AppActionButton>([](ui::AppActionButton* b) { return b->accessibleName() == QLatin1String("Apply filters"); });
     ASSERT_TRUE(apply);
     click(apply);
     ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().currentFilter.count() == 1 && screen()->table()

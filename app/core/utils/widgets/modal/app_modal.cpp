@@ -158,7 +158,7 @@ ModalRoute* AppModal::adaptive(QWidget* context, QWidget* content, const Adaptiv
     default:
         return sheet(context, content,
                      {o.title, o.maxHeightFraction, o.showDragHandle, o.barrierDismissible, o.barrierDismissible,
-                      o.barrierColor, o.backgroundColor});
+                      o.barrierColor, o.backgroundColor, o.semanticLabel});
     }
 }
 
@@ -170,6 +170,8 @@ ModalRoute* AppModal::sheet(QWidget* context, QWidget* content, const SheetOptio
     auto* panel = new ModalPanel(framed(content, o.title, false), o.backgroundColor.value_or(t.scheme.surface), 28, true);
     panel->setDragHandle(handle);
     panel->setProperty("modalShape", int(ModalShape::bottomSheet));
+    if (!o.semanticLabel.isEmpty())
+        panel->setAccessibleName(o.semanticLabel);
     const double fraction = o.maxHeightFraction;
     ModalRoute* r = ModalNavigator::of(context)->push(panel, [panel, fraction](const QRect& win, const QWidget*) {
         const int maxH = int(win.height() * fraction); // no system keyboard inset on the desktop
@@ -179,6 +181,8 @@ ModalRoute* AppModal::sheet(QWidget* context, QWidget* content, const SheetOptio
     r->setProperty("modalShape", int(ModalShape::bottomSheet));
     r->setBarrierColor(o.barrierColor.value_or(t.components.bottomSheetBarrier));
     r->setBarrierDismissible(o.isDismissible);
+    if (!o.semanticLabel.isEmpty())
+        r->setBarrierLabel(o.semanticLabel);
     if (o.enableDrag) // a drag past a third closes it with no value
         closeOnDragDown(r, o.isDismissible ? std::function<void()>([r] { ModalNavigator::of(r)->pop(std::nullopt); })
                                            : std::function<void()>());

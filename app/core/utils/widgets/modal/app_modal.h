@@ -36,6 +36,8 @@ struct SheetOptions {
     bool enableDrag = true;
     std::optional<QColor> barrierColor;
     std::optional<QColor> backgroundColor;
+    // Read out for the sheet and its barrier.
+    QString semanticLabel;
 };
 
 struct DialogOptions {

@@ -123,9 +123,10 @@ AppModalShell::AppModalShell(QWidget* child, ModalShellOptions o, QWidget* paren
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(8);
-        row->addStretch(1);
+        if (!m_opts.actionsFill)
+            row->addStretch(1);
         for (QWidget* a : m_opts.actions)
-            row->addWidget(a);
+            row->addWidget(a, m_opts.actionsFill ? 1 : 0);
         m_actions = bar;
         col->addWidget(bar);
     }

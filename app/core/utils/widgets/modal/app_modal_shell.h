@@ -29,6 +29,8 @@ struct ModalShellOptions {
     bool scrollable = false;
     bool intrinsicBody = false;
     bool expand = false;
+    // The actions share the whole width of the foot (by their own stretch) instead of keeping to the end.
+    bool actionsFill = false;
 };
 
 class AppModalShell : public QWidget {

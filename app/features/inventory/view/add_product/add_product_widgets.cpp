@@ -3,6 +3,7 @@
 #include "core/logging/zone.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -55,8 +56,19 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
     m_stepper = new ui::QuantityStepper(m_qty, rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
     row->addWidget(m_stepper);
     column->addLayout(row);
-    m_errorLabel = new QLabel(this);
-    column->addWidget(m_errorLabel);
+    // The error row: the kit's error mark and the message, both in the theme's error colour.
+    m_errorRow = new QWidget(this);
+    m_errorRow->setObjectName(QStringLiteral("quantityErrorRow"));
+    auto* errorLine = new QHBoxLayout(m_errorRow);
+    errorLine->setContentsMargins(0, 0, 0, 0);
+    errorLine->setSpacing(6);
+    const auto errorTone = [](const ui::Theme& t) { return t.scheme.error; };
+    errorLine->addWidget(new ui::IconBox(ui::AppIcon::errorCircle, 18, 16, errorTone, {}, -1, m_errorRow), 0, Qt::AlignTop);
+    m_errorLabel = new ui::ThemedLabel(QString(), [](const ui::Theme& t) { return t.style(ui::TextRole::bodySmall); }, errorTone, m_errorRow);
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setWordWrap(true);
+    errorLine->addWidget(m_errorLabel, 1);
+    column->addWidget(m_errorRow);
     // The kit's filled button with a check; its spinner shows while the addition runs.
     m_add = new ui::AppActionButton(QString(), this);
     m_add->setObjectName(QStringLiteral("addToInventoryButton"));
@@ -124,7 +136,7 @@ void AddProductInlinePanel::onAction(const InventoryAddProductState& action)
 void AddProductInlinePanel::refresh()
 {
     m_errorLabel->setText(errorText());
-    m_errorLabel->setVisible(m_error.has_value());
+    m_errorRow->setVisible(m_error.has_value());
     m_add->setLabel(rules::addButtonLabel(m_qty).resolve(languageOf(this)));
     m_add->setBusy(m_submitting);
 }

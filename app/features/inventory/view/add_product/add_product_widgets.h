@@ -49,6 +49,7 @@ public:
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] ui::AppActionButton* addButton() const { return m_add; }
     [[nodiscard]] ui::QuantityStepper* stepper() const { return m_stepper; }
+    [[nodiscard]] QWidget* errorRow() const { return m_errorRow; }
     void setQuantity(int quantity);
     void submit();
 
@@ -64,6 +65,7 @@ private:
     std::optional<L10nText> m_error;
     InventoryAddProductState m_lastAction;
     ui::QuantityStepper* m_stepper = nullptr;
+    QWidget* m_errorRow = nullptr;
     QLabel* m_errorLabel = nullptr;
     ui::AppActionButton* m_add = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/dynamic_form/option_row.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -21,7 +23,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -601,6 +602,91 @@ ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(
     }
 }
 
+// ---- pop-up list ----
+
+namespace {
+
+// The list's surface: the high container colour with rounded corners and a faint edge.
+class InventoryMenuSurface : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ui::ColorScheme& s = ui::themeOf(this).scheme;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ui::withOpacity(s.outlineVariant, 0.6), 1));
+        p.setBrush(s.surfaceContainerHigh);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+} // namespace
+
+ui::ModalRoute* openInventoryMenu(QWidget* anchor, QList<InventoryMenuEntry> entries, bool anchorWidth)
+{
+    if (!anchor || !anchor->isVisible() || entries.isEmpty())
+        return nullptr;
+    auto* nav = ui::ModalNavigator::of(anchor);
+    QWidget* window = nav->window();
+    auto* menu = new InventoryMenuSurface;
+    menu->setObjectName(QStringLiteral("inventoryMenu"));
+    menu->setLayoutDirection(anchor->layoutDirection());
+    auto* outer = new QVBoxLayout(menu);
+    outer->setContentsMargins(0, 6, 0, 6);
+    auto* scroll = new QScrollArea(menu);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(6, 0, 6, 0);
+    column->setSpacing(0);
+    int widest = 0;
+    const QFontMetrics metrics(ui::themeOf(anchor).style(ui::TextRole::bodyMedium).font());
+    for (auto& entry : entries) {
+        QPointer<QWidget> held(menu);
+        auto choose = std::move(entry.choose);
+        auto* row = new dynamic_form::OptionRow(entry.text, entry.checked.has_value(), entry.checked.value_or(false), [held, choose] {
+            // Closed first: what the entry does may rebuild the field it opened from.
+            if (held)
+                ui::ModalNavigator::closeIfTop(held);
+            if (choose)
+                choose();
+        }, std::nullopt, list);
+        row->setFixedHeight(48);
+        column->addWidget(row);
+        widest = std::max(widest, metrics.horizontalAdvance(entry.text) + (entry.checked ? 26 : 0) + 20 + 12);
+    }
+    scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    const int listHeight = int(entries.size()) * 48 + 12;
+    const int wanted = anchorWidth ? anchor->width() : std::max(widest, 200);
+    QPointer<QWidget> at(anchor);
+    const bool rtl = anchor->layoutDirection() == Qt::RightToLeft;
+    ui::ModalRoute* route = nav->push(menu, [at, window, listHeight, wanted, anchorWidth, rtl](const QRect& win, const QWidget*) {
+        if (!at)
+            return QRect();
+        const QRect a(at->mapTo(window, QPoint(0, 0)), at->size());
+        const int w = std::min(wanted, win.width() - 16);
+        const int h = std::min(listHeight, win.height() - 16);
+        int x = anchorWidth ? a.left() : (rtl ? a.right() + 1 - w : a.left());
+        x = std::clamp(x, 8, std::max(8, win.width() - 8 - w));
+        int y = a.bottom() + 1;
+        if (y + h > win.height() - 8)
+            y = std::max(8, win.height() - 8 - h);
+        return QRect(x, y, w, h);
+    });
+    route->setBarrierColor(Qt::transparent);
+    route->setBarrierDismissible(true);
+    route->relayout();
+    return route;
+}
+
 // ---- filter button, sheet and chips ----
 
 InventoryFilterButton::InventoryFilterButton(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
@@ -639,14 +725,30 @@ void InventoryFilterButton::changeEvent(QEvent* e)
 
 void InventoryFilterButton::openSheet()
 {
-    auto* panel = new InventoryFilterPanel(m_bloc, m_timers);
+    // Made under the button so it reads the language and look where it opens.
+    auto* panel = new InventoryFilterPanel(m_bloc, m_timers, this);
     ui::ModalShellOptions o;
     o.title = ui::tx(this, "Filters", "التصفية");
-    auto* reset = new QPushButton(ui::tx(this, "Reset", "إعادة تعيين"));
-    auto* apply = new QPushButton(ui::tx(this, "Apply filters", "تطبيق التصفية"));
-    connect(reset, &QPushButton::clicked, panel, &InventoryFilterPanel::reset);
-    connect(apply, &QPushButton::clicked, panel, &InventoryFilterPanel::apply);
-    o.actions = {reset, apply};
+    // The kit's pills at the foot: Reset outlined on one share of the width, Apply filled on two.
+    auto* reset = new ui::AppActionButton(ui::tx(this, "Reset", "إعادة تعيين"));
+    reset->setObjectName(QStringLiteral("inventoryFilterReset"));
+    reset->setFilled(false);
+    reset->setOnPressed([panel] { panel->reset(); });
+    auto* apply = new ui::AppActionButton(ui::tx(this, "Apply filters", "تطبيق التصفية"));
+    apply->setObjectName(QStringLiteral("inventoryFilterApply"));
+    apply->setOnPressed([panel] { panel->apply(); });
+    auto* actions = new QWidget;
+    auto* shares = new QHBoxLayout(actions);
+    shares->setContentsMargins(0, 0, 0, 0);
+    shares->setSpacing(8);
+    for (auto* b : {reset, apply}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(0);
+    }
+    shares->addWidget(reset, 1);
+    shares->addWidget(apply, 2);
+    o.actions = {actions};
+    o.actionsFill = true;
     // A side sheet from the end edge, a third of a window of 920 or wider; a bottom sheet below.
     ui::AdaptiveOptions modal;
     modal.expanded = window()->width() >= 920;
@@ -738,27 +840,33 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     m_categories->setObjectName(QStringLiteral("inventoryCategoryField"));
     column->addWidget(m_categories);
     column->addStretch(1);
-    connect(m_types, &QAbstractButton::clicked, this, [this] {
+    // Each box opens the choices not taken yet, directly under it and as wide as it.
+    QPointer<InventoryFilterPanel> self(this);
+    connect(m_types, &QAbstractButton::clicked, this, [this, self] {
         const auto* lists = m_bloc->state().filterLists.loadedLists();
-        QMenu menu(this);
         const QString lang = languageOf(this);
+        QList<InventoryMenuEntry> entries;
         for (const auto& t : lists ? lists->itemTypes : QList<ItemTypeEntity>{})
-            if (!m_draft.types.contains(t)) {
-                const QString label = t.name.valueFor(lang).value_or(t.value.value_or(QString()));
-                menu.addAction(label, this, [this, t] { setDraft(m_draft.toggledType(t)); });
-            }
-        menu.setMinimumWidth(m_types->width());
-        menu.exec(m_types->mapToGlobal(QPoint(0, m_types->height())));
+            if (!m_draft.types.contains(t))
+                entries.append({t.name.valueFor(lang).value_or(t.value.value_or(QString())), std::nullopt, [self, t] {
+                                    if (self)
+                                        self->setDraft(self->m_draft.toggledType(t));
+                                }});
+        if (!entries.isEmpty())
+            openInventoryMenu(m_types, entries, true);
     });
-    connect(m_categories, &QAbstractButton::clicked, this, [this] {
+    connect(m_categories, &QAbstractButton::clicked, this, [this, self] {
         const auto* lists = m_bloc->state().filterLists.loadedLists();
-        QMenu menu(this);
         const QString lang = languageOf(this);
+        QList<InventoryMenuEntry> entries;
         for (const auto& c : lists ? lists->itemCategories : QList<InventoryCategoryEntity>{})
             if (!m_draft.categories.contains(c))
-                menu.addAction(c.name.valueFor(lang).value_or(QString()), this, [this, c] { setDraft(m_draft.toggledCategory(c)); });
-        menu.setMinimumWidth(m_categories->width());
-        menu.exec(m_categories->mapToGlobal(QPoint(0, m_categories->height())));
+                entries.append({c.name.valueFor(lang).value_or(QString()), std::nullopt, [self, c] {
+                                    if (self)
+                                        self->setDraft(self->m_draft.toggledCategory(c));
+                                }});
+        if (!entries.isEmpty())
+            openInventoryMenu(m_categories, entries, true);
     });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
     rebuild();
@@ -775,7 +883,10 @@ void InventoryFilterPanel::rebuild()
 {
     const auto* lists = m_bloc->state().filterLists.loadedLists();
     const QString lang = languageOf(this);
-    m_summary->setVisible(!m_draft.isEmpty());
+    const bool summary = !m_draft.isEmpty();
+    const bool summaryChanged = m_summaryShown && *m_summaryShown != summary;
+    m_summaryShown = summary;
+    m_summary->setVisible(summary);
     m_summaryText->setText(QStringLiteral("%1 %2").arg(m_draft.count()).arg(ui::tx(this, "Active filters", "التصفيات المفعلة").toLower()));
     // The kit's labelled dropdown holds fixed options: a new one only when the lists change them.
     const QList<InventoryActiveFilter> statuses = rules::statusOptions(lists);
@@ -810,6 +921,13 @@ void InventoryFilterPanel::rebuild()
     m_categories->setChoices(categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); }, all,
                              remainingCategories > 0);
     followTheme(this);
+    // A bottom sheet keeps the height its content had when it opened: it follows the summary line
+    // coming and going once the layouts have taken it in.
+    if (summaryChanged)
+        QMetaObject::invokeMethod(this, [this] {
+            if (auto* route = ui::ModalNavigator::routeOf(this))
+                route->relayout();
+        }, Qt::QueuedConnection);
 }
 
 void InventoryFilterPanel::closeLater()

@@ -24,7 +24,8 @@ class QVBoxLayout;
 
 namespace tavrin::ui {
 class AppLabeledDropdown;
-}
+class ModalRoute;
+} // namespace tavrin::ui
 
 namespace tavrin::inventory {
 
@@ -45,6 +46,18 @@ void keepOnDark(QLabel* label, double opacity = 1.0);
 // The language code the screens' texts follow.
 [[nodiscard]] QString languageOf(const QWidget* w);
 [[nodiscard]] QString priceText(double amount);
+
+// One entry of a pop-up list: its text and, in a check list, whether it is checked.
+struct InventoryMenuEntry {
+    QString text;
+    std::optional<bool> checked;
+    std::function<void()> choose;
+};
+// A pop-up list under `anchor` on the high surface, its entries 48 high, over a clear barrier: a
+// tap on an entry closes the list and runs the entry, a tap beside it only closes it. With
+// `anchorWidth` it is exactly as wide as the anchor, else as wide as its entries from the anchor's
+// start edge. None when the anchor is not on screen.
+ui::ModalRoute* openInventoryMenu(QWidget* anchor, QList<InventoryMenuEntry> entries, bool anchorWidth);
 
 // The page bar under the stock table: range, page size, page numbers and next.
 class InventoryTablePaginator : public QWidget {
@@ -266,6 +279,7 @@ private:
     InventoryMultiSelectBox* m_types = nullptr;
     InventoryMultiSelectBox* m_categories = nullptr;
     QWidget* m_summary = nullptr;
+    std::optional<bool> m_summaryShown;
     QPushButton* m_clearAll = nullptr;
     QLabel* m_summaryText = nullptr;
 };

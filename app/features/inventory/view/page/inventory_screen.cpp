@@ -1,7 +1,9 @@
 #include "features/inventory/view/page/inventory_screen.h"
 
 #include "core/time/clock.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
@@ -14,7 +16,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -30,7 +31,7 @@ const L10nText kNoStock{QStringLiteral("No stocked items yet"), QStringLiteral("
 
 } // namespace
 
-InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, QWidget* parent) : QWidget(parent), m_env(std::move(env))
+InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, QWidget* parent) : ui::EndDrawerHost(parent), m_env(std::move(env))
 {
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the inventory screen needs the inventory container, the clock and the timers");
@@ -54,7 +55,12 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
     o.onChanged = [bloc](const QString& t) { bloc->searchChanged(t); };
     o.onSubmitted = [bloc](const QString& t) { bloc->searchChanged(t); };
     o.onCleared = [bloc] { bloc->clearSearch(); };
-    o.trailing = {m_scan};
+    // The narrow layout puts its filter button in this slot, inside the field after the scan button.
+    m_filterSlot = new QWidget(this);
+    auto* slotRow = new QHBoxLayout(m_filterSlot);
+    ui::setLogicalMargins(slotRow, ui::DirectionalInsets{6, 0, 0, 0}); // room for the count badge
+    slotRow->setSpacing(0);
+    o.trailing = {m_scan, m_filterSlot};
     m_search = new ui::AppSearchBar(o, m_searchText, this);
     m_search->reporter().setLastReported(m_searchText->text());
     connect(m_searchText, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -71,17 +77,19 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
     connect(m_columns, &QAbstractButton::clicked, this, [this] {
         if (!m_grid)
             return;
-        QMenu menu(this);
+        // Every column but the internal ones, hidden ones included, each with its check box.
+        QPointer<InventoryScreen> self(this);
+        QList<InventoryMenuEntry> entries;
         for (const auto& c : m_grid->columns()) {
             if (c.isInternal())
                 continue;
-            QAction* a = menu.addAction(c.title.isEmpty() ? QStringLiteral("(unnamed)") : c.title);
-            a->setCheckable(true);
-            a->setChecked(!m_grid->isColumnHidden(c.field));
             const QString field = c.field;
-            connect(a, &QAction::triggered, this, [this, field] { toggleColumn(field); });
+            entries.append({c.title.isEmpty() ? QStringLiteral("(unnamed)") : c.title, !m_grid->isColumnHidden(field), [self, field] {
+                                if (self)
+                                    self->toggleColumn(field);
+                            }});
         }
-        menu.exec(m_columns->mapToGlobal(QPoint(0, m_columns->height())));
+        openInventoryMenu(m_columns, entries, false);
     });
     refreshScanButton();
     connect(m_env.bloc.get(), &BlocBase::stateChanged, this, [this] { rebuildContent(); });
@@ -104,7 +112,7 @@ InventoryPlutoTable* InventoryScreen::table() const { return qobject_cast<Invent
 
 void InventoryScreen::resizeEvent(QResizeEvent* e)
 {
-    QWidget::resizeEvent(e);
+    ui::EndDrawerHost::resizeEvent(e);
     const bool wide = e->size().width() >= rules::kWideWidth;
     if (m_wide == wide)
         return;
@@ -144,6 +152,8 @@ void InventoryScreen::buildLayout()
     bar.showSearch = true;
     bar.showLanguage = true;
     bar.showDarkMode = true;
+    // The bell only from 920; narrower, the settings button opens the end drawer instead.
+    bar.showNotifications = wide;
     auto* wideBar = new ui::WideAppBar(std::move(bar), m_frame);
     wideBar->setObjectName(QStringLiteral("inventoryWideBar"));
     column->addWidget(wideBar);
@@ -167,9 +177,18 @@ void InventoryScreen::buildLayout()
     if (wide)
         m_search->setMaximumWidth(520);
     toolbar->addWidget(m_search, wide ? 0 : 1);
-    if (wide)
+    while (auto* item = m_filterSlot->layout()->takeAt(0)) {
+        if (auto* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_filterSlot->setVisible(!wide);
+    if (wide) {
         toolbar->addStretch(1);
-    toolbar->addWidget(new InventoryFilterButton(m_env.bloc, m_env.timers, m_frame));
+        toolbar->addWidget(new InventoryFilterButton(m_env.bloc, m_env.timers, m_frame));
+    } else {
+        m_filterSlot->layout()->addWidget(new InventoryFilterButton(m_env.bloc, m_env.timers, m_filterSlot));
+    }
     m_columns->setVisible(wide);
     if (wide)
         toolbar->addWidget(m_columns);
@@ -184,8 +203,20 @@ void InventoryScreen::buildLayout()
     m_root->addWidget(m_frame);
     if (wide)
         m_env.bloc->loadFilterLists();
+    syncEndDrawer();
     rebuildContent();
     followTheme(this);
+}
+
+void InventoryScreen::syncEndDrawer()
+{
+    // The shared compact settings drawer below 920; none on a wide window.
+    if (isEndDrawerOpen())
+        closeEndDrawer();
+    if (m_endDrawer)
+        m_endDrawer->deleteLater();
+    m_endDrawer = isWide() ? nullptr : ui::WideAppBar::buildAppCompactSettingsDrawer(this);
+    setEndDrawer(m_endDrawer);
 }
 
 void InventoryScreen::rebuildContent()

@@ -2,6 +2,7 @@
 
 #include "core/scanning/view/desktop_barcode_scanner.h"
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 
 #include <QPointer>
 #include <QSet>
@@ -42,8 +43,9 @@ struct InventoryScreenEnv {
 };
 
 // The bound location's stock: a paged table at 920 and wider, an endless list of cards below,
-// both searched, filtered and scanned into.
-class InventoryScreen : public QWidget {
+// both searched, filtered and scanned into. Below 920 its bar's settings open the compact
+// settings drawer at its end.
+class InventoryScreen : public ui::EndDrawerHost {
     Q_OBJECT
 public:
     InventoryScreen(InventoryScreenEnv env, QString initialQuery = {}, QWidget* parent = nullptr);
@@ -54,6 +56,8 @@ public:
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] QToolButton* scanButton() const { return m_scan; }
     [[nodiscard]] ui::AppToolbarIconButton* columnsButton() const { return m_columns; }
+    // Where the narrow screen's filter button stands: inside the search field, after the scan button.
+    [[nodiscard]] QWidget* searchFilterSlot() const { return m_filterSlot; }
     [[nodiscard]] QWidget* content() const { return m_content; }
     [[nodiscard]] InventoryPlutoTable* table() const;
     [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
@@ -78,6 +82,7 @@ private:
     void openAdd();
     void onGrid(ui::AppPlutoGrid* grid);
     void refreshScanButton();
+    void syncEndDrawer();
     QWidget* buildTableBody();
     QWidget* buildCardList();
     QWidget* feedback(bool wide);
@@ -86,6 +91,8 @@ private:
     QLineEdit* m_searchText = nullptr;
     ui::AppSearchBar* m_search = nullptr;
     QToolButton* m_scan = nullptr;
+    QWidget* m_filterSlot = nullptr;
+    QPointer<QWidget> m_endDrawer;
     ui::AppToolbarIconButton* m_columns = nullptr;
     QVBoxLayout* m_root = nullptr;
     QWidget* m_frame = nullptr;

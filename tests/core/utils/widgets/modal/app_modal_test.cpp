@@ -215,6 +215,43 @@ TEST_F(ModalTest, ShellHeaderActionsAndClose)
     EXPECT_TRUE(r2->isPopped());
 }
 
+TEST_F(ModalTest, AdaptiveSemanticLabelNamesTheSheetAndItsBarrierInBothForms)
+{
+    for (const int width : {500, 1200}) {
+        SCOPED_TRACE(width);
+        QWidget* w = window(width);
+        AdaptiveOptions o;
+        o.semanticLabel = QStringLiteral("Filter");
+        ModalRoute* r = AppModal::adaptive(w, body(), o);
+        EXPECT_EQ(shapeOf(r), width < 900 ? ModalShape::bottomSheet : ModalShape::sideSheet);
+        EXPECT_EQ(r->panel()->accessibleName(), QStringLiteral("Filter"));
+        EXPECT_EQ(r->accessibleName(), QStringLiteral("Filter"));
+        ModalNavigator::of(w)->pop();
+    }
+}
+
+TEST_F(ModalTest, ShellActionsThatFillShareTheWholeFoot)
+{
+    QWidget* w = window(1000);
+    for (const bool fill : {false, true}) {
+        SCOPED_TRACE(fill);
+        ModalShellOptions o;
+        o.actionsFill = fill;
+        auto* a = new QLabel(QStringLiteral("a"));
+        o.actions = {a};
+        auto* shell = new AppModalShell(new QLabel, o);
+        ModalRoute* r = AppModal::dialog(w, shell, true);
+        QApplication::processEvents();
+        const int inner = shell->width() - 32; // the foot's padding of 16 each side
+        if (fill)
+            EXPECT_EQ(a->width(), inner);
+        else
+            EXPECT_LT(a->width(), inner / 2) << "kept to its own size at the end";
+        ModalNavigator::of(w)->pop();
+        (void)r;
+    }
+}
+
 TEST_F(ModalTest, WoltPagesTakeTheContextForm)
 {
     QWidget* w = window(500);

@@ -106,6 +106,26 @@ struct Shot {
         kitTime.settle();
         tavrin::testing::settle();
     }
+    // The stock screen built where it stands, as the router builds a page inside its window.
+    InventoryScreen* showStock()
+    {
+        auto* screen = new InventoryScreen({bloc, &time, &time, [] { return true; }, [] { return true; }, {}, {}}, {}, &window);
+        show(screen);
+        return screen;
+    }
+    // The filter sheet as the stock's filter button opens it, at rest: a side sheet wide, a bottom
+    // sheet narrow.
+    InventoryFilterPanel* openFilterSheet()
+    {
+        env.setReduceMotion(true);
+        showStock();
+        auto* button = window.findChild<InventoryFilterButton*>();
+        if (!button)
+            return nullptr;
+        button->openSheet();
+        settle();
+        return window.findChild<InventoryFilterPanel*>();
+    }
 };
 
 tavrin::testing::ArtifactOptions options(int height)
@@ -127,8 +147,7 @@ TEST(InventoryArtifacts, StockTableAndItemCards)
         InventoryFilter filter;
         filter.active = InventoryActiveFilter::active;
         shot.bloc->applyFilter(filter);
-        // Built where it stands, as the router builds a page inside its window.
-        shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
+        shot.showStock();
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
@@ -137,18 +156,54 @@ TEST(InventoryArtifacts, StockTableAndItemCards)
 TEST(InventoryArtifacts, FilterSheet)
 {
     tavrin::testing::useAppFonts();
-    ArtifactWriter writer(QStringLiteral("inventory_filter_sheet"), options(520));
+    ArtifactWriter writer(QStringLiteral("inventory_filter_sheet"), options(kHeight));
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
-        Shot shot(look, 520);
-        auto* panel = new InventoryFilterPanel(shot.bloc, &shot.time, &shot.window);
-        shot.show(panel);
+        Shot shot(look, kHeight);
+        auto* panel = shot.openFilterSheet();
+        ASSERT_NE(panel, nullptr);
         InventoryFilter draft;
         draft.active = InventoryActiveFilter::inactive;
         draft.types = shot.bloc->state().filterLists.lists.itemTypes;
         panel->setDraft(draft);
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(InventoryArtifacts, TheFilterSheetsTypeChoicesAndTheColumnMenuOpen)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter choicesWriter(QStringLiteral("inventory_filter_choices"), options(kHeight));
+    ArtifactWriter columnsWriter(QStringLiteral("inventory_columns_menu"), options(kHeight));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        {
+            Shot shot(look, kHeight);
+            shot.repo->lists = [] {
+                StockFilterListsEntity lists;
+                lists.itemTypes = {ItemTypeEntity{1, LocalizedTextModel{QStringLiteral("Product"), QStringLiteral("منتج")}, QStringLiteral("product")},
+                                   ItemTypeEntity{2, LocalizedTextModel{QStringLiteral("Raw material"), QStringLiteral("مادة خام")}, QStringLiteral("raw")},
+                                   ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Service"), QStringLiteral("خدمة")}, QStringLiteral("service")}};
+                return Result<StockFilterListsEntity>(lists);
+            };
+            auto* panel = shot.openFilterSheet();
+            ASSERT_NE(panel, nullptr);
+            panel->typeField()->click();
+            shot.settle();
+            ASSERT_NE(shot.window.findChild<QWidget*>(QStringLiteral("inventoryMenu")), nullptr);
+            EXPECT_FALSE(choicesWriter.capture(shot.window, look).isEmpty());
+        }
+        if (look.width >= 920) {
+            Shot shot(look, kHeight);
+            shot.env.setReduceMotion(true);
+            auto* screen = shot.showStock();
+            screen->toggleColumn(QStringLiteral("sku"));
+            screen->columnsButton()->click();
+            shot.settle();
+            ASSERT_NE(shot.window.findChild<QWidget*>(QStringLiteral("inventoryMenu")), nullptr);
+            EXPECT_FALSE(columnsWriter.capture(shot.window, look).isEmpty());
+        }
     }
 }
 
@@ -184,8 +239,7 @@ TEST(InventoryArtifacts, AddProductSideSheetBesideTheWideStock)
         SCOPED_TRACE(look.suffix().toStdString());
         Shot shot(look, kHeight);
         shot.env.setReduceMotion(true); // the sheet where it comes to rest
-        auto* screen = new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window);
-        shot.show(screen);
+        auto* screen = shot.showStock();
         auto* header = screen->findChild<InventoryHeaderRow*>();
         ASSERT_NE(header, nullptr);
         header->addButton()->click();

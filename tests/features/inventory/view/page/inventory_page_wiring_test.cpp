@@ -16,6 +16,7 @@
 #include "support/wait.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/dynamic_form/option_row.h"
 
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
@@ -25,6 +26,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
@@ -38,11 +40,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -147,6 +151,16 @@ struct WiredInventory : tavrin::testing::WiredPages {
     }
 };
 
+// The rows of the pop-up list on top of the window's modals.
+QList<dynamic_form::OptionRow*> menuRows(ui::ModalNavigator* modals)
+{
+    if (!modals->top() || modals->top()->panel()->objectName() != QLatin1String("inventoryMenu"))
+        return {};
+    return modals->top()->panel()->findChildren<dynamic_form::OptionRow*>();
+}
+
+void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
 TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
 {
     WiredInventory w(kWide);
@@ -158,8 +172,39 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_EQ(table->paginator()->pageButtons().size(), 4) << "31 items of 10 are four pages";
     EXPECT_EQ(table->paginator()->rangeLabel()->text(), QStringLiteral("Showing 1 to 10 of 31 results"));
     ASSERT_TRUE(w.screen()->columnsButton()->isEnabled());
-    w.screen()->toggleColumn(QStringLiteral("sku"));
+
+    // The column menu: under its button, every column but the internal id in grid order, each
+    // row 48 high with its check box; a row hides its column, the menu then shows it unchecked.
+    auto* button = w.screen()->columnsButton();
+    press(button);
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    auto rows = menuRows(modals);
+    QStringList titles;
+    for (auto* row : rows) {
+        titles << row->label();
+        EXPECT_EQ(row->height(), 48);
+        EXPECT_TRUE(row->isSelected()) << row->label().toStdString() << " shows as visible";
+    }
+    EXPECT_EQ(titles, (QStringList{"Image", "Item Status", "Category", "Type", "Item Name", "Quantity", "Stock", "SKU", "Barcode",
+                                   "Price", "Tax%"}));
+    const QRect menu = modals->top()->panel()->geometry();
+    EXPECT_EQ(menu.top(), button->mapTo(&w.window, QPoint(0, button->height())).y()) << "right under the button";
+    rows.value(titles.indexOf(QStringLiteral("SKU")))->tap();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 0) << "choosing closes the menu";
     EXPECT_TRUE(table->grid()->isColumnHidden(QStringLiteral("sku")));
+    press(button);
+    w.settle();
+    ASSERT_EQ(modals->depth(), 1);
+    rows = menuRows(modals);
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_FALSE(rows[7]->isSelected()) << "the hidden SKU column shows unchecked";
+    modals->top()->tapBarrier();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 0);
+    EXPECT_TRUE(table->grid()->isColumnHidden(QStringLiteral("sku"))) << "a tap beside the menu changes nothing";
     table->paginator()->pageButtons()[1]->click();
     w.settle();
     EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("page=2")));
@@ -226,6 +271,18 @@ int redPixels(const QImage& image)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (const QColor c = image.pixelColor(x, y); c.red() > 240 && c.green() < 20 && c.blue() < 20)
+                ++n;
+    return n;
+}
+
+// Pixels within a small distance of `tone` in each channel (antialiased strokes included).
+int tonePixels(const QImage& image, const QColor& tone)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y);
+                std::abs(c.red() - tone.red()) < 24 && std::abs(c.green() - tone.green()) < 24 && std::abs(c.blue() - tone.blue()) < 24)
                 ++n;
     return n;
 }
@@ -506,7 +563,17 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     panel->submit();
     EXPECT_EQ(panel->errorText(), QStringLiteral("Quantity exceeds available stock"));
     EXPECT_TRUE(w.repo->addCalls.isEmpty());
+    {
+        // The error row leads with the error mark and writes the message, both in the error colour.
+        ASSERT_TRUE(panel->errorRow()->isVisible());
+        const QImage row = panel->errorRow()->grab().toImage();
+        const QColor error = ui::themeOf(panel).scheme.error;
+        const int markWidth = 20 * int(row.devicePixelRatio());
+        EXPECT_GT(tonePixels(row.copy(0, 0, markWidth, row.height()), error), 10) << "no error mark at the start";
+        EXPECT_GT(tonePixels(row.copy(markWidth, 0, row.width() - markWidth, row.height()), error), 10) << "the message is not in the error colour";
+    }
     panel->stepper()->pressMinus();
+    EXPECT_FALSE(panel->errorRow()->isVisible()) << "a stepper change clears the error";
     panel->stepper()->pressMinus();
     EXPECT_TRUE(panel->addButton()->accessibleName().endsWith(QStringLiteral("· ×3")));
     w.repo->addLatency = {300};
@@ -735,7 +802,6 @@ QWidget* hitAt(QWidget& window, const QWidget* w)
     return window.childAt(w->mapTo(&window, w->rect().center()));
 }
 
-void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 TEST(InventoryPageWiring, TheAddScannersBarSitsOverTheCameraAndEachControlDoesItsThing)
 {
@@ -836,6 +902,47 @@ TEST(InventoryPageWiring, TheStockScannersCloseButtonLeavesWithoutACode)
     EXPECT_NE(qobject_cast<InventoryScreen*>(w.nav->currentPage()), nullptr);
 }
 
+TEST(InventoryPageWiring, TheNarrowScreenHoldsItsFilterInsideTheSearchAndItsSettingsInAnEndDrawer)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    auto* screen = w.screen();
+    ASSERT_NE(screen, nullptr);
+    auto check = [&](bool wide) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        auto filters = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(filters.size(), 1);
+        EXPECT_EQ(screen->searchBar()->isAncestorOf(filters[0]), !wide) << "inside the search field only when narrow";
+        if (!wide) {
+            const int scanEnd = screen->scanButton()->mapTo(screen->searchBar(), QPoint(screen->scanButton()->width(), 0)).x();
+            EXPECT_GE(filters[0]->mapTo(screen->searchBar(), QPoint(0, 0)).x(), scanEnd) << "after the scan button";
+        }
+        auto bars = w.shown<ui::WideAppBar>();
+        ASSERT_EQ(bars.size(), 1);
+        auto* bell = bars[0]->control(QStringLiteral("bell"));
+        EXPECT_EQ(bell != nullptr && bell->isVisible(), wide) << "the bell only from 920";
+        auto* host = ui::EndDrawerHost::of(bars[0]);
+        EXPECT_EQ(host && host->hasEndDrawer(), !wide) << "the compact settings drawer below 920 only";
+        auto* settings = bars[0]->control(QStringLiteral("settings"));
+        ASSERT_NE(settings, nullptr);
+        if (!wide && host) {
+            press(settings);
+            w.settle();
+            EXPECT_TRUE(host->isEndDrawerOpen()) << "the settings button opens the compact drawer";
+            host->closeEndDrawer();
+            w.settle();
+        }
+    };
+    check(false);
+    w.window.resize(kWide);
+    w.settle();
+    ASSERT_EQ(w.screen(), screen);
+    check(true);
+    w.window.resize(kCompact);
+    w.settle();
+    check(false);
+}
+
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
 {
     WiredInventory w(kWide);
@@ -893,9 +1000,116 @@ TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABo
         EXPECT_EQ(modals->top()->property("modalShape").toInt(), int(wide ? ui::ModalShape::sideSheet : ui::ModalShape::bottomSheet));
         if (wide) {
             EXPECT_NEAR(modals->top()->panel()->width(), size.width() / 3.0, 1);
-            EXPECT_EQ(modals->top()->panel()->accessibleName(), QStringLiteral("Filter"));
         }
+        EXPECT_EQ(modals->top()->panel()->accessibleName(), QStringLiteral("Filter"));
+        EXPECT_EQ(modals->top()->accessibleName(), QStringLiteral("Filter")) << "the barrier reads the sheet's name";
+        auto* shell = modals->top()->panel()->findChild<ui::AppModalShell*>();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(shell->hasHeader());
+        QStringList titles;
+        for (auto* label : shell->findChildren<QLabel*>())
+            if (label->isVisible())
+                titles << label->text();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Filters"))) << titles.join(u'|').toStdString();
+
+        // The foot: the kit's outlined Reset on one share and filled Apply on two, filling the width.
+        auto* reset = shell->findChild<ui::AppActionButton*>(QStringLiteral("inventoryFilterReset"));
+        auto* apply = shell->findChild<ui::AppActionButton*>(QStringLiteral("inventoryFilterApply"));
+        ASSERT_NE(reset, nullptr);
+        ASSERT_NE(apply, nullptr);
+        EXPECT_EQ(reset->accessibleName(), QStringLiteral("Reset"));
+        EXPECT_EQ(apply->accessibleName(), QStringLiteral("Apply filters"));
+        EXPECT_NE(reset->backgroundColor(), apply->backgroundColor()) << "one outlined, one filled";
+        EXPECT_NEAR(apply->width(), 2 * reset->width(), 2);
+        EXPECT_GT(reset->width() + apply->width(), shell->width() - 48) << "the two share the whole foot";
+        EXPECT_LT(apply->mapTo(shell, QPoint(0, 0)).y(), shell->height());
+        EXPECT_GT(apply->mapTo(shell, QPoint(0, 0)).x(), reset->mapTo(shell, QPoint(0, 0)).x()) << "Apply after Reset";
+
+        // Apply pressed: the draft goes to the container and the sheet closes 100 ms later.
+        auto* panel = shell->findChild<InventoryFilterPanel*>();
+        ASSERT_NE(panel, nullptr);
+        InventoryFilter draft;
+        draft.active = InventoryActiveFilter::inactive;
+        panel->setDraft(draft);
+        w.settle();
+        ASSERT_TRUE(panel->draftSummary()->isVisible());
+        EXPECT_GE(modals->top()->panel()->height(), modals->top()->panel()->minimumSizeHint().height())
+            << "the sheet makes room for the summary line that came with the draft";
+        QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
+        w.settle();
+        EXPECT_EQ(w.screen()->bloc()->state().currentFilter, draft);
+        w.advance(100);
+        EXPECT_EQ(modals->depth(), 0);
+        buttons[0]->click();
+        w.settle();
+        ASSERT_EQ(modals->depth(), 1);
+        auto* again = modals->top()->panel()->findChild<ui::AppActionButton*>(QStringLiteral("inventoryFilterReset"));
+        ASSERT_NE(again, nullptr);
+        QTest::mouseClick(again, Qt::LeftButton, {}, again->rect().center());
+        w.settle();
+        EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "Reset clears the applied filter";
     }
+}
+
+TEST(InventoryPageWiring, TheTypeBoxOpensItsRemainingChoicesRightUnderItAndATapBesideChangesNothing)
+{
+    WiredInventory w(QSize(900, 900)); // the bottom-sheet form
+    // The sheet where it comes to rest, so the box stands where the choices are placed from.
+    ui::defaultKitEnv()->setReduceMotion(true);
+    const auto restoreMotion = qScopeGuard([] { ui::defaultKitEnv()->setReduceMotion(false); });
+    w.repo->lists = [] {
+        StockFilterListsEntity lists;
+        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")},
+                           ItemTypeEntity{4, LocalizedTextModel{std::nullopt, std::nullopt}, QStringLiteral("packed")}};
+        return Result<StockFilterListsEntity>(lists);
+    };
+    w.open();
+    auto buttons = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(buttons.size(), 1);
+    press(buttons[0]);
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    auto* panel = modals->top()->panel()->findChild<InventoryFilterPanel*>();
+    ASSERT_NE(panel, nullptr);
+    auto* box = panel->typeField();
+    auto texts = [&] {
+        QStringList out;
+        for (auto* row : menuRows(modals))
+            out << row->label();
+        return out;
+    };
+
+    press(box);
+    w.settle();
+    ASSERT_EQ(modals->depth(), 2) << "the choices open over the sheet";
+    EXPECT_EQ(texts(), (QStringList{"Raw", "packed"})) << "a type without a name shows its value";
+    for (auto* row : menuRows(modals))
+        EXPECT_EQ(row->height(), 48);
+    const QRect menu = modals->top()->panel()->geometry();
+    const QPoint under = box->mapTo(&w.window, QPoint(0, box->height()));
+    EXPECT_EQ(menu.topLeft(), under) << "directly under the box";
+    EXPECT_EQ(menu.width(), box->width()) << "exactly as wide as the box";
+
+    menuRows(modals).value(1)->tap();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1) << "choosing closes only the choices";
+    ASSERT_EQ(panel->draft().types.size(), 1);
+    EXPECT_EQ(panel->draft().types[0].id, 4);
+    EXPECT_EQ(box->chipTexts(), QStringList{QStringLiteral("packed")});
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the choice stays in the draft";
+
+    press(box);
+    w.settle();
+    ASSERT_EQ(modals->depth(), 2);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Raw")}) << "only what is not chosen yet";
+    QTest::mouseClick(modals->top(), Qt::LeftButton, {}, QPoint(5, 5));
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1) << "a tap beside the choices closes them and leaves the sheet open";
+    EXPECT_EQ(panel->draft().types.size(), 1);
+    press(panel->categoryField());
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1) << "no categories reported: the box does not open";
 }
 
 TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndPutsTheChoiceInTheDraft)
