@@ -170,6 +170,12 @@ bool AppRootView::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // What the kit stands over the whole window (modals, sheets, flashes) is the window's child,
+    // beside the root when the host holds the root in a window of its own: it takes the root's
+    // look as it first shows.
+    if (event->type() == QEvent::Polish && m_theme)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && isOverlayOutsideRoot(w))
+            themeOverlay(w);
     // A palette the application gets from elsewhere than the theme is the platform's.
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_theme && !m_settingAppPalette
         && QGuiApplication::palette() != m_ownAppPalette) {
@@ -303,6 +309,33 @@ void AppRootView::installModalRootPop()
     });
 }
 
+bool AppRootView::isOverlayOutsideRoot(const QWidget* w) const
+{
+    // Our own widgets only: the host's menu bar keeps the look the host gives it.
+    return w != this && window() != this && w->parentWidget() == window()
+        && QByteArray(w->metaObject()->className()).startsWith("tavrin::");
+}
+
+void AppRootView::themeOverlay(QWidget* overlay)
+{
+    if (overlay->styleSheet() == styleSheet() && overlay->font() == font() && overlay->palette() == palette())
+        return;
+    // As on the root: the old sheet off first, so the new palette is the one it keeps.
+    overlay->setStyleSheet(QString());
+    overlay->setPalette(palette());
+    overlay->setFont(font());
+    overlay->setStyleSheet(styleSheet());
+}
+
+void AppRootView::themeOverlaysOutsideRoot()
+{
+    if (window() == this)
+        return;
+    for (auto* w : window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (isOverlayOutsideRoot(w))
+            themeOverlay(w);
+}
+
 void AppRootView::showEvent(QShowEvent* e)
 {
     // The host may have moved the root into its own window since it was built.
@@ -322,6 +355,7 @@ void AppRootView::applyTextScale()
     else if (f.pixelSize() > 0)
         f.setPixelSize(qRound(f.pixelSize() * m_scale->factors().text));
     setFont(f);
+    themeOverlaysOutsideRoot();
 }
 
 AppRootView::~AppRootView()
@@ -412,6 +446,7 @@ void AppRootView::applyThemeNow()
     applyAppPalette();
     m_themeFont = font();
     applyTextScale();
+    themeOverlaysOutsideRoot();
     // Dialogs and widgets that set a font of their own still get the language's families.
     QApplication::setFont(theme->font(ui::TextRole::bodyMedium));
     QList<QColor> backdrop;

@@ -103,6 +103,9 @@ private:
     void wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth);
     void pushSessionToKit();
     void installModalRootPop();
+    [[nodiscard]] bool isOverlayOutsideRoot(const QWidget* w) const;
+    void themeOverlay(QWidget* overlay);
+    void themeOverlaysOutsideRoot();
     void applySettings();
     void applyDirection();
     void applyAppPalette();

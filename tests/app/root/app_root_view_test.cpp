@@ -11,6 +11,7 @@
 #include "core/storage/preference_store.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "core/l10n/localization.h"
@@ -29,6 +30,9 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -125,6 +129,49 @@ TEST(AppRootView, QtsOwnDialogsOpenInTheAppsLanguageAndTheme)
     own.setStyleSheet(QStringLiteral("QDialog { background: red; }"));
     own.show();
     EXPECT_EQ(own.styleSheet(), QStringLiteral("QDialog { background: red; }"));
+}
+
+// The host holds the root in a window of its own, and the modals stand over that window beside
+// the root: they take the root's look, and a switch reaches them.
+TEST(AppRootView, AModalOverTheHostsWindowTakesTheRootsLookAndFollowsASwitch)
+{
+    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::RootApp app;
+    AppTheme light;
+    light.themeMode = ThemeMode::light;
+    auto settings = settingsWith(QStringLiteral("en"), light);
+    AppRootView& root = app.build(settings);
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    (new QVBoxLayout(&host))->addWidget(&root);
+    host.resize(1280, 800);
+    host.show();
+    EXPECT_TRUE(host.styleSheet().isEmpty()) << "the host's window keeps its own look";
+
+    auto* panel = new QScrollArea;
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(3000);
+    panel->setWidget(tall);
+    ui::ModalRoute* route = ui::ModalNavigator::of(&root)->push(panel, [](const QRect& w, const QWidget*) {
+        return QRect(w.x() + 100, w.y() + 100, 300, 300);
+    });
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->parentWidget(), &host) << "the modal stands over the host's window";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(route->styleSheet(), root.styleSheet());
+    EXPECT_EQ(panel->verticalScrollBar()->sizeHint().width(), 8) << "the theme's thin bar, not the platform's";
+    EXPECT_EQ(route->palette().color(QPalette::Window), root.palette().color(QPalette::Window));
+
+    AppTheme dark;
+    dark.themeMode = ThemeMode::dark;
+    settings->add(SettingsEvent::updateTheme(dark));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().isDark(); }));
+    EXPECT_EQ(route->styleSheet(), root.styleSheet()) << "the switch reaches the open modal";
+    EXPECT_EQ(route->palette().color(QPalette::Window), root.palette().color(QPalette::Window));
+    EXPECT_EQ(panel->verticalScrollBar()->sizeHint().width(), 8);
+    ui::ModalNavigator::of(&root)->pop();
+    host.layout()->removeWidget(&root);
+    root.setParent(nullptr);
 }
 
 TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
