@@ -729,6 +729,9 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     bar->addWidget(back);
     QLabel* backLabel = plainText(ui::tx(this, "Tickets", "التذاكر"), ui::TextRole::labelLarge,
                                   ui::kitEnv(this)->theme().scheme.primary, m_backBar);
+    backLabel->setCursor(Qt::PointingHandCursor);
+    backLabel->installEventFilter(this);
+    m_backLabel = backLabel;
     bar->addWidget(backLabel);
     bar->addStretch(1);
     m_backBar->hide();
@@ -749,6 +752,16 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     h->addWidget(m_second, 5);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketPageContent::sync);
     sync();
+}
+
+bool TicketPageContent::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_backLabel && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        goBack();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TicketPageContent::resizeEvent(QResizeEvent* e)

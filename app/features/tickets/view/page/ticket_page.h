@@ -163,6 +163,8 @@ public:
     // In one-pane mode: the form or the chat shows, not the list or the details.
     [[nodiscard]] bool showsSecondPane() const { return !m_onePane || m_onSecond; }
     [[nodiscard]] QWidget* backButton() const { return m_back; }
+    // The bar's "Tickets": a tap on it goes back as the chevron does.
+    [[nodiscard]] QWidget* backLabel() const { return m_backLabel; }
     [[nodiscard]] TicketsList* list() const { return m_list; }
     [[nodiscard]] TicketDetails* details() const { return m_details; }
     [[nodiscard]] ChatPanel* chat() const { return m_chat; }
@@ -176,6 +178,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void sync();
@@ -202,6 +205,7 @@ private:
     QWidget* m_rule = nullptr;
     QWidget* m_backBar = nullptr;
     QWidget* m_back = nullptr;
+    QWidget* m_backLabel = nullptr;
     bool m_onePane = false;
     bool m_onSecond = false;
     // What the last sync saw, so a change of selection or of the details moves between panes.

@@ -685,8 +685,8 @@ TEST_P(TicketPageTest, ANarrowSheetShowsOnePaneAtATimeAndLeadsBackToTheList)
 
     tap(p->list()->newTicketButton());
     EXPECT_TRUE(shows(form()));
-    tap(p->backButton());
-    EXPECT_TRUE(shows(p->list()));
+    tap(p->backLabel());
+    EXPECT_TRUE(shows(p->list())) << "the bar's \"Tickets\" leads back as its chevron does";
 
     tap(rowTitled(QStringLiteral("Quiet ticket")));
     ASSERT_TRUE(waitUntil([&] { return p->chat() && p->chat()->isVisible(); }));
