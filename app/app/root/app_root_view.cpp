@@ -312,12 +312,16 @@ void AppRootView::installModalRootPop()
 bool AppRootView::isOverlayOutsideRoot(const QWidget* w) const
 {
     // Our own widgets only: the host's menu bar keeps the look the host gives it.
-    return w != this && window() != this && w->parentWidget() == window()
+    return w != this && !w->isWindow() && window() != this && w->parentWidget() == window()
         && QByteArray(w->metaObject()->className()).startsWith("tavrin::");
 }
 
 void AppRootView::themeOverlay(QWidget* overlay)
 {
+    // One with a style sheet of its own keeps it.
+    const char* given = "tavrinRootLook";
+    if (!overlay->styleSheet().isEmpty() && overlay->styleSheet() != overlay->property(given).toString())
+        return;
     if (overlay->styleSheet() == styleSheet() && overlay->font() == font() && overlay->palette() == palette())
         return;
     // As on the root: the old sheet off first, so the new palette is the one it keeps.
@@ -325,6 +329,7 @@ void AppRootView::themeOverlay(QWidget* overlay)
     overlay->setPalette(palette());
     overlay->setFont(font());
     overlay->setStyleSheet(styleSheet());
+    overlay->setProperty(given, styleSheet());
 }
 
 void AppRootView::themeOverlaysOutsideRoot()
