@@ -304,7 +304,8 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
             &ChatPanel::fitMessageBox);
     fitMessageBox();
     boxRow->addWidget(m_box, 1);
-    auto* send = new ui::KitIconButton(ui::Glyph::arrowForward, this);
+    // The arrow points to the box's end side, mirrored in Arabic.
+    auto* send = new ui::KitIconButton(ui::kitEnv(this)->isAr() ? ui::Glyph::back : ui::Glyph::arrowForward, this);
     send->setObjectName(QStringLiteral("sendButton"));
     connect(send, &QAbstractButton::clicked, this, &ChatPanel::send);
     m_send = send;

@@ -11,6 +11,7 @@
 #include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "support/fake_backend/fake_backend.h"
@@ -269,6 +270,25 @@ TEST_P(TicketPageTest, TheSheetListsTheTicketsWithTheirStatusAndOpensTheChatOfAT
     // Own messages on the right, others on the left, in Arabic too.
     EXPECT_FALSE(isRight(bubbles.at(0)));
     EXPECT_TRUE(isRight(bubbles.at(1)));
+}
+
+// The send button stands at the message box's end and its arrow points that way: right in
+// English, left in Arabic.
+TEST_P(TicketPageTest, TheSendArrowPointsToTheMessageBoxsEndSide)
+{
+    ChatPanel* chat = openChat(QStringLiteral("Quiet ticket"));
+    ASSERT_NE(chat, nullptr);
+    tavrin::testing::settle();
+    auto* send = qobject_cast<ui::KitIconButton*>(chat->sendButton());
+    ASSERT_NE(send, nullptr);
+    const bool rtl = env.isAr();
+    EXPECT_EQ(send->glyph(), rtl ? ui::Glyph::back : ui::Glyph::arrowForward);
+    const QRect box(chat->messageBox()->mapTo(chat, QPoint(0, 0)), chat->messageBox()->size());
+    const QRect button(send->mapTo(chat, QPoint(0, 0)), send->size());
+    if (rtl)
+        EXPECT_LE(button.right(), box.left());
+    else
+        EXPECT_GE(button.left(), box.right());
 }
 
 TEST_P(TicketPageTest, ATicketWithoutMessagesSaysSoAndABlankMessageIsNotSent)
