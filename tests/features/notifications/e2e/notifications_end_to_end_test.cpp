@@ -15,7 +15,7 @@
 #include "support/fake_backend/notifications_routes.h"
 #include "support/fake_platform_ports.h"
 
-#include "../notification_list_view_fixture.h"
+#include "../view/list/notification_list_view_fixture.h"
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 

@@ -1,5 +1,5 @@
 #include "features/notifications/data/models/notification_wire.h"
-#include "notification_fixtures.h"
+#include "../../notification_fixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "features/notifications/data/datasources/notification_data_source.h"
 #include "features/notifications/data/repositories/notifications_repository_impl.h"
-#include "notification_fixtures.h"
+#include "../../notification_fixtures.h"
 
 #include "core/failures/failure_text.h"
 #include "support/fake_dio.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/notifications/view/list/notification_list_page.h"
-#include "notification_fixtures.h"
-#include "scripted_notifications.h"
+#include "../../notification_fixtures.h"
+#include "../../scripted_notifications.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"

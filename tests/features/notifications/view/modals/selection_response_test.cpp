@@ -1,5 +1,5 @@
 #include "features/notifications/view/modals/selection_response_modal.h"
-#include "notification_list_view_fixture.h"
+#include "../list/notification_list_view_fixture.h"
 
 #include "core/utils/widgets/buttons/app_tone_button.h"
 

@@ -1,5 +1,5 @@
 // Decoding the ticket service's answers into tickets, chats and pages.
-#include "ticket_fixtures.h"
+#include "../../ticket_fixtures.h"
 
 #include "core/failures/decode_error.h"
 

@@ -1,7 +1,7 @@
 #include "features/notifications/support/notification_display.h"
 #include "features/notifications/view/components/expandable_text.h"
 #include "features/notifications/view/modals/upload_files_modal.h"
-#include "notification_list_view_fixture.h"
+#include "../list/notification_list_view_fixture.h"
 
 #include "core/utils/widgets/buttons/app_tone_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"

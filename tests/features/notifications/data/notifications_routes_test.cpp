@@ -3,7 +3,7 @@
 // are never requested.
 #include "features/notifications/data/datasources/notification_data_source.h"
 #include "features/notifications/data/repositories/notifications_repository_impl.h"
-#include "notification_fixtures.h"
+#include "../notification_fixtures.h"
 
 #include "core/networking/api_routes.h"
 #include "support/fake_backend/fake_backend.h"

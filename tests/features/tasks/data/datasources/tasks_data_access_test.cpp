@@ -1,6 +1,6 @@
 // The task calls: the address and body each sends, and that every failure, an undecodable answer
 // included, reaches the caller as a Failure with its icon.
-#include "task_fixtures.h"
+#include "../../task_fixtures.h"
 
 #include "features/tasks/application/tasks_use_cases.h"
 #include "features/tasks/data/datasources/remote_tasks_source.h"

@@ -2,8 +2,8 @@
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
-#include "notification_fixtures.h"
-#include "scripted_notifications.h"
+#include "../../notification_fixtures.h"
+#include "../../scripted_notifications.h"
 
 #include "support/bloc_recorder.h"
 #include "support/fake_time.h"

@@ -1,6 +1,6 @@
 // The ticket proxy calls: the envelope each sends, how next pages are addressed, and that every
 // failure, an undecodable answer included, reaches the caller as a Failure with its icon.
-#include "ticket_fixtures.h"
+#include "../../ticket_fixtures.h"
 
 #include "features/tickets/application/tickets_use_cases.h"
 #include "features/tickets/data/datasources/tickets_data_source.h"

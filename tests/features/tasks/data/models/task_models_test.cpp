@@ -1,4 +1,4 @@
-#include "task_fixtures.h"
+#include "../../task_fixtures.h"
 
 #include "core/failures/decode_error.h"
 #include "features/tasks/domain/entities/task_params.h"

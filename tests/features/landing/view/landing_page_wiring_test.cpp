@@ -1,7 +1,7 @@
 // The personal landing as the app builds it: the app's page registration over the locator the
 // injection container fills, a driver's session, and only the driver's backend scripted. Each row
 // names a part the app hands the landing and checks what the page shows through it.
-#include "../../app/root/wired_pages.h"
+#include "../../../app/root/wired_pages.h"
 #include "landing_view_fixture.h"
 
 #include "app/root/app_pages.h"
