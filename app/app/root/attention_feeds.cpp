@@ -2,6 +2,7 @@
 
 #include "core/app_session/view/app_session_scope.h"
 #include "core/di/service_locator.h"
+#include "core/l10n/date_time_text.h"
 #include "core/routing/navigator.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -12,7 +13,6 @@
 #include "features/tasks/view/page/task_tones.h"
 #include "features/tasks/view/state/tasks_bloc.h"
 
-#include <QLocale>
 #include <QPointer>
 
 namespace tavrin::attention {
@@ -36,8 +36,7 @@ QString createdText(const QString& createdAt, const QString& language)
     const QDateTime at = QDateTime::fromString(text, Qt::ISODate);
     if (!at.isValid())
         return {};
-    const QLocale locale(language == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
-    return locale.toString(at, QStringLiteral("MMM d, h:mm AP"));
+    return dateTimeText(at, DateTimeForm::monthDayTime, language);
 }
 
 QString itemsChip(qsizetype n, bool ar) { return QString::number(n) + QLatin1Char(' ') + (ar ? QStringLiteral("عناصر الطلب") : QStringLiteral("Order Items")); }

@@ -4,6 +4,7 @@
 #include "core/utils/scalar_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tavrin {
 
@@ -68,6 +69,8 @@ std::optional<double> toReal(const QJsonValue& v)
     return std::nullopt;
 }
 
+std::optional<double> toReal(const QString& text) { return numberIn(text); }
+
 bool toBool(const QJsonValue& v)
 {
     if (v.isBool())
@@ -77,12 +80,35 @@ bool toBool(const QJsonValue& v)
     return v.isString() && v.toString() == QLatin1String("true");
 }
 
-double amountOf(const QJsonValue& v) { return toReal(v).value_or(0.0); }
-double amountOf(const QString& text) { return numberIn(text).value_or(0.0); }
+std::optional<double> finiteAmount(double v) { return finite(v); }
+
+std::optional<QDateTime> isoTime(const QString& text, Zone zone)
+{
+    // Qt's ISO reading takes a date alone (midnight) and a blank in place of the "T".
+    const QDateTime at = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (!at.isValid())
+        return std::nullopt;
+    return at.timeSpec() == Qt::LocalTime || zone == Zone::asWritten ? at : at.toUTC();
+}
+
+std::optional<QDateTime> toTime(const QJsonValue& v, TimeForms forms, Zone zone)
+{
+    if (v.isString())
+        return isoTime(v.toString(), zone);
+    if (v.isDouble() && forms == TimeForms::isoTextOrMilliseconds) {
+        // Past ±8.64e15 ms (about 273,000 years) a QDateTime holds no time.
+        const double ms = v.toDouble();
+        if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15)
+            return std::nullopt;
+        return QDateTime::fromMSecsSinceEpoch(std::llround(ms));
+    }
+    return std::nullopt;
+}
 
 } // namespace json
 
-JsonReader::JsonReader(const QJsonValue& value, QString what, OnProblem mode) : m_what(std::move(what)), m_mode(mode)
+JsonReader::JsonReader(const QJsonValue& value, QString what, OnProblem mode, Kinds kinds)
+    : m_what(std::move(what)), m_mode(mode), m_kinds(kinds)
 {
     if (value.isObject())
         m_obj = value.toObject();
@@ -121,6 +147,34 @@ bool JsonReader::report(QString* error) const
     return ok();
 }
 
+std::optional<QString> JsonReader::textOf(const QJsonValue& v) const
+{
+    if (m_kinds == Kinds::exact)
+        return v.isString() ? std::optional(v.toString()) : std::nullopt;
+    return json::toText(v);
+}
+
+std::optional<qint64> JsonReader::wholeOf(const QJsonValue& v) const
+{
+    if (m_kinds == Kinds::exact)
+        return v.isDouble() ? exactInt64(v.toDouble()) : std::nullopt;
+    return json::toInt(v);
+}
+
+std::optional<double> JsonReader::realOf(const QJsonValue& v) const
+{
+    if (m_kinds == Kinds::exact)
+        return v.isDouble() ? json::finiteAmount(v.toDouble()) : std::nullopt;
+    return json::toReal(v);
+}
+
+std::optional<bool> JsonReader::flagOf(const QJsonValue& v) const
+{
+    if (m_kinds == Kinds::exact)
+        return v.isBool() ? std::optional(v.toBool()) : std::nullopt;
+    return json::toBool(v);
+}
+
 bool JsonReader::has(const char* key) const { return !json::absent(m_obj.value(QLatin1String(key))); }
 
 QJsonValue JsonReader::need(const char* key)
@@ -136,7 +190,7 @@ QString JsonReader::text(const char* key)
     const QJsonValue v = need(key);
     if (!ok())
         return {};
-    const auto t = json::toText(v);
+    const auto t = textOf(v);
     if (!t)
         fail(key, QStringLiteral("is not a text"));
     return t.value_or(QString());
@@ -146,7 +200,7 @@ std::optional<QString> JsonReader::optText(const char* key)
 {
     if (!has(key))
         return std::nullopt;
-    const auto t = json::toText(m_obj.value(QLatin1String(key)));
+    const auto t = textOf(m_obj.value(QLatin1String(key)));
     if (!t)
         fail(key, QStringLiteral("is not a text"));
     return t;
@@ -170,7 +224,7 @@ qint64 JsonReader::integer(const char* key)
     const QJsonValue v = need(key);
     if (!ok())
         return 0;
-    const auto i = json::toInt(v);
+    const auto i = wholeOf(v);
     if (!i)
         fail(key, QStringLiteral("is not a whole number: %1").arg(json::anyText(v)));
     return i.value_or(0);
@@ -181,10 +235,41 @@ std::optional<qint64> JsonReader::optInteger(const char* key)
     if (!has(key))
         return std::nullopt;
     const QJsonValue v = m_obj.value(QLatin1String(key));
-    const auto i = json::toInt(v);
+    const auto i = wholeOf(v);
     if (!i)
         fail(key, QStringLiteral("is not a whole number: %1").arg(json::anyText(v)));
     return i;
+}
+
+std::optional<int> JsonReader::narrowed(const char* key, const QJsonValue& v, std::optional<qint64> whole)
+{
+    if (!whole)
+        return std::nullopt;
+    if (*whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
+        fail(key, QStringLiteral("is past a 32-bit whole number: %1").arg(json::anyText(v)));
+        return std::nullopt;
+    }
+    return static_cast<int>(*whole);
+}
+
+int JsonReader::int32(const char* key)
+{
+    const qint64 whole = integer(key);
+    if (!ok())
+        return 0;
+    return narrowed(key, m_obj.value(QLatin1String(key)), whole).value_or(0);
+}
+
+std::optional<int> JsonReader::optInt32(const char* key)
+{
+    const auto whole = optInteger(key);
+    return narrowed(key, m_obj.value(QLatin1String(key)), whole);
+}
+
+double JsonReader::real(const char* key)
+{
+    (void)need(key);
+    return ok() ? optReal(key).value_or(0.0) : 0.0;
 }
 
 std::optional<double> JsonReader::optReal(const char* key)
@@ -192,23 +277,68 @@ std::optional<double> JsonReader::optReal(const char* key)
     if (!has(key))
         return std::nullopt;
     const QJsonValue v = m_obj.value(QLatin1String(key));
-    const auto d = json::toReal(v);
+    const auto d = realOf(v);
     if (!d)
         fail(key, QStringLiteral("is not a number: %1").arg(json::anyText(v)));
     return d;
 }
 
+QDateTime JsonReader::time(const char* key, json::TimeForms forms, json::Zone zone)
+{
+    (void)need(key);
+    return ok() ? optTime(key, forms, zone).value_or(QDateTime()) : QDateTime();
+}
+
+std::optional<QDateTime> JsonReader::optTime(const char* key, json::TimeForms forms, json::Zone zone)
+{
+    if (!has(key))
+        return std::nullopt;
+    const QJsonValue v = m_obj.value(QLatin1String(key));
+    const auto t = json::toTime(v, forms, zone);
+    if (!t)
+        fail(key, QStringLiteral("is not a time: %1").arg(json::anyText(v)));
+    return t;
+}
+
+QJsonObject JsonReader::textMap(const char* key)
+{
+    QJsonObject o = obj(key);
+    for (auto it = o.begin(); it != o.end() && ok(); ++it) {
+        const auto t = json::toText(it.value());
+        if (!t) {
+            fail(key, QStringLiteral("holds a value that is not a text under \"%1\"").arg(it.key()));
+            return {};
+        }
+        it.value() = *t;
+    }
+    return o;
+}
+
+std::optional<QJsonObject> JsonReader::optTextMap(const char* key)
+{
+    if (!has(key))
+        return std::nullopt;
+    QJsonObject o = textMap(key);
+    if (!ok())
+        return std::nullopt;
+    return o;
+}
+
 bool JsonReader::boolean(const char* key)
 {
-    const QJsonValue v = need(key);
-    return ok() && json::toBool(v);
+    (void)need(key);
+    return ok() && optBool(key).value_or(false);
 }
 
 std::optional<bool> JsonReader::optBool(const char* key)
 {
     if (!has(key))
         return std::nullopt;
-    return json::toBool(m_obj.value(QLatin1String(key)));
+    const QJsonValue v = m_obj.value(QLatin1String(key));
+    const auto b = flagOf(v);
+    if (!b)
+        fail(key, QStringLiteral("is not a flag: %1").arg(json::anyText(v)));
+    return b;
 }
 
 QJsonObject JsonReader::obj(const char* key)
@@ -255,7 +385,7 @@ QStringList JsonReader::textList(const char* key)
 {
     QStringList out;
     for (const auto& item : array(key)) {
-        const auto t = json::toText(item);
+        const auto t = textOf(item);
         if (!t) {
             fail(key, QStringLiteral("holds a value that is not a text"));
             break;

@@ -1,6 +1,7 @@
 #include "features/orders/support/order_formatting.h"
 
-#include <QJsonDocument>
+#include "core/utils/scalar_text.h"
+
 #include <QJsonValue>
 #include <QLocale>
 
@@ -48,11 +49,7 @@ std::optional<QString> textOf(const QJsonObject& map, const char* key)
     const QJsonValue v = map.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble() || v.isBool())
-        return v.toVariant().toString();
-    return QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
+    return scalarText(v, NonScalarText::json);
 }
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }

@@ -15,18 +15,14 @@ namespace {
 
 class Fields : public JsonReader {
 public:
-    Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce)
-    {
-        if (!v.isObject())
-            throw DecodeError(QStringLiteral("%1: expected an object").arg(QLatin1String(model)));
-    }
+    Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
     LocalizedName names(const char* key)
     {
         LocalizedName out;
-        const QJsonObject o = obj(key);
+        const QJsonObject o = textMap(key);
         for (auto it = o.begin(); it != o.end(); ++it)
-            out.insert(it.key(), json::toText(it.value()).value_or(QString()));
+            out.insert(it.key(), it.value().toString());
         return out;
     }
     qint64 count(const char* key) { return optInteger(key).value_or(0); }

@@ -1,5 +1,7 @@
 #include "features/attendance/domain/entities/attendance_entities.h"
 
+#include "core/utils/json_reader.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
@@ -393,12 +395,6 @@ QDateTime dateOnly(const QDateTime& value) { return QDateTime(value.date(), QTim
 
 QDateTime atHM(const QDateTime& value, int hour, int minute) { return QDateTime(value.date(), QTime(hour, minute)); }
 
-std::optional<QDateTime> parseIso(const QString& text)
-{
-    const QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (!t.isValid())
-        return std::nullopt;
-    return t;
-}
+std::optional<QDateTime> parseIso(const QString& text) { return json::isoTime(text, json::Zone::asWritten); }
 
 } // namespace tavrin::attendance

@@ -5,7 +5,6 @@
 #include "core/utils/scalar_text.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 namespace tavrin::delivery::wire {
 
@@ -16,18 +15,6 @@ class Fields : public JsonReader {
 public:
     Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
-    // A required object whose every value is a text.
-    QJsonObject textMap(const char* key)
-    {
-        QJsonObject o = obj(key);
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            const auto t = json::toText(it.value());
-            if (!t)
-                fail(key, QStringLiteral("holds a value that is not a text"));
-            it.value() = *t;
-        }
-        return o;
-    }
     StatusCountMap counts(const char* key)
     {
         StatusCountMap out;
@@ -39,11 +26,6 @@ public:
             out.insert(it.key(), *n);
         }
         return out;
-    }
-    double real(const char* key)
-    {
-        (void)need(key);
-        return optReal(key).value_or(0.0);
     }
 };
 
@@ -173,15 +155,9 @@ Details details(const QJsonValue& v)
     d.userId = f.optInteger("user_id");
     (void)f.integer("order_id");
     (void)f.optText("changed_at");
-    // Kept in its own zone, as the backend wrote it.
-    if (const auto t = f.optText("updated_at")) {
-        QString text = t->trimmed();
-        if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
-            text[10] = QLatin1Char('T');
-        const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (parsed.isValid())
-            d.updatedAt = parsed;
-    }
+    // Not made local: kept in the zone the backend wrote.
+    if (const auto t = f.optText("updated_at"))
+        d.updatedAt = json::isoTime(*t, json::Zone::asWritten);
     (void)f.optText("created_at");
     return d;
 }
@@ -220,15 +196,8 @@ BaseOrders baseOrders(Fields& f, const char* key, const QDateTime& now)
 
 std::optional<QDateTime> parseDate(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (t.size() > 10 && t.at(10) == QLatin1Char(' '))
-        t[10] = QLatin1Char('T');
-    QDateTime parsed = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.timeSpec() == Qt::LocalTime ? parsed : parsed.toLocalTime();
+    const auto t = json::isoTime(text);
+    return t ? std::optional(t->toLocalTime()) : std::nullopt;
 }
 
 Order order(const QJsonValue& body, const QDateTime& now)

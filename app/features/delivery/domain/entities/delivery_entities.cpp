@@ -189,10 +189,14 @@ WalletBalance WalletBalance::recomputeFromLists(const BaseOrders& withAction, co
             const auto* order = std::get_if<Order>(&entry);
             if (!order || !order->isCodOrder() || order->wireStatus() == OrderStatus::holded)
                 continue;
-            const double total = json::amountOf(order->totalPrice);
-            b.activeTotal += total;
-            if (order->wireStatus() == OrderStatus::complete)
-                b.activeCollected += total;
+            const auto total = json::toReal(order->totalPrice);
+            const auto active = total ? json::finiteAmount(b.activeTotal + *total) : std::nullopt;
+            const bool collected = order->wireStatus() == OrderStatus::complete;
+            const auto done = collected && total ? json::finiteAmount(b.activeCollected + *total) : std::optional(b.activeCollected);
+            if (!active || !done)
+                return *this;
+            b.activeTotal = *active;
+            b.activeCollected = *done;
         }
     }
     return b;

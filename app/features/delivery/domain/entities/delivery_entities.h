@@ -202,6 +202,8 @@ struct WalletBalance {
     double inactiveTotal = 0.0;
 
     // The cash-on-delivery figures of the lists (held orders aside); inactiveTotal as it is.
+    // A total that is no number, or sums past the finite range, leave the figures as they are:
+    // an order is never counted as 0 and no figure is "inf".
     [[nodiscard]] WalletBalance recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const;
     [[nodiscard]] QString toString() const;
     bool operator==(const WalletBalance&) const = default;

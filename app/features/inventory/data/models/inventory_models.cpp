@@ -10,27 +10,15 @@ namespace tavrin::inventory {
 
 namespace {
 
+// The inventory's answers take values of their stated kinds only: an id is a JSON number that an
+// int holds, a price a number, a text a string, a flag a boolean.
 class Fields : public JsonReader {
 public:
-    Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce)
+    Fields(const QJsonValue& v, const char* model)
+        : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce, Kinds::exact)
     {
-        if (!v.isObject())
-            throw DecodeError(QLatin1String(model) + QStringLiteral(": expected an object"));
     }
 
-    int whole(const char* key) { return static_cast<int>(integer(key)); }
-    std::optional<int> optWhole(const char* key)
-    {
-        const auto v = optInteger(key);
-        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-    }
-    double real(const char* key)
-    {
-        const auto v = json::toReal(need(key));
-        if (!v)
-            fail(key, QStringLiteral("not a number"));
-        return v.value_or(0);
-    }
     LocalizedTextModel localized(const char* key)
     {
         QString error;
@@ -105,10 +93,10 @@ std::optional<InventoryCategoryEntity> decodeCategoryOrNull(const QJsonValue& ca
 {
     Fields f(category, "InventoryCategoryModel");
     InventoryCategoryEntity c;
-    c.id = f.whole("id");
+    c.id = f.int32("id");
     const QJsonValue name = f.need("name");
     c.name = f.localized("name");
-    c.parentId = f.optWhole("parent_id");
+    c.parentId = f.optInt32("parent_id");
     std::optional<InventoryCategoryEntity> parent;
     if (f.has("parent"))
         parent = decodeCategoryOrNull(f.object().value(QLatin1String("parent")));
@@ -124,11 +112,11 @@ InventoryItemEntity decodeInventoryItem(const QJsonValue& raw)
 {
     Fields f(inventoryItemHook(raw), "InventoryItemModel");
     InventoryItemEntity e;
-    e.itemId = f.whole("item_id");
+    e.itemId = f.int32("item_id");
     e.name = f.localized("name");
     e.price = f.real("price");
     e.type = f.optText("type");
-    e.quantity = f.optWhole("quantity");
+    e.quantity = f.optInt32("quantity");
     e.sku = f.optText("sku");
     e.brand = f.optText("brand");
     if (f.has("category"))
@@ -138,8 +126,13 @@ InventoryItemEntity decodeInventoryItem(const QJsonValue& raw)
     e.image = f.optText("image");
     e.description = f.optLocalized("description");
     e.isActive = f.optBool("is_active").value_or(true);
-    e.minimumQuantity = f.optWhole("minimum_quantity");
-    e.priceInclTax = InventoryItemEntity::withTax(e.price, e.taxPercent);
+    e.minimumQuantity = f.optInt32("minimum_quantity");
+    // Money that adds up: a rate or a price with tax past the finite range is refused, never "inf".
+    const auto rate = e.taxPercent ? json::finiteAmount(*e.taxPercent * 100) : std::optional(0.0);
+    const auto withTax = json::finiteAmount(InventoryItemEntity::withTax(e.price, e.taxPercent));
+    if (!rate || !withTax)
+        f.fail("tax_percent", QStringLiteral("gives no finite price with tax: %1").arg(json::anyText(f.object().value(QLatin1String("tax_percent")))));
+    e.priceInclTax = withTax.value_or(0);
     return e;
 }
 
@@ -167,7 +160,7 @@ StockFilterListsEntity decodeStockFilterLists(const QJsonValue& body)
     for (const QJsonValue& t : f.optArray("item_types").value_or(QJsonArray())) {
         Fields type(t, "ItemTypeModel");
         ItemTypeEntity e;
-        e.id = type.whole("id");
+        e.id = type.int32("id");
         e.value = type.optText("value");
         e.name = type.optLocalized("name").value_or(LocalizedTextModel{});
         lists.itemTypes.append(e);

@@ -12,39 +12,15 @@ class Fields : public JsonReader {
 public:
     Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
-    // Every key and value as text; a null value fails.
-    LangMap textMap(const char* key)
-    {
-        const QJsonObject source = obj(key);
-        return texts(key, source);
-    }
-    std::optional<LangMap> optTextMap(const char* key)
-    {
-        if (!has(key))
-            return std::nullopt;
-        return textMap(key);
-    }
     std::optional<QJsonObject> optMap(const char* key) { return optObj(key); }
     QJsonArray list(const char* key) { return array(key); }
-
-private:
-    LangMap texts(const char* key, const QJsonObject& source)
-    {
-        LangMap out;
-        for (auto it = source.begin(); it != source.end(); ++it) {
-            const auto text = json::toText(it.value());
-            if (!text)
-                fail(key, QStringLiteral("holds a value that is not a text under \"%1\"").arg(it.key()));
-            out.insert(it.key(), *text);
-        }
-        return out;
-    }
 };
 
 MetadataEntity metadataFrom(const QJsonValue& value)
 {
     Fields f(value, "Metadata");
     MetadataEntity m;
+    (void)f.optTime("timestamp", json::TimeForms::isoTextOrMilliseconds);
     m.priority = f.optText("priority");
     (void)f.text("created_at");
     m.updatedAt = f.text("updated_at");

@@ -2,6 +2,7 @@
 
 #include "core/utils/layout/color_scheme.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/scalar_text.h"
 #include "core/utils/widgets/buttons/app_tone_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -25,11 +26,9 @@ QString cellText(const QWidget* w, const QJsonValue& v)
     if (v.isObject()) {
         const QJsonObject m = v.toObject();
         const QString lang = ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en");
-        return m.contains(lang) ? m.value(lang).toVariant().toString() : m.value(QStringLiteral("en")).toVariant().toString();
+        return scalarText(m.contains(lang) ? m.value(lang) : m.value(QStringLiteral("en")));
     }
-    if (v.isUndefined() || v.isNull())
-        return {};
-    return v.toVariant().toString();
+    return scalarText(v);
 }
 
 } // namespace

@@ -16,47 +16,15 @@ namespace {
 
 using json::anyText;
 
-std::optional<QDateTime> isoTime(const QString& text)
-{
-    QDateTime t = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (!t.isValid())
-        return std::nullopt;
-    if (t.timeSpec() != Qt::LocalTime)
-        t = t.toUTC();
-    return t;
-}
-
-// The orders bodies are read whole or not at all: the first broken rule throws.
+// The orders bodies are read whole or not at all: the first broken rule throws. A time is an ISO
+// text or milliseconds since the epoch.
 class Fields : public JsonReader {
 public:
     Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
-    QDateTime time(const char* key)
-    {
-        const QJsonValue v = need(key);
-        if (v.isDouble()) {
-            const double ms = v.toDouble();
-            if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15)
-                fail(key, QStringLiteral("is not a time"));
-            return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms));
-        }
-        if (v.isString()) {
-            if (auto t = isoTime(v.toString()))
-                return *t;
-        }
-        fail(key, QStringLiteral("is not a time: %1").arg(json::anyText(v)));
-        return {};
-    }
-    std::optional<QDateTime> optTime(const char* key)
-    {
-        return has(key) ? std::optional(time(key)) : std::nullopt;
-    }
+    QDateTime time(const char* key) { return JsonReader::time(key, json::TimeForms::isoTextOrMilliseconds); }
+    std::optional<QDateTime> optTime(const char* key) { return JsonReader::optTime(key, json::TimeForms::isoTextOrMilliseconds); }
     QJsonArray optList(const char* key) { return optArray(key).value_or(QJsonArray{}); }
-    // An amount that cannot be read is 0, never a failure of the order.
-    std::optional<double> optAmount(const char* key)
-    {
-        return has(key) ? std::optional(json::amountOf(need(key))) : std::nullopt;
-    }
 };
 
 CustomerEntity customer(const QJsonValue& v)
@@ -116,7 +84,7 @@ std::optional<StatusEntry> statusEntry(Fields& order)
     const QJsonValue entry = order.object().value(QLatin1String("current_status_entry"));
     const QJsonValue changed = entry.toObject().value(QLatin1String("changed_at"));
     if (!changed.isUndefined() && !changed.isNull())
-        e.changedAt = isoTime(anyText(changed));
+        e.changedAt = json::isoTime(anyText(changed));
     return e;
 }
 
@@ -291,7 +259,7 @@ OrderItemEntity orderItem(const QJsonValue& v)
     i.image = f.optAnyText("image");
     i.imageViewUrl = f.optAnyText("image_view_url");
     i.discountAmount = f.optAnyText("discount_amount");
-    i.taxPercent = f.optAmount("tax_percent");
+    i.taxPercent = f.optReal("tax_percent");
     i.subTotal = f.optAnyText("sub_total");
     i.rowTotalInclTax = f.optAnyText("row_total_incl_tax");
     return i;

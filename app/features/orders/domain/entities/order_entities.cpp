@@ -43,12 +43,26 @@ size_t qHash(const DriverEntity& d, size_t seed)
     return hashLabels(d.lastName, seed);
 }
 
-double moneyValue(const std::optional<QString>& text) { return text ? json::amountOf(*text) : 0.0; }
+std::optional<double> moneyValue(const std::optional<QString>& text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return 0.0;
+    return json::toReal(*text);
+}
 
-double OrderItemEntity::subTotalValue() const { return moneyValue(subTotal); }
-double OrderItemEntity::discountValue() const { return moneyValue(discountAmount); }
-double OrderItemEntity::rowTotalValue() const { return moneyValue(rowTotalInclTax); }
-double OrderItemEntity::lineTax() const { return rowTotalValue() - (subTotalValue() - discountValue()); }
+std::optional<double> OrderItemEntity::subTotalValue() const { return moneyValue(subTotal); }
+std::optional<double> OrderItemEntity::discountValue() const { return moneyValue(discountAmount); }
+std::optional<double> OrderItemEntity::rowTotalValue() const { return moneyValue(rowTotalInclTax); }
+
+std::optional<double> OrderItemEntity::lineTax() const
+{
+    const auto row = rowTotalValue();
+    const auto sub = subTotalValue();
+    const auto discount = discountValue();
+    if (!row || !sub || !discount)
+        return std::nullopt;
+    return json::finiteAmount(*row - (*sub - *discount));
+}
 
 std::optional<QString> OrderItemEntity::totalFormatted() const
 {
@@ -58,36 +72,42 @@ std::optional<QString> OrderItemEntity::totalFormatted() const
     return QString::number(*v, 'f', 2);
 }
 
-double OrderItemsPricingX::subTotalSum() const
+namespace {
+
+template <class Figure>
+std::optional<double> sumOf(const QList<OrderItemEntity>& items, Figure figure)
 {
     double sum = 0.0;
-    for (const auto& i : m_items)
-        sum += i.subTotalValue();
+    for (const auto& i : items) {
+        const auto v = figure(i);
+        const auto next = v ? json::finiteAmount(sum + *v) : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        sum = *next;
+    }
     return sum;
 }
 
-double OrderItemsPricingX::discountSum() const
+} // namespace
+
+std::optional<double> OrderItemsPricingX::subTotalSum() const
 {
-    double sum = 0.0;
-    for (const auto& i : m_items)
-        sum += i.discountValue();
-    return sum;
+    return sumOf(m_items, [](const OrderItemEntity& i) { return i.subTotalValue(); });
 }
 
-double OrderItemsPricingX::taxSum() const
+std::optional<double> OrderItemsPricingX::discountSum() const
 {
-    double sum = 0.0;
-    for (const auto& i : m_items)
-        sum += i.lineTax();
-    return sum;
+    return sumOf(m_items, [](const OrderItemEntity& i) { return i.discountValue(); });
 }
 
-double OrderItemsPricingX::totalInclTaxSum() const
+std::optional<double> OrderItemsPricingX::taxSum() const
 {
-    double sum = 0.0;
-    for (const auto& i : m_items)
-        sum += i.rowTotalValue();
-    return sum;
+    return sumOf(m_items, [](const OrderItemEntity& i) { return i.lineTax(); });
+}
+
+std::optional<double> OrderItemsPricingX::totalInclTaxSum() const
+{
+    return sumOf(m_items, [](const OrderItemEntity& i) { return i.rowTotalValue(); });
 }
 
 std::optional<double> OrderItemsPricingX::taxPercent() const

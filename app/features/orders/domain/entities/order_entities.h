@@ -84,25 +84,28 @@ struct OrderItemEntity {
     std::optional<QString> subTotal;
     std::optional<QString> rowTotalInclTax;
 
-    [[nodiscard]] double subTotalValue() const;
-    [[nodiscard]] double discountValue() const;
-    [[nodiscard]] double rowTotalValue() const;
-    [[nodiscard]] double lineTax() const;
+    // Each none when its text is no number (or the figure leaves the finite range).
+    [[nodiscard]] std::optional<double> subTotalValue() const;
+    [[nodiscard]] std::optional<double> discountValue() const;
+    [[nodiscard]] std::optional<double> rowTotalValue() const;
+    [[nodiscard]] std::optional<double> lineTax() const;
     // `total` with exactly two decimals; none when it is missing or not a number.
     [[nodiscard]] std::optional<QString> totalFormatted() const;
 };
 
-// An amount text as a number: blanks around it allowed, unreadable or none is 0.
-[[nodiscard]] double moneyValue(const std::optional<QString>& text);
+// An amount text as a number: blanks around it allowed; none or a blank text is 0 (the line has
+// no such part); a text that is no number is no amount, never 0.
+[[nodiscard]] std::optional<double> moneyValue(const std::optional<QString>& text);
 
-// The pricing of a list of lines, summed in list order.
+// The pricing of a list of lines, summed in list order; a sum is none when one of its amounts
+// is no number or the sum leaves the finite range, so the screen shows it unavailable.
 class OrderItemsPricingX {
 public:
     explicit OrderItemsPricingX(const QList<OrderItemEntity>& items) : m_items(items) {}
-    [[nodiscard]] double subTotalSum() const;
-    [[nodiscard]] double discountSum() const;
-    [[nodiscard]] double taxSum() const;
-    [[nodiscard]] double totalInclTaxSum() const;
+    [[nodiscard]] std::optional<double> subTotalSum() const;
+    [[nodiscard]] std::optional<double> discountSum() const;
+    [[nodiscard]] std::optional<double> taxSum() const;
+    [[nodiscard]] std::optional<double> totalInclTaxSum() const;
     [[nodiscard]] std::optional<double> taxPercent() const;
     [[nodiscard]] bool hasLinePricing() const;
 

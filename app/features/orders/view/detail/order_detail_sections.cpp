@@ -517,7 +517,8 @@ PricingFigures pricingFigures(const MainOrderDetails& d, const QList<OrderItemEn
     const OrderItemsPricingX x(items);
     PricingFigures f;
     if (x.hasLinePricing()) {
-        const auto two = [](double v) { return QString::number(v, 'f', 2); };
+        // A sum over an amount that is no number is shown unavailable.
+        const auto two = [](std::optional<double> v) { return v ? QString::number(*v, 'f', 2) : kDash; };
         f.subTotal = two(x.subTotalSum());
         f.discount = two(x.discountSum());
         f.tax = two(x.taxSum());

@@ -547,7 +547,7 @@ QWidget* SplitFlow::buildDrafts()
         recvRow->addWidget(new OneLineText(d.receiverLabel, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant), 1);
         OrderItemsPricingX pricing(items);
         if (pricing.hasLinePricing())
-            recvRow->addWidget(new ui::SarPrice(QString::number(pricing.totalInclTaxSum(), 'f', 2),
+            recvRow->addWidget(new ui::SarPrice(pricing.totalInclTaxSum() ? QString::number(*pricing.totalInclTaxSum(), 'f', 2) : QStringLiteral("—"),
                                                 t.style(ui::TextRole::bodyMedium).withWeight(600).withColor(t.scheme.onSurface)));
         cc->addLayout(recvRow);
 

@@ -3,10 +3,6 @@
 #include "core/failures/decode_error.h"
 #include "core/utils/json_reader.h"
 
-#include <QTimeZone>
-
-#include <cmath>
-
 namespace tavrin::tasks {
 
 namespace {
@@ -15,20 +11,8 @@ class Fields : public JsonReader {
 public:
     Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
-    // An ISO-8601 text, read strictly, or milliseconds since the epoch.
-    QDateTime timestamp(const char* key)
-    {
-        const QJsonValue v = need(key);
-        if (v.isDouble() && std::isfinite(v.toDouble()))
-            return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(v.toDouble())), QTimeZone::utc());
-        if (v.isString()) {
-            QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-            if (t.isValid())
-                return t.timeSpec() == Qt::LocalTime ? t : t.toUTC();
-        }
-        fail(key, QStringLiteral("is not a time"));
-        return {};
-    }
+    // An ISO-8601 text, or milliseconds since the epoch; anything else fails the decoding.
+    QDateTime timestamp(const char* key) { return time(key, json::TimeForms::isoTextOrMilliseconds); }
     QJsonArray list(const char* key) { return array(key); }
 };
 

@@ -1,6 +1,7 @@
 #include "features/tasks/domain/entities/task_entities.h"
 
 #include "core/l10n/localized_date.h"
+#include "core/utils/json_reader.h"
 #include "core/utils/scalar_text.h"
 
 #include <array>
@@ -102,24 +103,6 @@ bool TaskEntity::operator==(const TaskEntity& o) const
     return fields(*this) == fields(o);
 }
 
-std::optional<QDateTime> parseTaskTime(const QString& raw)
-{
-    QString text = raw.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    // A space may stand where ISO-8601 puts the T.
-    if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
-        text[10] = QLatin1Char('T');
-    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!t.isValid()) {
-        const QDate d = QDate::fromString(text, Qt::ISODate);
-        if (!d.isValid())
-            return std::nullopt;
-        t = QDateTime(d, QTime(0, 0));
-    }
-    if (t.timeSpec() != Qt::LocalTime)
-        t = t.toUTC();
-    return t;
-}
+std::optional<QDateTime> parseTaskTime(const QString& raw) { return json::isoTime(raw); }
 
 } // namespace tavrin::tasks

@@ -1,6 +1,7 @@
 #include "features/tasks/view/state/tasks_bloc.h"
 
 #include "core/failures/decode_error.h"
+#include "core/l10n/date_time_text.h"
 #include "core/logging/zone.h"
 #include "core/utils/json_reader.h"
 #include "features/tasks/data/models/task_models.h"
@@ -62,7 +63,7 @@ bool applyOpt(Comments& c, const TasksEvent::ReceiveComment& e, const std::optio
     LocalMessage m;
     m.id = QString::number(id);
     m.text = e.comment->originalText;
-    m.createdAt = QDateTime::currentDateTime().toString(QStringLiteral("MMM d, h:mm AP"));
+    m.createdAt = dateTimeText(QDateTime::currentDateTime(), DateTimeForm::monthDayTime);
     m.isSender = actor && e.comment->commentatorId == actor;
     m.status = MessageStatus::recieved;
     c.localeMsg.prepend(m);

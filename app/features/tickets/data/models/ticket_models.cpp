@@ -1,27 +1,22 @@
 #include "features/tickets/data/models/ticket_models.h"
 
 #include "core/failures/decode_error.h"
+#include "core/l10n/date_time_text.h"
 #include "core/networking/paging/pagination_models.h"
 #include "core/utils/json_reader.h"
 
-#include <QLocale>
 
 namespace tavrin::tickets {
 
 namespace {
 
+// A ticket's and a chat's "created_at" is an ISO 8601 text (a number of milliseconds fails),
+// shown as written: a UTC time in UTC.
 class Fields : public JsonReader {
 public:
     Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
-    QDateTime isoTime(const char* key)
-    {
-        const QString raw = text(key);
-        const QDateTime at = QDateTime::fromString(raw, Qt::ISODateWithMs);
-        if (!at.isValid())
-            fail(key, QStringLiteral("is not an ISO 8601 time"));
-        return at;
-    }
+    QDateTime isoTime(const char* key) { return time(key, json::TimeForms::isoText, json::Zone::asWritten); }
 };
 
 User userFrom(const QJsonValue& v) { return UserModel::fromMap(v).toEntity(); }
@@ -48,12 +43,10 @@ PageInfo pageFrom(const QJsonValue& v)
     return PageInfo{m.total, m.perPage, m.currentPageNumber, m.nextPage, m.prevPage, m.from, m.to};
 }
 
-QString timeText(const QDateTime& at, const QString& pattern) { return QLocale(QLocale::English).toString(at, pattern); }
-
 } // namespace
 
-QString ticketTimeText(const QDateTime& at) { return timeText(at, QStringLiteral("MMM d, h:mm AP")); }
-QString chatTimeText(const QDateTime& at) { return timeText(at, QStringLiteral("MMM d,h:mm AP")); }
+QString ticketTimeText(const QDateTime& at) { return dateTimeText(at, DateTimeForm::monthDayTime); }
+QString chatTimeText(const QDateTime& at) { return dateTimeText(at, DateTimeForm::monthDayTimeTight); }
 
 Chat chatFromMap(const QJsonValue& raw)
 {

@@ -1,7 +1,8 @@
 #include "features/tickets/domain/entities/ticket_entities.h"
 
+#include "core/l10n/date_time_text.h"
+
 #include <QDateTime>
-#include <QLocale>
 #include <QStringList>
 
 namespace tavrin::tickets {
@@ -12,9 +13,7 @@ LocalMessage LocalMessage::make(QString id, MessageStatus status, QString messag
     m.id = std::move(id);
     m.status = status;
     m.message = std::move(message);
-    m.createdAt = createdAt ? *createdAt
-                            : QLocale(QLocale::English).toString(QDateTime::currentDateTime(),
-                                                                 QStringLiteral("MMM d, h:mm AP"));
+    m.createdAt = createdAt ? *createdAt : dateTimeText(QDateTime::currentDateTime(), DateTimeForm::monthDayTime);
     m.isSender = true;
     return m;
 }

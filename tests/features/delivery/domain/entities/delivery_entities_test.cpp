@@ -82,7 +82,8 @@ TEST(DeliveryWalletBalance, CashComesOnlyFromCashOnDeliveryOrdersNotHeld)
         {order(2, "complete"), 100, 100},
         {order(3, "on the way"), 100, 0},
         {order(4, "on the way", QString::fromLatin1(kPayAtLocation)), 0, 0},
-        {order(5, "on the way", QString::fromLatin1(kCashOnDelivery), QStringLiteral("n/a")), 0, 0},
+        // A total that is no number is never counted as 0: the figures stay as they were.
+        {order(5, "on the way", QString::fromLatin1(kCashOnDelivery), QStringLiteral("n/a")), 99, 99},
         {order(6, "complete", QString::fromLatin1(kCashOnDelivery), QStringLiteral("12.50")), 12.5, 12.5},
     };
     for (const Case& c : cases) {
@@ -95,6 +96,11 @@ TEST(DeliveryWalletBalance, CashComesOnlyFromCashOnDeliveryOrdersNotHeld)
     const WalletBalance both = before.recomputeFromLists({order(7, "complete"), SubGroup{"R", {sub(1, "complete")}}}, {order(8, "on the way")});
     EXPECT_DOUBLE_EQ(both.activeTotal, 200);
     EXPECT_DOUBLE_EQ(both.activeCollected, 100);
+
+    // Two finite totals whose sum is not finite leave the figures as they were, never "inf".
+    const auto huge = [](qint64 id) { return order(id, "complete", QString::fromLatin1(kCashOnDelivery), QStringLiteral("1e308")); };
+    EXPECT_EQ(before.recomputeFromLists({huge(9)}, {huge(10)}), before);
+    EXPECT_EQ(before.recomputeFromLists({huge(9)}, {}).activeTotal, 1e308);
 }
 
 TEST(DeliveryParams, BodiesCarryTheirKeysInTheirKinds)

@@ -311,26 +311,31 @@ TEST(OrderWireModels, DetailIsTheDataOrTheBodyItself)
     EXPECT_FALSE(decodeOrderDetail(QJsonObject{{"data", QJsonArray{}}}).has_value());
 }
 
-TEST(OrderWireModels, AmountsThatAreNoNumbersReadAsZeroAndSumsDoNotOverflow)
+TEST(OrderWireModels, AmountsThatAreNoNumbersAreNoneAndATaxPercentThatIsNoNumberFailsTheOrder)
 {
-    const auto line = [](const char* key, const QJsonValue& v) {
+    const auto decoded = [](const char* key, const QJsonValue& v) {
         QJsonObject item{{"name", QJsonObject{{"en", "Tea"}}}, {"quantity", 1}, {"available_quantity", 1},
                          {"sub_total", "10.00"}, {"row_total_incl_tax", "11.50"}, {"total", "11.50"}};
         item.insert(QLatin1String(key), v);
-        const auto r = decodeMainOrderFrame(with(mainJson(), "items", QJsonArray{item}));
+        return decodeMainOrderFrame(with(mainJson(), "items", QJsonArray{item}));
+    };
+    const auto line = [&](const char* key, const QJsonValue& v) {
+        const auto r = decoded(key, v);
         EXPECT_TRUE(r.has_value()) << key;
         return r ? (*r)->items.at(0) : OrderItemEntity{};
     };
-    for (const char* text : {"nan", "inf", "-inf", "NaN"}) {
+    for (const char* text : {"nan", "inf", "-inf", "NaN", "15%"}) {
         SCOPED_TRACE(text);
+        // The amount texts are kept as sent; read as numbers they are none, never 0.
         EXPECT_EQ(line("total", text).totalFormatted(), std::nullopt);
-        EXPECT_DOUBLE_EQ(line("sub_total", text).lineTax(), 11.5);
-        EXPECT_DOUBLE_EQ(line("row_total_incl_tax", text).lineTax(), -10.0);
-        EXPECT_EQ(line("tax_percent", text).taxPercent, 0.0);
-        const OrderItemsPricingX pricing({line("sub_total", text), line("total", text)});
-        EXPECT_FALSE(std::isnan(pricing.subTotalSum()) || std::isnan(pricing.taxSum()) || std::isnan(pricing.totalInclTaxSum()));
+        EXPECT_EQ(line("sub_total", text).lineTax(), std::nullopt);
+        EXPECT_EQ(line("row_total_incl_tax", text).lineTax(), std::nullopt);
+        EXPECT_EQ(OrderItemsPricingX({line("sub_total", text)}).subTotalSum(), std::nullopt);
+        // The tax percent is a number field: the order does not decode.
+        EXPECT_FALSE(decoded("tax_percent", text).has_value());
     }
     EXPECT_EQ(line("tax_percent", "15").taxPercent, 15.0);
+    EXPECT_EQ(line("tax_percent", 7.5).taxPercent, 7.5);
 
     // Two lines of 9e18 units: the parent's count stops at the largest one.
     QJsonObject parent = mainJson(9);

@@ -99,17 +99,20 @@ TEST(OrderItemEntity, LineTaxIsRowTotalLessTheDiscountedSubTotal)
         const char* subTotal;
         const char* discount;
         const char* rowTotal;
-        double tax;
+        std::optional<double> tax;
     };
     const std::vector<Case> cases{
         {"100.00", "10.00", "103.50", 13.50},
-        {" 100 ", nullptr, "115", 15.0},      // blanks allowed, missing discount is 0
-        {"100", "abc", "1.15e2", 15.0},        // unreadable counts as 0, exponent form read
-        {"40", nullptr, nullptr, -40.0},       // no row total: a negative amount, unrounded
+        {" 100 ", nullptr, "115", 15.0},       // blanks allowed, missing discount is 0
+        {"100", "0", "1.15e2", 15.0},           // exponent form read
+        {"100", "abc", "115", std::nullopt},    // an amount that is no number is none, never 0
+        {"15%", nullptr, "115", std::nullopt},
+        {"40", nullptr, nullptr, -40.0},        // no row total: a negative amount, unrounded
         {"", "", "", 0.0},
+        {"-1e308", nullptr, "1e308", std::nullopt}, // past the finite range: no amount
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(line(c.subTotal, c.discount, c.rowTotal).lineTax(), c.tax)
+        EXPECT_EQ(line(c.subTotal, c.discount, c.rowTotal).lineTax(), c.tax)
             << c.subTotal << " / " << (c.discount ? c.discount : "none") << " / " << (c.rowTotal ? c.rowTotal : "none");
 }
 
@@ -137,20 +140,34 @@ TEST(OrderItemEntity, TotalFormattedHasTwoDecimalsOrNone)
 TEST(OrderItemsPricingX, SumsRunOverTheLinesInOrder)
 {
     const QList<OrderItemEntity> lines{line("100.00", "10.00", "103.50"), line("50", nullptr, "57.50", 15),
-                                       line("20", "x", "", 5)};
+                                       line("20", nullptr, "", 5)};
     const OrderItemsPricingX p(lines);
-    EXPECT_DOUBLE_EQ(p.subTotalSum(), 170.0);
-    EXPECT_DOUBLE_EQ(p.discountSum(), 10.0);
-    EXPECT_DOUBLE_EQ(p.totalInclTaxSum(), 161.0); // "" adds 0
-    EXPECT_DOUBLE_EQ(p.taxSum(), 13.5 + 7.5 - 20.0);
+    EXPECT_EQ(p.subTotalSum(), 170.0);
+    EXPECT_EQ(p.discountSum(), 10.0);
+    EXPECT_EQ(p.totalInclTaxSum(), 161.0); // "" adds 0
+    EXPECT_DOUBLE_EQ(p.taxSum().value(), 13.5 + 7.5 - 20.0);
     EXPECT_EQ(p.taxPercent(), 15.0); // the first line that has one
     EXPECT_TRUE(p.hasLinePricing());
+}
+
+TEST(OrderItemsPricingX, ASumOverAnAmountThatIsNoNumberIsUnavailable)
+{
+    const QList<OrderItemEntity> lines{line("100.00", "10.00", "103.50"), line("20", "x", "23")};
+    const OrderItemsPricingX p(lines);
+    EXPECT_EQ(p.discountSum(), std::nullopt);
+    EXPECT_EQ(p.taxSum(), std::nullopt);
+    EXPECT_EQ(p.subTotalSum(), 120.0); // the sums that read stay
+    EXPECT_EQ(p.totalInclTaxSum(), 126.5);
+
+    const QList<OrderItemEntity> huge{line("1e308", nullptr, "1e308"), line("1e308", nullptr, "1e308")};
+    EXPECT_EQ(OrderItemsPricingX(huge).subTotalSum(), std::nullopt);
+    EXPECT_EQ(OrderItemsPricingX(huge).totalInclTaxSum(), std::nullopt);
 }
 
 TEST(OrderItemsPricingX, LinesWithoutRowTotalsOrTaxPercentHaveNoLinePricing)
 {
     const QList<OrderItemEntity> none;
-    EXPECT_DOUBLE_EQ(OrderItemsPricingX(none).taxSum(), 0.0);
+    EXPECT_EQ(OrderItemsPricingX(none).taxSum(), 0.0);
     EXPECT_FALSE(OrderItemsPricingX(none).taxPercent().has_value());
     EXPECT_FALSE(OrderItemsPricingX(none).hasLinePricing());
 
