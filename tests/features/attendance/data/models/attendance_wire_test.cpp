@@ -85,6 +85,20 @@ TEST(AttendanceHistoryWire, EmptyShapesDecodeAsNothing)
     EXPECT_EQ(holiday.days[0].second.holiday->name.value("en"), QStringLiteral("Eid"));
 }
 
+TEST(AttendanceHistoryWire, ANameMapHoldsTextsUnderEachLanguage)
+{
+    const auto named = [](const char* name) {
+        return parse((std::string(R"({"id": 2, "start": "2026-03-06", "end": "2026-03-07", "name": )") + name + "}").c_str());
+    };
+    const auto numbered = oneDay({}, named(R"({"en": 7, "ar": "عيد"})"));
+    EXPECT_EQ(numbered.days[0].second.holiday->name.value("en"), QStringLiteral("7"));
+    // The other slices' language maps refuse these too; none reads as an empty name.
+    for (const char* name : {R"({"en": null, "ar": "عيد"})", R"({"en": ["Eid"]})", R"({"en": {"text": "Eid"}})"}) {
+        const QString error = decodeError(history(QJsonObject{{"2026-03-06", dayWith({}, named(name))}}));
+        EXPECT_TRUE(error.contains(QLatin1String("\"name\""))) << name << ": " << error.toStdString();
+    }
+}
+
 TEST(AttendanceHistoryWire, VariantsAreChosenByTheExactType)
 {
     const auto fixed = oneDay({record("fixed", fixedAttendance("2026-03-06T09:00:00"))});

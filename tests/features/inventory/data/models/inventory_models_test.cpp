@@ -70,8 +70,28 @@ TEST(InventoryItemDecoding, ItemsAsATable)
 TEST(InventoryItemDecoding, AMissingRequiredKeyOrAWrongKindFails)
 {
     for (const char* json : {R"({"name": {}, "price": 1})", R"({"item_id": 1, "price": 1})", R"({"item_id": 1, "name": {}})",
-                             R"({"item_id": 1, "name": {}, "price": "cheap"})", R"({"item_id": 1, "name": "Milk", "price": 1})"})
+                             R"({"item_id": 1, "name": {}, "price": "cheap"})", R"({"item_id": 1, "name": "Milk", "price": 1})",
+                             // Values of the stated kinds only.
+                             R"({"item_id": "1", "name": {}, "price": 1})", R"({"item_id": 1.5, "name": {}, "price": 1})",
+                             R"({"item_id": 1, "name": {}, "price": "12.5"})", R"({"item_id": 1, "name": {}, "price": 1, "sku": 123})",
+                             R"({"item_id": 1, "name": {}, "price": 1, "is_active": 1})",
+                             R"({"item_id": 1, "name": {}, "price": 1, "quantity": "5"})",
+                             // Past an int an id or a count is refused, never wrapped to another value.
+                             R"({"item_id": 4294967297, "name": {}, "price": 1})",
+                             R"({"item_id": 1, "name": {}, "price": 1, "quantity": 2147483648})",
+                             R"({"item_id": 1, "name": {}, "price": 1, "minimum_quantity": -2147483649})",
+                             R"({"item_id": 1, "name": {}, "price": 1, "category": {"id": 4294967297, "name": {"en": "Dairy"}}})",
+                             // A price with tax that is no finite amount is refused, never "inf".
+                             R"({"item_id": 1, "name": {}, "price": 100, "tax_percent": 1e308})",
+                             R"({"item_id": 1, "name": {}, "price": 1e308, "tax_percent": 1})",
+                             R"({"item_id": 1, "name": {}, "price": 0, "tax_percent": 1e307})"})
         EXPECT_THROW(decodeInventoryItem(parse(json)), DecodeError) << json;
+
+    const InventoryItemEntity largest =
+        decodeInventoryItem(parse(R"({"item_id": 2147483647, "name": {}, "price": 1e308, "quantity": -2147483648})"));
+    EXPECT_EQ(largest.itemId, 2147483647);
+    EXPECT_EQ(largest.quantity, -2147483648);
+    EXPECT_EQ(largest.priceInclTax, 1e308);
 }
 
 TEST(InventoryResponseDecoding, StockListWinsOverItemsAndOtherKeysAreIgnored)

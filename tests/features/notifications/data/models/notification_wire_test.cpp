@@ -76,6 +76,18 @@ TEST(NotificationWire, RequiredKeysFailTheWholeNotificationOrPage)
     nullInMessage.insert("message", QJsonObject{{"en", QJsonValue()}});
     EXPECT_THROW((void)notificationFromMap(nullInMessage), DecodeError);
 
+    // The metadata's time is an ISO text or milliseconds; anything else is no time.
+    for (const QJsonValue& time : {QJsonValue(QStringLiteral("yesterday")), QJsonValue(true)}) {
+        QJsonObject timed = fx::base("tasks", "7");
+        QJsonObject meta = fx::metadata();
+        meta.insert("timestamp", time);
+        timed.insert("metadata", meta);
+        EXPECT_THROW((void)notificationFromMap(timed), DecodeError);
+        meta.insert("timestamp", 1700000000000.0);
+        timed.insert("metadata", meta);
+        EXPECT_NO_THROW((void)notificationFromMap(timed));
+    }
+
     // One broken element fails its page.
     QJsonObject broken = fx::base("tasks", "5");
     broken.remove("metadata");

@@ -56,6 +56,7 @@ TEST(TicketModels, TimesAreShownAsGivenWhateverTheZone)
     EXPECT_EQ(t.createdAt, QStringLiteral("Mar 5, 3:07 PM"));
     EXPECT_EQ(t.rawCreatedAt, QStringLiteral("2024-03-05T15:07:00Z"));
     EXPECT_EQ(t.msgs.comments.at(0).createdAt, QStringLiteral("Mar 5,3:07 PM"));
+    EXPECT_EQ(ticket(8, 0, {{"created_at", " 2024-03-05T15:07:00+03:00"}}).createdAt, QStringLiteral("Mar 5, 3:07 PM"));
     qunsetenv("TZ");
     tzset();
 }
@@ -79,7 +80,9 @@ TEST(TicketModels, MalformedAnswersThrow)
     noTitle.remove("title");
     QJsonObject badTime = ticketJson(7, 0, {{"created_at", "yesterday"}});
     QJsonObject nullStatus = ticketJson(7, 0, {{"status", QJsonValue()}});
-    for (const QJsonObject& bad : {noTitle, badTime, nullStatus})
+    // A ticket's time is an ISO 8601 text; milliseconds are not (the tasks' comments take them).
+    QJsonObject msTime = ticketJson(7, 0, {{"created_at", 1700000000000.0}});
+    for (const QJsonObject& bad : {noTitle, badTime, nullStatus, msTime})
         EXPECT_THROW((void)ticketFromMap(bad), DecodeError);
     EXPECT_THROW((void)ticketChatFromMap(QJsonObject{{"tickets", QJsonArray{}}}), DecodeError);
     EXPECT_THROW((void)chatFromMap(QJsonObject{{"id", 1}}), DecodeError);
