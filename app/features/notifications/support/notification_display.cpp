@@ -1,5 +1,7 @@
 #include "features/notifications/support/notification_display.h"
 
+#include "core/utils/json_reader.h"
+
 namespace tavrin::notifications {
 
 PriorityStyle priorityStyleOf(const std::optional<QString>& priority)
@@ -19,12 +21,8 @@ PriorityStyle priorityStyleOf(const std::optional<QString>& priority)
 
 QString localTimeText(const QString& iso)
 {
-    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!t.isValid())
-        t = QDateTime::fromString(iso, Qt::ISODate);
-    if (!t.isValid())
-        return {};
-    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const auto t = json::isoTime(iso);
+    return t ? t->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
 
 bool asksForNextPage(int value, int maximum, qint64 nowMs, std::optional<qint64> lastAskMs)

@@ -1,6 +1,7 @@
 #include "features/orders/support/order_chip_styles.h"
 
 #include "core/time/clock.h"
+#include "core/utils/json_reader.h"
 
 #include <QObject>
 
@@ -34,20 +35,7 @@ bool isNew(OrderStatus s) { return s == OrderStatus::pending || s == OrderStatus
 // offset it is local time.
 std::optional<QDateTime> parseSlotEnd(const std::optional<QString>& text)
 {
-    if (!text)
-        return std::nullopt;
-    const QString t = text->trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODate);
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"})
-        if (!d.isValid())
-            d = QDateTime::fromString(t, QLatin1String(f));
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
+    return text ? json::isoTime(*text, json::Zone::asWritten) : std::nullopt;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/orders/support/order_formatting.h"
 
+#include "core/utils/json_reader.h"
 #include "core/utils/scalar_text.h"
 
 #include <QJsonValue>
@@ -58,10 +59,9 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 QString amountText(const QString& text)
 {
-    bool ok = false;
     // Some answers group thousands with commas ("1,250.5").
-    const double v = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    return QString::number(ok && std::isfinite(v) ? v : 0.0, 'f', 2);
+    const auto v = json::toReal(QString(text).remove(QLatin1Char(',')));
+    return v ? QString::number(*v, 'f', 2) : QStringLiteral("—");
 }
 
 QString amountText(const std::optional<QString>& text, const QString& missing)

@@ -19,7 +19,7 @@ struct FormatContext {
     [[nodiscard]] QString tx(const QString& en, const QString& ar) const { return arabic ? ar : en; }
 };
 
-// An amount as shown: two decimals; a text that is no finite number shows 0.00.
+// An amount as shown: two decimals; a text that is no finite number is unavailable ("—"), never 0.00.
 [[nodiscard]] QString amountText(const QString& text);
 // The same, or `missing` when there is no text at all.
 [[nodiscard]] QString amountText(const std::optional<QString>& text, const QString& missing);

@@ -120,12 +120,25 @@ TEST(OrderFormatting, DateTimeUsesTheDayWordOrTheDateAndTheDayPeriod)
     EXPECT_EQ(orderDateTime(today.toUTC(), en()), "Today 1:05 PM");
 }
 
+TEST(OrderFormatting, AnAmountIsShownWithTwoDecimalsOrUnavailableNeverZero)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"12", "12.00"}, {" 1,250.5 ", "1250.50"}, {"15%", "—"}, {"inf", "—"}, {"n/a", "—"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(amountText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+    EXPECT_EQ(amountText(std::optional<QString>(), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(amountText(std::optional<QString>(QStringLiteral("  ")), QStringLiteral("-")), QStringLiteral("-"));
+}
+
 TEST(OrderFormatting, LocalizedMapFallsBackToTheOtherLanguageThenTheFallback)
 {
     const Labels onlyEn{{"en", "Ready"}};
     EXPECT_EQ(localizedMap(onlyEn, ar()), "Ready");
     EXPECT_EQ(localizedMap(labels("Ready", "جاهز"), ar()), "جاهز");
     EXPECT_EQ(localizedMap(Labels{{"ar", 5}}, en()), "5");
+    EXPECT_EQ(localizedMap(Labels{{"en", 1e16}}, en()), "10000000000000000");
     EXPECT_EQ(localizedMap(std::nullopt, en(), "x"), "x");
     EXPECT_EQ(localizedMap(Labels{}, en(), "x"), "x");
 

@@ -66,8 +66,8 @@ QString number(double v) { return QString::number(v, 'g', 15); }
 
 qint64 DeliveryPeriod::deliveryDifferenceMs(const QDateTime& now) const
 {
-    const QDateTime t = QDateTime::fromString(end.trimmed(), Qt::ISODateWithMs);
-    return t.isValid() ? now.msecsTo(t) : 0;
+    const auto t = json::isoTime(end);
+    return t ? now.msecsTo(*t) : 0;
 }
 
 std::optional<QString> statusText(const QJsonObject& localizedStatus)
