@@ -99,14 +99,15 @@ TEST(OrderCardChips, VisaShowsTheCardDrawingAndEveryOtherMethodCash)
 TEST(OrderCardTotal, ShowsTheAmountWithTwoDecimals)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"15", "15.00"}, {"1,250.5", "1250.50"}, {" 7.5 ", "7.50"}, {"nan", "0.00"}, {"", "0.00"}};
+        // A total that is no number is shown unavailable, never 0.00.
+        {"15", "15.00"}, {"1,250.5", "1250.50"}, {" 7.5 ", "7.50"}, {"nan", "\u2014"}, {"", "\u2014"}};
     for (const auto& [sent, shown] : cases) {
         LookWindow w;
         CardOrder c;
         c.total = QString::fromLatin1(sent);
         OrderCard* card = place(w, cardOrder(c), false);
         ASSERT_NE(card->totalLabel(), nullptr);
-        EXPECT_EQ(card->totalLabel()->text(), QString::fromLatin1(shown)) << sent;
+        EXPECT_EQ(card->totalLabel()->text(), QString::fromUtf8(shown)) << sent;
     }
 }
 

@@ -58,14 +58,18 @@ TEST(DetailPricingFooter, FiguresComeFromTheLinesWhenAnyCarriesARowTotalElseFrom
     const std::vector<PricingCase> cases{
         {"order-level figures with two decimals", {item(1, 1)}, QStringLiteral("15"), "12.50", "5.00", "15.00", "109.25", "15"},
         {"an order-level fraction", {item(1, 1)}, QStringLiteral("7.5"), "12.50", "5.00", "7.50", "109.25", "7.5"},
-        {"a tax that is no number", {item(1, 1)}, QStringLiteral("abc"), "12.50", "5.00", "0.00", "109.25", "0"},
-        {"a tax that is no finite number", {item(1, 1)}, QStringLiteral("inf"), "12.50", "5.00", "0.00", "109.25", "0"},
+        // An amount that is no number is shown unavailable, never 0.00.
+        {"a tax that is no number", {item(1, 1)}, QStringLiteral("abc"), "12.50", "5.00", "—", "109.25", "0"},
+        {"a tax that is no finite number", {item(1, 1)}, QStringLiteral("inf"), "12.50", "5.00", "—", "109.25", "0"},
         {"line sums with two decimals",
          {pricedLine(1, "100", "10", "103.5", 15.0), pricedLine(2, "20.5", "0.5", "23", std::nullopt)},
          QStringLiteral("99"), "120.50", "10.50", "16.50", "126.50", "15"},
         {"a line without a row total counts as 0",
+         {pricedLine(1, "10", "0", "11.5", 15.0), pricedLine(2, "4", "", nullptr, std::nullopt)},
+         std::nullopt, "14.00", "0.00", "-2.50", "11.50", "15"},
+        {"a sum over an amount that is no number is unavailable",
          {pricedLine(1, "10", "0", "11.5", 15.0), pricedLine(2, "x", "y", nullptr, std::nullopt)},
-         std::nullopt, "10.00", "0.00", "1.50", "11.50", "15"},
+         std::nullopt, "—", "—", "—", "11.50", "15"},
     };
     for (const PricingCase& c : cases) {
         MainSpec s;

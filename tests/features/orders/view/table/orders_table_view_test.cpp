@@ -184,13 +184,13 @@ TEST(OrdersTableColumns, MainAndSubOrderRowsFillTheirOwnCellsAndDashTheOthers)
     EXPECT_EQ(rows[2].value("customer").toString(), kDash);
     EXPECT_EQ(rows[2].value("driver").toString(), kDash);
 
-    // The total column shows the amount with two decimals (an unreadable one is 0), and a dash
-    // for a sub-order.
+    // The total column shows the amount with two decimals (an unreadable one unavailable, never
+    // 0.00), and a dash for a sub-order.
     const auto cols = buildOrderColumns(en, nullptr, [&](const ui::GridRow& r) {
         return r.value("_type").toString() == QLatin1String("order") ? main : sub;
     });
     const auto total = std::find_if(cols.begin(), cols.end(), [](const auto& c) { return c.field == "total"; });
-    EXPECT_EQ(total->displayText(rows[0].value("total"), rows[0]), QStringLiteral("0.00 SAR"));
+    EXPECT_EQ(total->displayText(rows[0].value("total"), rows[0]), kDash + QStringLiteral(" SAR"));
     EXPECT_EQ(total->displayText(rows[1].value("total"), rows[1]), kDash);
 }
 
