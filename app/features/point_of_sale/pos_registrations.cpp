@@ -18,6 +18,7 @@
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
@@ -96,6 +97,10 @@ void registerOrders(ServiceLocator& sl, const PosCollaborators& c)
         };
         return std::make_shared<ReferenceNumberGenerator>(trustedNowOf(s), identity);
     });
+    sl.registerLazySingleton<StoredReferenceSequence>([](ServiceLocator& s) {
+        auto database = s.get<db::AppDatabase>();
+        return holding(new StoredReferenceSequence(*database, s.get<ReferenceNumberGenerator>()), database);
+    });
     sl.registerLazySingleton<ReceiptPdfService>([](ServiceLocator&) { return std::make_shared<ReceiptPdfService>(); });
     sl.registerLazySingleton<FinalizeSaleUseCase>([session = c.session](ServiceLocator& s) {
         auto database = s.get<db::AppDatabase>();
@@ -104,7 +109,7 @@ void registerOrders(ServiceLocator& sl, const PosCollaborators& c)
         auto sessions = holding(new StoredSaleSessionSource(*database), database);
         auto receipts = std::make_shared<OffThreadReceiptRenderer>(s.get<ReceiptPdfService>());
         return std::make_shared<FinalizeSaleUseCase>(std::move(sessions), s.get<CreateOrderUseCase>(),
-                                                     s.get<ReferenceNumberGenerator>(), std::move(receipts), session,
+                                                     s.get<StoredReferenceSequence>(), std::move(receipts), session,
                                                      trustedNowOf(s), written);
     });
 }

@@ -29,12 +29,19 @@ ReceiptData sampleReceipt()
     for (int i = 0; i < 12; ++i)
         lines.push_back(line(i + 1));
     const QDateTime at = QDateTime::currentDateTime();
-    const QString qr = ZatcaTlvEncoder::encode(QStringLiteral("متجر"), at, QStringLiteral("300000000000003"), 150, 19.5);
+    qint64 total = 0, vat = 0;
+    for (const auto& l : lines) {
+        total += l.netHalalas() + l.taxHalalas();
+        vat += l.taxHalalas();
+    }
+    const QString qr = ZatcaTlvEncoder::encode(QStringLiteral("متجر"), at, QStringLiteral("300000000000003"),
+                                               double(total) / 100, double(vat) / 100);
     const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 200, TenderStatus::idle, {}, {}, {}, {}}};
     ReceiptSeller seller;
     seller.sellerNameAr = QStringLiteral("متجر");
     seller.sellerNameEn = QStringLiteral("Store");
-    return ReceiptDataBuilder::build(seller, at, lines, QStringLiteral("20260101-POS-000001"), qr, tenders);
+    return ReceiptDataBuilder::build(seller, at, lines, QStringLiteral("20260101-POS-0E4FPR-NQK8N-000001"), qr, tenders)
+        .value();
 }
 
 void BM_ReceiptPdf(benchmark::State& state)

@@ -1,8 +1,8 @@
 // Drains the outbox of the database in argv[1] against the sync gateway on 127.0.0.1:argv[2]
-// (or, with a third argument "bootstrap", downloads the catalogue; with "sell <run> [device]",
-// sells a sale every few milliseconds while it drains, as the till bound to store "S4" with that
-// backend device id, "dev-1" unless given) until it is killed; the crash tests start and kill it
-// in the middle of the work.
+// (or, with a third argument "bootstrap", downloads the catalogue; with "sell <run> [device]
+// [own uuid]", sells a sale every few milliseconds while it drains, as the till bound to store
+// "S4" with that backend device id, "dev-1" unless given, and that installation uuid) until it is
+// killed; the crash tests start and kill it in the middle of the work.
 #include "core/components/database/database.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/auth_failure_stream.h"
@@ -58,8 +58,10 @@ int main(int argc, char** argv)
     const bool sell = argc > 4 && QByteArray(argv[3]) == "sell";
     sync::PosOrderRepository repo(database, &engine);
     QTimer seller;
-    const QString device = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QStringLiteral("dev-1");
-    tavrin::testing::TillReferences references(QStringLiteral("S4"), device, [] { return QDateTime::currentDateTime(); });
+    const QString device = argc > 5 ? QString::fromUtf8(argv[5]) : QStringLiteral("dev-1");
+    const std::optional<QString> ownUuid = argc > 6 ? std::optional<QString>(QString::fromUtf8(argv[6])) : std::nullopt;
+    tavrin::testing::TillReferences references(QStringLiteral("S4"), device, [] { return QDateTime::currentDateTime(); },
+                                               ownUuid);
     if (sell) {
         // As the selling screen opens after a restart: the tabs go on above the stored sales.
         if (!references.open(database))

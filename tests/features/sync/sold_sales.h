@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/database.h"
+#include "core/failures/local_failure.h"
 #include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/sync/data/pos_order_repository.h"
@@ -64,14 +65,16 @@ inline std::optional<std::pair<int, int>> soldShape(const QString& reference)
 }
 
 // A till's references made as the till makes them: the generator over its binding (location
-// code and the backend's device id), the tab counter seeded from the day's stored sequence when
-// the selling screen opens, each sale the next tab's number.
+// code, the backend's device id and the installation's own uuid) and the file it sells into, the
+// tab counter seeded from the day's stored sequence when the selling screen opens, each sale the
+// next tab's number or, when that is stored already, the next free one.
 class TillReferences {
 public:
-    TillReferences(QString locationCode, QString deviceId, std::function<QDateTime()> now)
-        : m_generator(std::move(now), [locationCode, deviceId] {
-              return pos::TillIdentity{locationCode, deviceId, std::nullopt};
-          })
+    TillReferences(QString locationCode, QString deviceId, std::function<QDateTime()> now,
+                   std::optional<QString> deviceUuid = std::nullopt)
+        : m_generator(std::make_shared<pos::ReferenceNumberGenerator>(std::move(now), [locationCode, deviceId, deviceUuid] {
+              return pos::TillIdentity{locationCode, deviceId, deviceUuid};
+          }))
     {
     }
     TillReferences(const TillReferences&) = delete;
@@ -80,26 +83,51 @@ public:
     // The selling screen opens over `database` (at start, and again after every restart).
     [[nodiscard]] bool open(db::AppDatabase& database)
     {
-        const Result<qint64> last = QCoro::waitFor(pos::StoredReferenceSequence::last(database, m_generator.prefixes()));
-        if (!last)
+        m_stored = std::make_shared<pos::StoredReferenceSequence>(database, m_generator);
+        const Result<qint64> last = QCoro::waitFor(m_stored->last());
+        const auto code = QCoro::waitFor(database.run<qint64>([](db::Executor& ex) { return ex.fileCode(); }));
+        if (!last || !code)
             return false;
+        m_fileCode = *code;
         m_lastTab = std::max(m_lastTab, *last);
         return true;
     }
-    [[nodiscard]] QString next() { return m_generator.fromSequence(++m_lastTab); }
-    [[nodiscard]] QString prefix() const { return m_generator.prefix(); }
+    // The next tab's reference, as the sale's finalisation takes it.
+    [[nodiscard]] QCoro::Task<Result<pos::SaleReference>> take()
+    {
+        auto stored = m_stored;
+        auto pending = stored->take(++m_lastTab);
+        Result<pos::SaleReference> taken = co_await std::move(pending);
+        if (taken)
+            m_lastTab = std::max(m_lastTab, taken->sequence);
+        co_return taken;
+    }
+    [[nodiscard]] QString prefix() const { return m_generator->prefix(m_fileCode); }
 
 private:
-    pos::ReferenceNumberGenerator m_generator;
+    std::shared_ptr<pos::ReferenceNumberGenerator> m_generator;
+    std::shared_ptr<pos::StoredReferenceSequence> m_stored;
+    qint64 m_fileCode = 0;
     qint64 m_lastTab = 0;
 };
 
-// The till's next sale, of the shape its reference gives.
+// The till's next sale, of the shape its reference gives; a write refused because another sale
+// took its reference meanwhile takes the next free one once, as the till's finalisation does.
 inline QCoro::Task<Result<qint64>> sellNext(sync::PosOrderRepository& repo, TillReferences& till)
 {
-    const QString reference = till.next();
-    const auto shape = soldShape(reference);
-    return repo.createOrder(soldOrder(reference), soldLines(shape->first), soldTenders(shape->second));
+    Result<qint64> written = fail(Failure::local(QStringLiteral("not sold")));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto taking = till.take();
+        const Result<pos::SaleReference> reference = co_await std::move(taking);
+        if (!reference)
+            co_return fail(reference.error());
+        const auto shape = soldShape(reference->text);
+        auto writing = repo.createOrder(soldOrder(reference->text), soldLines(shape->first), soldTenders(shape->second));
+        written = co_await std::move(writing);
+        if (written || localFailureKind(written.error().exception.cause()) != LocalFailureKind::duplicate)
+            break;
+    }
+    co_return written;
 }
 
 // Every order the backend holds has the lines and payments its sale had: the orders that do not.

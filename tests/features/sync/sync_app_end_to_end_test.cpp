@@ -125,7 +125,10 @@ TEST(SyncAppEndToEnd, AStoreTillRefreshesPicturesAndTakesRealtimeStockChanges)
     ASSERT_EQ(app->snapshot()->deviceId, QStringLiteral("dev-1"));
     ASSERT_TRUE(app->snapshot()->boundLocation);
     const QString location = pos::ReferenceNumberGenerator::locationCode(app->snapshot()->boundLocation->code);
-    EXPECT_EQ(sl.get<pos::ReferenceNumberGenerator>()->prefix().mid(8), QStringLiteral("-%1-DEV1-").arg(location));
+    const auto file = runTask(database->run<qint64>([](db::Executor& ex) { return ex.fileCode(); }));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(sl.get<pos::ReferenceNumberGenerator>()->prefix(*file).mid(8),
+              QStringLiteral("-%1-0E4FPR-%2-").arg(location, pos::ReferenceNumberGenerator::fileCodeText(*file)));
 
     // The bound till downloads the catalogue and, behind it, the items' pictures.
     ASSERT_TRUE(waitUntil([&] { return scalar(QStringLiteral("SELECT COUNT(*) AS n FROM items")) == 24; }, 15000));

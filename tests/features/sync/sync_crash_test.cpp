@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using namespace tavrin;
@@ -47,11 +49,14 @@ TEST(SyncCrash, KilledDuringADrainEverySaleStillArrivesOnce)
 
 namespace {
 
-// The drain worker selling into `f`'s database as the till of `device`, started for `run`.
-void startSeller(QProcess& worker, SyncFixture& f, int run, const QString& device)
+// The drain worker selling into `f`'s database as the till of `device` (and of the installation
+// uuid `ownUuid` when given), started for `run`.
+void startSeller(QProcess& worker, SyncFixture& f, int run, const QString& device, const QString& ownUuid = QString())
 {
-    worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER),
-                 {f.dir.path(), QString::number(f.backend.port()), QStringLiteral("sell"), QString::number(run), device});
+    QStringList args{f.dir.path(), QString::number(f.backend.port()), QStringLiteral("sell"), QString::number(run), device};
+    if (!ownUuid.isEmpty())
+        args << ownUuid;
+    worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER), args);
 }
 
 // The worker says each sale it starts: true once it has started `sales`.
@@ -133,51 +138,72 @@ TEST(SyncCrash, KilledWhileSellingAndDrainingEverySaleArrivesWhole)
     expectStoredAsSent(f, orders);
 }
 
-// Two tills bound to one store sell and drain at once against one backend, each killed at its own
-// random moment and restarted, again and again; each restart goes on from the sales its file
-// holds, so both take the same tab numbers. In the end every sale of either till is on the
-// backend once and whole, and no two receipts carry one reference.
-TEST(SyncCrash, TwoTillsOfOneStoreKilledWhileSellingEverySaleArrivesOnce)
+namespace {
+
+// A till the crash runs sell as: its backend device id and its installation's own uuid.
+struct Seller {
+    SyncFixture* till;
+    QString device;
+    QString ownUuid;
+};
+
+// `runs` rounds in which every till sells and drains at once, each killed at its own random
+// moment and restarted; each restart goes on from the sales its file holds.
+void killWhileSelling(const std::vector<Seller>& sellers, int runs)
 {
-    SyncFixture a;
-    SyncFixture b(30000, a.gateway);
-    for (SyncFixture* f : {&a, &b}) {
-        f->engine.reset();
-        f->db.reset();
+    for (int run = 0; run < runs; ++run) {
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (const Seller& s : sellers) {
+            workers.push_back(std::make_unique<QProcess>());
+            startSeller(*workers.back(), *s.till, run, s.device, s.ownUuid);
+            ASSERT_TRUE(workers.back()->waitForStarted(10000));
+        }
+        for (auto& w : workers) {
+            QByteArray said;
+            ASSERT_TRUE(startedSales(*w, said, 6)) << "run " << run;
+        }
+        for (auto& w : workers) {
+            tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(150));
+            w->kill();
+        }
+        // A till's end may have been taken in while another was still selling.
+        for (auto& w : workers)
+            ASSERT_TRUE(w->state() == QProcess::NotRunning || w->waitForFinished(10000));
+        for (size_t i = 0; i < sellers.size(); ++i)
+            expectRestartable(*sellers[i].till, "till " + std::to_string(i) + ", run " + std::to_string(run));
     }
-    auto state = a.gateway;
-    state->pushDelayMs = 5;
-    for (int run = 0; run < 6; ++run) {
-        QProcess workerA, workerB;
-        startSeller(workerA, a, run, QStringLiteral("dev-1"));
-        startSeller(workerB, b, run, QStringLiteral("dev-2"));
-        ASSERT_TRUE(workerA.waitForStarted(10000));
-        ASSERT_TRUE(workerB.waitForStarted(10000));
-        QByteArray saidA, saidB;
-        ASSERT_TRUE(startedSales(workerA, saidA, 6)) << "run " << run;
-        ASSERT_TRUE(startedSales(workerB, saidB, 6)) << "run " << run;
-        tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(150));
-        workerA.kill();
-        tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(150));
-        workerB.kill();
-        // Till A's end may have been taken in while B was still selling.
-        ASSERT_TRUE(workerA.state() == QProcess::NotRunning || workerA.waitForFinished(10000));
-        ASSERT_TRUE(workerB.waitForFinished(10000));
-        expectRestartable(a, "till A, run " + std::to_string(run));
-        expectRestartable(b, "till B, run " + std::to_string(run));
-    }
+}
+
+// Every till drained, none refused, and every sale the tills stored is on the backend once and
+// whole, most of those `runs` started among them; `elsewhere`: sales on the backend no till's
+// file holds any more.
+void expectEverySaleArrivedOnce(const std::vector<Seller>& sellers, int runs, qsizetype elsewhere = 0)
+{
+    auto state = sellers.front().till->gateway;
     state->pushDelayMs = 0;
-    restartAndDrain(a);
-    restartAndDrain(b);
-    ASSERT_EQ(a.count("outbox_ops") + b.count("outbox_ops"), 0) << "no sale of either till waits refused";
-
+    qint64 waiting = 0, stored = 0;
+    for (const Seller& s : sellers)
+        restartAndDrain(*s.till);
+    for (const Seller& s : sellers) {
+        waiting += s.till->count("outbox_ops");
+        stored += s.till->count("orders");
+        expectStoredAsSent(*s.till, state->orders);
+    }
+    ASSERT_EQ(waiting, 0) << "no sale of any till waits refused";
+    EXPECT_EQ(state->refusedUuids, QStringList()) << "a sale refused as taken";
     const auto& orders = state->orders;
-    ASSERT_GE(orders.size(), 2 * 6 * 3) << "most of the sales each run started were stored";
-    EXPECT_EQ(a.count("orders") + b.count("orders"), orders.size());
+    ASSERT_GE(orders.size() - elsewhere, qsizetype(sellers.size()) * runs * 3) << "most of the sales each run started were stored";
+    EXPECT_EQ(stored + elsewhere, orders.size());
     EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
-    expectStoredAsSent(a, orders);
-    expectStoredAsSent(b, orders);
+    QStringList sent;
+    for (const auto& o : orders)
+        sent << o.value("uuid").toString();
+    EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
+}
 
+// The tab numbers two tills' references end in: the same numbers, under references apart.
+void expectSameTabsApartReferences(SyncFixture& a, SyncFixture& b)
+{
     const QStringList fromA = storedReferences(a);
     const QStringList fromB = storedReferences(b);
     QSet<QString> tabsA, tabsB;
@@ -187,10 +213,123 @@ TEST(SyncCrash, TwoTillsOfOneStoreKilledWhileSellingEverySaleArrivesOnce)
         tabsB.insert(r.section(QLatin1Char('-'), -1));
     EXPECT_TRUE(tabsA.intersects(tabsB)) << "both tills took the same tab numbers";
     EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
-    QStringList sent;
-    for (const auto& o : orders)
-        sent << o.value("uuid").toString();
-    EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
+}
+
+void closeTill(SyncFixture& f)
+{
+    f.engine.reset();
+    f.db.reset();
+}
+
+} // namespace
+
+// Two tills bound to one store sell and drain at once against one backend, each killed at its own
+// random moment and restarted, again and again; each restart goes on from the sales its file
+// holds, so both take the same tab numbers. In the end every sale of either till is on the
+// backend once and whole, and no two receipts carry one reference.
+TEST(SyncCrash, TwoTillsOfOneStoreKilledWhileSellingEverySaleArrivesOnce)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    closeTill(a);
+    closeTill(b);
+    a.gateway->pushDelayMs = 5;
+    const std::vector<Seller> tills{{&a, QStringLiteral("dev-1"), {}}, {&b, QStringLiteral("dev-2"), {}}};
+    killWhileSelling(tills, 6);
+    expectEverySaleArrivedOnce(tills, 6);
+    expectSameTabsApartReferences(a, b);
+}
+
+// Killed again and again while it sells, the till's file is then found damaged: it is set aside
+// and a new one started the same day, whose tab numbers begin at 1 again, killed as often. The
+// first file's sales were sent before it was set aside; the new file's all arrive, none refused.
+TEST(SyncCrash, NewDatabaseTheSameDayKilledWhileSellingEverySaleArrivesOnce)
+{
+    SyncFixture f;
+    closeTill(f);
+    f.gateway->pushDelayMs = 5;
+    const std::vector<Seller> till{{&f, QStringLiteral("dev-1"), {}}};
+    killWhileSelling(till, 3);
+    restartAndDrain(f);
+    ASSERT_EQ(f.count("outbox_ops"), 0);
+    const qsizetype first = f.gateway->orders.size();
+    ASSERT_GT(first, 0);
+    closeTill(f);
+
+    const QString path = QDir(f.dir.path()).filePath(db::AppDatabase::fileName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("what a failing disk left behind\n").repeated(100));
+    file.close();
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    f.openDatabase();
+    ASSERT_EQ(runTask(f.db->openNotice())->kind, db::OpenNotice::Kind::DamagedFileSetAside);
+    closeTill(f);
+
+    f.gateway->pushDelayMs = 5;
+    killWhileSelling(till, 3);
+    expectEverySaleArrivedOnce(till, 3, first);
+    const QStringList second = storedReferences(f);
+    EXPECT_TRUE(std::any_of(second.begin(), second.end(), [](const QString& r) { return r.endsWith(QLatin1String("-000001")); }))
+        << "the new file counted from 1 again";
+}
+
+// A second computer given the first one's registration: both sell under one backend device id,
+// each from its own file, killed at their own moments.
+TEST(SyncCrash, SecondComputerOnOneRegistrationKilledWhileSellingEverySaleArrivesOnce)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    closeTill(a);
+    closeTill(b);
+    a.gateway->pushDelayMs = 5;
+    const std::vector<Seller> tills{{&a, QStringLiteral("dev-1"), QStringLiteral("6f0c7a52-1b0e-4c57-9a1e-0d4b8f1e2a31")},
+                                    {&b, QStringLiteral("dev-1"), QStringLiteral("0b8d1f44-9c2a-4e0b-8f5d-6a7c3e9d1b20")}};
+    killWhileSelling(tills, 4);
+    expectEverySaleArrivedOnce(tills, 4);
+    expectSameTabsApartReferences(a, b);
+}
+
+// Backend ids that differ only in case and punctuation, which older builds cleaned to one code.
+TEST(SyncCrash, DeviceCodesOfIdsThatCleanAlikeKilledWhileSellingEverySaleArrivesOnce)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    closeTill(a);
+    closeTill(b);
+    a.gateway->pushDelayMs = 5;
+    const std::vector<Seller> tills{{&a, QStringLiteral("Till-1"), {}}, {&b, QStringLiteral("till1"), {}}};
+    killWhileSelling(tills, 4);
+    expectEverySaleArrivedOnce(tills, 4);
+    expectSameTabsApartReferences(a, b);
+}
+
+// Two installations from one cloned disk: one installation uuid, one data file (its code too),
+// backend ids with no Latin letter or digit.
+TEST(SyncCrash, ClonedDiskWithArabicIdsKilledWhileSellingEverySaleArrivesOnce)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    EXPECT_EQ(a.count("orders"), 0); // the first statement makes the file
+    closeTill(a);
+    closeTill(b);
+    const QString name = db::AppDatabase::fileName;
+    QFile::remove(QDir(b.dir.path()).filePath(name));
+    ASSERT_TRUE(QFile::copy(QDir(a.dir.path()).filePath(name), QDir(b.dir.path()).filePath(name)));
+    a.gateway->pushDelayMs = 5;
+    const QString shared = QStringLiteral("5d2e9c10-7a3b-4f61-b8e2-19c04d6a7f55");
+    const std::vector<Seller> tills{{&a, QStringLiteral("جهاز الكاشير"), shared}, {&b, QStringLiteral("جهاز المدخل"), shared}};
+    killWhileSelling(tills, 4);
+    a.openDatabase();
+    b.openDatabase();
+    EXPECT_EQ(a.run<qint64>([](db::Executor& ex) { return ex.fileCode(); }),
+              b.run<qint64>([](db::Executor& ex) { return ex.fileCode(); }))
+        << "one file on two computers";
+    closeTill(a);
+    closeTill(b);
+    expectEverySaleArrivedOnce(tills, 4);
+    expectSameTabsApartReferences(a, b);
 }
 
 TEST(SyncCrash, KilledDuringABootstrapItResumesFromItsStoredCursor)

@@ -4,6 +4,8 @@
 #include "sold_sales.h"
 #include "sync_test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 using namespace tavrin;
@@ -122,7 +124,6 @@ void drainAll(SyncFixture& f)
     }
 }
 
-} // namespace
 
 TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
 {
@@ -163,6 +164,66 @@ TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
     expectStoredAsSent(f, f.gateway->orders);
 }
 
+// Both tills sell `inTurn` sales each in turn (each sent before the other sells), then `atOnce`
+// each while both drain against slow answers; then both drain.
+void sellInTurnThenAtOnce(SyncFixture& a, PosOrderRepository& tillA, TillReferences& refsA, SyncFixture& b,
+                          PosOrderRepository& tillB, TillReferences& refsB, int inTurn = 6, int atOnce = 12)
+{
+    for (int i = 0; i < inTurn; ++i) {
+        ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
+        drainAll(a);
+        ASSERT_TRUE(runTask(sellNext(tillB, refsB)));
+        drainAll(b);
+    }
+    a.gateway->pushDelayMs = 10;
+    for (int i = 0; i < atOnce; ++i) {
+        ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
+        ASSERT_TRUE(runTask(sellNext(tillB, refsB)));
+    }
+    drainAll(a);
+    drainAll(b);
+    a.gateway->pushDelayMs = 0;
+}
+
+// Every sale of these tills reached the backend once and whole under its own uuid, and none was
+// refused: no outbox row waits, the backend refused no uuid, and it holds `sales` orders, all but
+// `elsewhere` of them in the tills' files.
+void expectEverySaleArrivedOnce(const std::vector<SyncFixture*>& tills, qsizetype sales, qsizetype elsewhere = 0)
+{
+    const auto& gateway = *tills.front()->gateway;
+    EXPECT_EQ(gateway.refusedUuids, QStringList()) << "a sale refused as taken";
+    qint64 stored = 0;
+    for (SyncFixture* f : tills) {
+        for (const auto& op : f->outbox())
+            ADD_FAILURE() << "a sale waits: " << op.entityId.toStdString() << " " << op.lastError.value_or("").toStdString();
+        stored += f->count("orders");
+        expectStoredAsSent(*f, gateway.orders);
+    }
+    ASSERT_EQ(gateway.orders.size(), sales);
+    EXPECT_EQ(stored + elsewhere, sales);
+    EXPECT_EQ(tavrin::testing::ordersNotWhole(gateway.orders), QStringList());
+    QStringList sent;
+    for (const auto& o : gateway.orders)
+        sent << o.value("uuid").toString();
+    EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
+}
+
+// The tab numbers both tills' references end in: the same numbers, under references apart.
+void expectSameTabsApartReferences(SyncFixture& a, SyncFixture& b)
+{
+    const QStringList fromA = storedReferences(a);
+    const QStringList fromB = storedReferences(b);
+    QSet<QString> tabsA, tabsB;
+    for (const QString& r : fromA)
+        tabsA.insert(r.section(QLatin1Char('-'), -1));
+    for (const QString& r : fromB)
+        tabsB.insert(r.section(QLatin1Char('-'), -1));
+    EXPECT_TRUE(tabsA.intersects(tabsB)) << "both tills took the same tab numbers";
+    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
+}
+
+} // namespace
+
 // Two tills bound to one store sell against one backend, in turn and then at once, each taking
 // the same tab numbers: every sale reaches the backend once and whole, and no two receipts carry
 // one reference. Till A's file is an older build's, with today's references of the older form,
@@ -176,36 +237,18 @@ TEST(SyncEndToEnd, TwoTillsOfOneStoreEverySaleArrivesOnceUnderItsOwnReference)
     PosOrderRepository tillB(*b.db, b.engine.get());
     for (int n = 1; n <= 3; ++n)
         ASSERT_TRUE(runTask(sellAs(tillA, QStringLiteral("20260115-S4-%1").arg(n, 6, 10, QLatin1Char('0')))));
+    ASSERT_TRUE(runTask(sellAs(tillA, QStringLiteral("20260115-S4-DEV1-000005"))));
     drainAll(a);
     TillReferences refsA(QStringLiteral("s-4"), QStringLiteral("dev-1"), [&a] { return a.time->now(); });
     TillReferences refsB(QStringLiteral("s-4"), QStringLiteral("dev-2"), [&b] { return b.time->now(); });
     ASSERT_TRUE(refsA.open(*a.db));
     ASSERT_TRUE(refsB.open(*b.db));
-    EXPECT_EQ(refsA.prefix().toStdString(), "20260115-S4-DEV1-");
+    EXPECT_TRUE(refsA.prefix().startsWith(QStringLiteral("20260115-S4-0E4FPR-"))) << refsA.prefix().toStdString();
 
-    // In turn: each sale is sent before the other till sells.
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
-        drainAll(a);
-        ASSERT_TRUE(runTask(sellNext(tillB, refsB)));
-        drainAll(b);
-    }
-    // At once: both sell while both drain against slow answers.
-    a.gateway->pushDelayMs = 10;
-    for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
-        ASSERT_TRUE(runTask(sellNext(tillB, refsB)));
-    }
-    drainAll(a);
-    drainAll(b);
-    for (const auto& op : a.outbox())
-        ADD_FAILURE() << "till A waits: " << op.lastError.value_or("").toStdString();
-    for (const auto& op : b.outbox())
-        ADD_FAILURE() << "till B waits: " << op.lastError.value_or("").toStdString();
+    sellInTurnThenAtOnce(a, tillA, refsA, b, tillB, refsB);
+    expectEverySaleArrivedOnce({&a, &b}, 4 + 2 * 18);
 
     const auto& orders = a.gateway->orders;
-    ASSERT_EQ(orders.size(), 3 + 2 * 18);
-    EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
     QSet<qint64> lineIds, paymentIds;
     for (const auto& o : orders) {
         for (const QJsonValue& l : o.value("order_items").toArray())
@@ -215,21 +258,149 @@ TEST(SyncEndToEnd, TwoTillsOfOneStoreEverySaleArrivesOnceUnderItsOwnReference)
     }
     EXPECT_EQ(lineIds.size(), a.gateway->nextLineId - 1) << "line ids come from one sequence shared by both tills";
     EXPECT_EQ(paymentIds.size(), a.gateway->nextPaymentId - 1);
-    EXPECT_EQ(a.count("orders"), 3 + 18);
+    EXPECT_EQ(a.count("orders"), 4 + 18);
     EXPECT_EQ(b.count("orders"), 18);
-    expectStoredAsSent(a, orders);
-    expectStoredAsSent(b, orders);
 
-    // Both tills counted the same tab numbers; their receipts still never share a reference.
+    // The older builds' references count for the day: till A goes on above them.
     const QStringList fromA = storedReferences(a);
-    const QStringList fromB = storedReferences(b);
-    EXPECT_FALSE(fromA.contains(QStringLiteral("20260115-S4-DEV1-000001"))) << "the older references count for the day";
-    EXPECT_TRUE(fromA.contains(QStringLiteral("20260115-S4-DEV1-000004")));
-    EXPECT_TRUE(fromA.contains(QStringLiteral("20260115-S4-DEV1-000010")));
-    EXPECT_TRUE(fromB.contains(QStringLiteral("20260115-S4-DEV2-000010")));
-    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
+    EXPECT_FALSE(fromA.contains(refsA.prefix() + QStringLiteral("000005")));
+    EXPECT_TRUE(fromA.contains(refsA.prefix() + QStringLiteral("000006")));
+    EXPECT_TRUE(storedReferences(b).contains(refsB.prefix() + QStringLiteral("000010")));
+    expectSameTabsApartReferences(a, b);
+}
+
+// The till's file is found damaged in the middle of the day: it is set aside and a new one
+// started, whose tab numbers begin at 1 again. The backend holds the first file's sales under
+// those numbers; the new file's sales still arrive, none refused.
+TEST(SyncEndToEnd, NewDatabaseTheSameDayEverySaleArrivesOnce)
+{
+    SyncFixture f;
+    auto sellSix = [&f] {
+        PosOrderRepository repo(*f.db, f.engine.get());
+        TillReferences till(QStringLiteral("S4"), QStringLiteral("dev-1"), [&f] { return f.time->now(); });
+        ASSERT_TRUE(till.open(*f.db)); // the till starts on the file
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(runTask(sellNext(repo, till)));
+        drainAll(f);
+    };
+    sellSix();
+    const QStringList first = storedReferences(f);
+    ASSERT_EQ(f.gateway->orders.size(), 6);
+
+    f.engine.reset();
+    f.db.reset();
+    QFile file(QDir(f.dir.path()).filePath(db::AppDatabase::fileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("what a failing disk left behind\n").repeated(100));
+    file.close();
+    QFile::remove(file.fileName() + QStringLiteral("-wal"));
+    f.openDatabase();
+    ASSERT_EQ(runTask(f.db->openNotice())->kind, db::OpenNotice::Kind::DamagedFileSetAside);
+    EXPECT_EQ(f.count("orders"), 0);
+
+    sellSix();
+    const QStringList second = storedReferences(f);
+    expectEverySaleArrivedOnce({&f}, 12, 6); // the first file's six were sent before it was set aside
+    ASSERT_EQ(second.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(second[i].section('-', -1), first[i].section('-', -1)) << "the new file counts from 1 again";
+        EXPECT_NE(second[i], first[i]);
+    }
+}
+
+// A second computer is given the same registration as the first: both sell under the backend's
+// one device id, from files of their own.
+TEST(SyncEndToEnd, SecondComputerOnOneRegistrationEverySaleArrivesOnce)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    PosOrderRepository tillA(*a.db, a.engine.get());
+    PosOrderRepository tillB(*b.db, b.engine.get());
+    TillReferences refsA(QStringLiteral("S4"), QStringLiteral("dev-1"), [&a] { return a.time->now(); },
+                         QStringLiteral("6f0c7a52-1b0e-4c57-9a1e-0d4b8f1e2a31"));
+    TillReferences refsB(QStringLiteral("S4"), QStringLiteral("dev-1"), [&b] { return b.time->now(); },
+                         QStringLiteral("0b8d1f44-9c2a-4e0b-8f5d-6a7c3e9d1b20"));
+    ASSERT_TRUE(refsA.open(*a.db));
+    ASSERT_TRUE(refsB.open(*b.db));
+    sellInTurnThenAtOnce(a, tillA, refsA, b, tillB, refsB);
+    expectEverySaleArrivedOnce({&a, &b}, 2 * 18);
+    expectSameTabsApartReferences(a, b);
+}
+
+// Two tills whose backend ids differ only in case and punctuation, which older builds cleaned to
+// one device code.
+TEST(SyncEndToEnd, DeviceCodesOfIdsThatCleanAlikeKeepEverySaleApart)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    PosOrderRepository tillA(*a.db, a.engine.get());
+    PosOrderRepository tillB(*b.db, b.engine.get());
+    TillReferences refsA(QStringLiteral("S4"), QStringLiteral("Till-1"), [&a] { return a.time->now(); });
+    TillReferences refsB(QStringLiteral("S4"), QStringLiteral("till1"), [&b] { return b.time->now(); });
+    ASSERT_TRUE(refsA.open(*a.db));
+    ASSERT_TRUE(refsB.open(*b.db));
+    EXPECT_NE(refsA.prefix().section('-', 2, 2), refsB.prefix().section('-', 2, 2)) << "device codes of their own";
+    sellInTurnThenAtOnce(a, tillA, refsA, b, tillB, refsB);
+    expectEverySaleArrivedOnce({&a, &b}, 2 * 18);
+    expectSameTabsApartReferences(a, b);
+}
+
+// The second till's disk is a clone of the first's: the same installation uuid and the same data
+// file (its code too), and backend ids with no Latin letter or digit.
+TEST(SyncEndToEnd, ClonedDiskWithArabicIdsEverySaleArrivesOnce)
+{
+    const QString sharedUuid = QStringLiteral("5d2e9c10-7a3b-4f61-b8e2-19c04d6a7f55");
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    {
+        PosOrderRepository tillA(*a.db, a.engine.get());
+        TillReferences refsA(QStringLiteral("S4"), QStringLiteral("جهاز الكاشير"), [&a] { return a.time->now(); }, sharedUuid);
+        ASSERT_TRUE(refsA.open(*a.db));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
+        drainAll(a);
+    }
+    // The clone: till A's file as it stands, copied into till B's place.
+    a.engine.reset();
+    a.db.reset();
+    b.engine.reset();
+    b.db.reset();
+    const QString name = db::AppDatabase::fileName;
+    QFile::remove(QDir(b.dir.path()).filePath(name));
+    ASSERT_TRUE(QFile::copy(QDir(a.dir.path()).filePath(name), QDir(b.dir.path()).filePath(name)));
+    a.openDatabase();
+    b.openDatabase();
+    const auto fileCode = [](SyncFixture& f) { return f.run<qint64>([](db::Executor& ex) { return ex.fileCode(); }); };
+    ASSERT_EQ(fileCode(a), fileCode(b)) << "one file on two computers";
+
+    PosOrderRepository tillA(*a.db, a.engine.get());
+    PosOrderRepository tillB(*b.db, b.engine.get());
+    TillReferences refsA(QStringLiteral("S4"), QStringLiteral("جهاز الكاشير"), [&a] { return a.time->now(); }, sharedUuid);
+    TillReferences refsB(QStringLiteral("S4"), QStringLiteral("جهاز المدخل"), [&b] { return b.time->now(); }, sharedUuid);
+    ASSERT_TRUE(refsA.open(*a.db));
+    ASSERT_TRUE(refsB.open(*b.db));
+    sellInTurnThenAtOnce(a, tillA, refsA, b, tillB, refsB);
+    // Till B's copy holds till A's first three sales as sent ones of its own.
+    EXPECT_EQ(a.gateway->refusedUuids, QStringList());
+    EXPECT_EQ(a.gateway->orders.size(), 3 + 2 * 18);
+    for (SyncFixture* f : {&a, &b})
+        for (const auto& op : f->outbox())
+            ADD_FAILURE() << "a sale waits: " << op.lastError.value_or("").toStdString();
     QStringList sent;
-    for (const auto& o : orders)
+    for (const auto& o : a.gateway->orders)
         sent << o.value("uuid").toString();
     EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
+    EXPECT_EQ(tavrin::testing::ordersNotWhole(a.gateway->orders), QStringList());
+    expectStoredAsSent(a, a.gateway->orders);
+    expectStoredAsSent(b, a.gateway->orders);
+    // Both counted from 1 after the clone, under device codes of their own.
+    QSet<QString> tabsA, tabsB;
+    for (const QString& r : storedReferences(a))
+        if (r.startsWith(refsA.prefix()))
+            tabsA.insert(r.section(QLatin1Char('-'), -1));
+    for (const QString& r : storedReferences(b))
+        if (r.startsWith(refsB.prefix()))
+            tabsB.insert(r.section(QLatin1Char('-'), -1));
+    EXPECT_TRUE(tabsA.intersects(tabsB));
+    EXPECT_EQ(tabsB.size(), 18);
 }

@@ -96,6 +96,7 @@ TEST(SyncGateway, ARepeatedOrderUuidIsRefusedAsTheBackendRefusesIt)
     EXPECT_EQ(other.error().errorBody->value("errors").toObject().value("uuid").toArray(),
               QJsonArray{QStringLiteral("The uuid has already been taken.")});
     ASSERT_EQ(f.gateway->orders.size(), 1);
+    EXPECT_EQ(f.gateway->refusedUuids, QStringList{QStringLiteral("20260115-S4-DEV1-000001")});
     EXPECT_EQ(f.gateway->orders.first().value("total_price").toInt(), 10) << "the first sale stays as it was";
     EXPECT_EQ(f.gateway->nextLineId, 2) << "the refused sale took no line id";
 }

@@ -130,8 +130,10 @@ FakeResponse push(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
             // The backend's unique rule on the order uuid, with its validation answer.
             const QString uuid = element.value(QLatin1String("order")).toObject().value(QLatin1String("uuid")).toString();
             if (!uuid.isEmpty() && std::any_of(s.orders.cbegin(), s.orders.cend(),
-                            [&uuid](const QJsonObject& o) { return o.value(QLatin1String("uuid")).toString() == uuid; }))
+                            [&uuid](const QJsonObject& o) { return o.value(QLatin1String("uuid")).toString() == uuid; })) {
+                s.refusedUuids.append(uuid);
                 return uuidTaken();
+            }
             answer = createOrder(s, element);
         } else {
             answer = createCustomer(s, element);

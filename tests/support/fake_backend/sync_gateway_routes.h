@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <QUrlQuery>
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ struct SyncGatewayBackend {
     qint64 latestSyncId = 100;
     QList<Change> changes;                    // the feed in ascending sync id
     QList<QJsonObject> orders;                // orders the pushes created
+    QStringList refusedUuids;                 // order uuids refused as taken, one per refusal
     QList<QJsonObject> createdCustomers;      // customers the pushes created
     QHash<QByteArray, QJsonObject> answers;   // idempotency key -> first answer
     // One sequence per kind, shared by every order and every till on this gateway, as a real

@@ -17,7 +17,7 @@ namespace {
 // the log only.
 void tellFailure(FinalizeOutcome& out, const Failure& f)
 {
-    qCWarning(lcApp).noquote() << "The sale was not stored:" << failureText(f);
+    qCWarning(lcApp).noquote() << "The sale could not be finished:" << failureText(f);
     const L10nText words = isLocalFailure(f) ? localFailureWords(localFailureKind(f.exception.cause())) : f.exception.message();
     out.error = words.en;
     out.errorAr = words.ar;
@@ -26,7 +26,7 @@ void tellFailure(FinalizeOutcome& out, const Failure& f)
 } // namespace
 
 FinalizeSaleUseCase::FinalizeSaleUseCase(std::shared_ptr<SaleSessionSource> sessions, std::shared_ptr<CreateOrderUseCase> createOrder,
-                                         std::shared_ptr<ReferenceNumberGenerator> references,
+                                         std::shared_ptr<SaleReferenceSource> references,
                                          std::shared_ptr<ReceiptRenderer> receipts, PosSessionContextSource session,
                                          std::function<QDateTime()> trustedNow, OrderWritten orderWritten)
     : m_sessions(std::move(sessions)), m_createOrder(std::move(createOrder)), m_references(std::move(references)),
@@ -97,7 +97,6 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
         sale.issuedAt = m_now();
         sale.qrCodeData = ZatcaTlvEncoder::encode(context.qrSellerName(), sale.issuedAt, context.vatNumber.value_or(QString()),
                                                   total, tax);
-        sale.referenceNumber = m_references->fromSequence(tab.id);
         CreateOrderParams params;
         params.posSessionId = (*session)->id;
         params.paymentMethod = paymentMethod(tenders);
@@ -111,13 +110,37 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
         if (tab.customer)
             params.customerId = tab.customer->id;
         params.qrCodeData = sale.qrCodeData;
-        params.referenceNumber = sale.referenceNumber;
-        auto writeTask = m_createOrder->call(std::move(params));
-        const auto written = co_await std::move(writeTask);
-        out.referenceNumber = sale.referenceNumber;
-        if (!written) {
-            tellFailure(out, written.error());
-            co_return out;
+        std::optional<Failure> refused;
+        std::optional<qint64> written;
+        while (!written) {
+            auto takeTask = m_references->take(tab.id);
+            const Result<SaleReference> reference = co_await std::move(takeTask);
+            if (!reference) {
+                tellFailure(out, reference.error());
+                co_return out;
+            }
+            // The same reference again: what refused the write was not a stored sale of it.
+            if (refused && reference->text == sale.referenceNumber) {
+                tellFailure(out, *refused);
+                co_return out;
+            }
+            sale.referenceNumber = reference->text;
+            sale.sequence = reference->sequence;
+            out.referenceNumber = sale.referenceNumber;
+            params.referenceNumber = sale.referenceNumber;
+            auto writeTask = m_createOrder->call(params);
+            const auto result = co_await std::move(writeTask);
+            if (result) {
+                written = *result;
+                break;
+            }
+            const bool duplicate = isLocalFailure(result.error())
+                                   && localFailureKind(result.error().exception.cause()) == LocalFailureKind::duplicate;
+            if (refused || !duplicate) {
+                tellFailure(out, result.error());
+                co_return out;
+            }
+            refused = result.error();
         }
         sale.orderId = *written;
         if (m_orderWritten)
@@ -126,8 +149,13 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
     out.orderId = sale.orderId;
     out.referenceNumber = sale.referenceNumber;
     // The receipt shows the cash handed over and the change; the stored rows keep what was applied.
-    auto receipt = std::make_shared<ReceiptData>(
-        ReceiptDataBuilder::build(seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders));
+    Result<ReceiptData> built =
+        ReceiptDataBuilder::build(seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders);
+    if (!built) {
+        tellFailure(out, built.error());
+        co_return out;
+    }
+    auto receipt = std::make_shared<ReceiptData>(std::move(*built));
     // Drawn on a worker: the payment screen stays live while the document is made.
     if (!m_receipts) {
         out.error = QStringLiteral("no receipt renderer");

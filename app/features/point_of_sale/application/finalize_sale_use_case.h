@@ -4,7 +4,6 @@
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/entities/sale_tab.h"
 #include "features/point_of_sale/domain/repositories/sale_finalization_sources.h"
-#include "features/point_of_sale/domain/services/reference_number_generator.h"
 
 #include <QByteArray>
 
@@ -26,12 +25,13 @@ struct FinalizeOutcome {
 
 // A fully collected tab becomes a stored sale: the open session, the tax QR payload, the
 // reference number, the one order write, the receipt data and its PDF. A tab whose sale is
-// already stored is never written again: it goes on from the receipt with what was stored.
+// already stored is never written again: it goes on from the receipt with what was stored. A
+// write refused because its reference is taken by then is made once more under the next free one.
 class FinalizeSaleUseCase {
 public:
     using OrderWritten = std::function<void(int tabId, WrittenSale sale)>;
     FinalizeSaleUseCase(std::shared_ptr<SaleSessionSource> sessions, std::shared_ptr<CreateOrderUseCase> createOrder,
-                        std::shared_ptr<ReferenceNumberGenerator> references, std::shared_ptr<ReceiptRenderer> receipts,
+                        std::shared_ptr<SaleReferenceSource> references, std::shared_ptr<ReceiptRenderer> receipts,
                         PosSessionContextSource session, std::function<QDateTime()> trustedNow, OrderWritten orderWritten);
 
     // `tab` as read once when the finalisation starts.
@@ -46,7 +46,7 @@ public:
 private:
     std::shared_ptr<SaleSessionSource> m_sessions;
     std::shared_ptr<CreateOrderUseCase> m_createOrder;
-    std::shared_ptr<ReferenceNumberGenerator> m_references;
+    std::shared_ptr<SaleReferenceSource> m_references;
     std::shared_ptr<ReceiptRenderer> m_receipts;
     PosSessionContextSource m_session;
     std::function<QDateTime()> m_now;

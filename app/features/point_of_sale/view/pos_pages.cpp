@@ -23,7 +23,6 @@
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
-#include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
@@ -270,7 +269,7 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
     env->catalog = shared<PosCatalogBloc>(sl);
     auto database = sl.get<db::AppDatabase>();
     auto sync = sl.get<PosSyncActions>();
-    auto references = sl.get<ReferenceNumberGenerator>();
+    auto references = sl.get<StoredReferenceSequence>();
     auto timers = sl.get<TimerFactory>();
     auto clock = sl.get<Clock>();
     env->timers = timers.get();
@@ -306,8 +305,8 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
             co_return std::nullopt;
         co_return failureText(result.error());
     };
-    env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
-        auto pending = StoredReferenceSequence::last(*database, references->prefixes());
+    env->lastSequence = [references]() -> QCoro::Task<std::optional<int>> {
+        auto pending = references->last();
         const Result<qint64> last = co_await std::move(pending);
         if (!last) {
             logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ")

@@ -370,6 +370,43 @@ TEST_F(AppDatabaseTest, AnUnreadableFileIsKeptAsideWithItsLogAndANewFileStartsWi
     EXPECT_TRUE(await(db->userDao().get())->has_value());
 }
 
+// The file's code is what keeps a till's sales in a new file apart from those of the file before
+// it: every new file gets one of its own, keeps it, and a file an older build made gets one at open.
+TEST_F(AppDatabaseTest, NewDatabaseFilesEachGetACodeOfTheirOwnAndKeepIt)
+{
+    const auto code = [this] { return run<qint64>([](Executor& ex) { return ex.fileCode(); }); };
+    const qint64 first = code();
+    EXPECT_GT(first, 0);
+    db.reset();
+    open();
+    EXPECT_EQ(code(), first) << "the code stays with its file";
+
+    // The file turns unreadable: the new file started in its place numbers under another code.
+    db.reset();
+    const QString path = QDir(dir.path()).filePath(AppDatabase::fileName);
+    writeBytes(path, QByteArray("what a failing disk left behind\n").repeated(100));
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    open();
+    const qint64 second = code();
+    ASSERT_EQ(await(db->openNotice())->kind, OpenNotice::Kind::DamagedFileSetAside);
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first);
+
+    // A file an older build wrote carries no code: it gets one at the next open, rows untouched.
+    ASSERT_TRUE(await(db->userDao().upsert(UserCompanion::insert(7, QStringLiteral("Sara")))));
+    db.reset();
+    {
+        SQLite::Database raw(path.toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("PRAGMA application_id = 0");
+    }
+    open();
+    const qint64 third = code();
+    EXPECT_GT(third, 0);
+    EXPECT_NE(third, second);
+    EXPECT_TRUE(await(db->userDao().get())->has_value());
+}
+
 TEST_F(AppDatabaseTest, AFileAtTheOldPlaceMovesIntoTheDocumentsDirectoryWithItsLog)
 {
     db.reset();

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/data/datasources/stored_sale_sources.h"
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -67,11 +68,12 @@ protected:
         writer = std::make_shared<testing::SyncSaleWriter>(database);
         auto local = std::make_shared<PosOrderLocalDataSource>(database.ordersDao(), database, [] { return kNow; });
         auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
-        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
+        auto generator = std::make_shared<ReferenceNumberGenerator>([this] { return now; }, [] {
             return TillIdentity{QStringLiteral("ol-1"), QStringLiteral("dev-7"), std::nullopt};
         });
+        references = std::make_shared<StoredReferenceSequence>(database, generator);
         useCase = std::make_unique<FinalizeSaleUseCase>(
-            std::make_shared<StoredSaleSessionSource>(database), std::make_shared<CreateOrderUseCase>(repo), refs,
+            std::make_shared<StoredSaleSessionSource>(database), std::make_shared<CreateOrderUseCase>(repo), references,
             std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
             [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
     }
@@ -89,6 +91,8 @@ protected:
 
     PosOrdersBloc orders;
     PosSessionContext context;
+    QDateTime now = kNow; // the trusted clock the references read
+    std::shared_ptr<StoredReferenceSequence> references;
     std::shared_ptr<ScriptedPdf> pdf = std::make_shared<ScriptedPdf>();
     std::shared_ptr<testing::SyncSaleWriter> writer;
     std::unique_ptr<FinalizeSaleUseCase> useCase;
@@ -159,7 +163,10 @@ TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
     const auto out = await(useCase->finalize(tab().saleTab()));
     ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
     EXPECT_EQ(out.orderId, -1);
-    EXPECT_EQ(out.referenceNumber, QStringLiteral("20260302-OL1-DEV7-%1").arg(tab().order.id, 6, 10, QLatin1Char('0')));
+    const qint64 file = run<qint64>([](db::Executor& ex) { return ex.fileCode(); });
+    EXPECT_EQ(out.referenceNumber, QStringLiteral("20260302-OL1-RSD399-%1-%2")
+                                       .arg(ReferenceNumberGenerator::fileCodeText(file))
+                                       .arg(tab().order.id, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(out.receiptPdf, QByteArray("%PDF-receipt"));
     // The receipt is drawn on a worker, never on the thread that runs the till.
     ASSERT_NE(pdf->thread.load(), nullptr);
@@ -244,17 +251,17 @@ QStringList& warnings()
 TEST_F(FinalizeSaleTest, AFailedLocalWriteTellsTheCashierWhatToDoInBothLanguagesAndLogsTheCause)
 {
     openSession();
-    const SaleTab sale = tab().saleTab();
-    ASSERT_EQ(await(useCase->finalize(sale)).kind, FinalizeOutcome::Kind::finalized);
-
-    // The same sale once more, as if its first write had not been recorded: its reference is
-    // already stored, and the database refuses the second.
+    // The database refuses every new order as a duplicate, whatever its reference.
+    run<int>([](db::Executor& ex) {
+        return ex.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON orders BEGIN "
+                                         "SELECT RAISE(ABORT, 'UNIQUE constraint failed: orders.uuid'); END"));
+    });
     warnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
         if (type == QtWarningMsg)
             warnings() << m;
     });
-    const auto again = await(useCase->finalize(sale));
+    const auto again = await(useCase->finalize(tab().saleTab()));
     qInstallMessageHandler(previous);
 
     EXPECT_EQ(again.kind, FinalizeOutcome::Kind::failed);
@@ -264,7 +271,141 @@ TEST_F(FinalizeSaleTest, AFailedLocalWriteTellsTheCashierWhatToDoInBothLanguages
     EXPECT_FALSE(again.error.contains(QStringLiteral("constraint"))) << again.error.toStdString();
     EXPECT_FALSE(warnings().filter(QStringLiteral("UNIQUE constraint failed: orders.")).isEmpty())
         << "the technical text is in the log: " << warnings().join('\n').toStdString();
-    EXPECT_EQ(count(QStringLiteral("orders")), 1);
+    EXPECT_EQ(count(QStringLiteral("orders")), 0);
+    EXPECT_EQ(writer->orderWrites, 1) << "a refusal that is not a stored sale is not written again";
+}
+
+// What another write took between the check and this sale's write: the refused write takes the
+// next free number at once, and the tabs opened after it start above that number.
+class RacingReferences final : public SaleReferenceSource {
+public:
+    RacingReferences(std::shared_ptr<SaleReferenceSource> real, std::function<void(const QString&)> takeFirst)
+        : m_real(std::move(real)), m_takeFirst(std::move(takeFirst))
+    {
+    }
+    QCoro::Task<Result<SaleReference>> take(qint64 tabNumber) override
+    {
+        auto pending = m_real->take(tabNumber);
+        Result<SaleReference> taken = co_await std::move(pending);
+        if (taken && m_takeFirst)
+            std::exchange(m_takeFirst, nullptr)(taken->text);
+        co_return taken;
+    }
+
+private:
+    std::shared_ptr<SaleReferenceSource> m_real;
+    std::function<void(const QString&)> m_takeFirst;
+};
+
+TEST_F(FinalizeSaleTest, ARefusedLocalWriteTakesTheNextFreeNumber)
+{
+    openSession();
+    QString lost;
+    auto racing = std::make_shared<RacingReferences>(references, [this, &lost](const QString& reference) {
+        lost = reference;
+        auto o = db::OrdersCompanion::insert(reference, QStringLiteral("completed"));
+        run<qint64>([o](db::Executor& ex) { return ex.insert(db::OrdersTable::info(), o); });
+    });
+    auto local = std::make_shared<PosOrderLocalDataSource>(db->ordersDao(), *db, [] { return kNow; });
+    auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
+    FinalizeSaleUseCase racy(std::make_shared<StoredSaleSessionSource>(*db), std::make_shared<CreateOrderUseCase>(repo), racing,
+                             std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
+                             [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
+    const int tabNumber = tab().order.id;
+    const auto out = await(racy.finalize(tab().saleTab()));
+    ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
+    ASSERT_FALSE(lost.isEmpty());
+    EXPECT_TRUE(lost.endsWith(QStringLiteral("%1").arg(tabNumber, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(*out.referenceNumber, lost.left(lost.size() - 6) + QStringLiteral("%1").arg(tabNumber + 1, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(out.receipt->referenceNumber, *out.referenceNumber);
+    EXPECT_EQ(count(QStringLiteral("orders")), 2);
+    tavrin::testing::settle();
+    orders.add(ev::CreateNewOrder{});
+    tavrin::testing::settle();
+    EXPECT_EQ(orders.state().activeTab().order.id, tabNumber + 2) << "the next tab starts above the number taken";
+}
+
+// The till opened on the right day and sold; the clock was put back past midnight (a restart
+// seeded the tabs from that day), then put right: the tabs' numbers come round again that this
+// till stored today. Every sale is stored and sent once, none refused.
+TEST_F(FinalizeSaleTest, ClockPutBackPastMidnightAndRightEverySaleIsStoredAndSentOnce)
+{
+    sync::testing::SyncFixture f;
+    db::PosSessionsCompanion session;
+    session.id = qint64(31);
+    session.openedAt = kNow;
+    session.status = QStringLiteral("open");
+    session.personalAccessToken = QStringLiteral("SESSION-TOKEN-31");
+    ASSERT_TRUE(await(f.db->sessionDao().upsertRemoteSession(session)));
+    buildUseCase(*f.db);
+    PosItemEntity tea;
+    tea.id = 5;
+    tea.name = QStringLiteral("{\"en\":\"Tea\"}");
+    tea.price = 10;
+    tea.taxPercent = 15;
+
+    // The selling screen as the till opens it: a new cart container, its counter from the day's
+    // stored sales, one tab.
+    std::unique_ptr<PosOrdersBloc> till;
+    auto local = std::make_shared<PosOrderLocalDataSource>(f.db->ordersDao(), *f.db, [] { return kNow; });
+    auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
+    FinalizeSaleUseCase finalize(std::make_shared<StoredSaleSessionSource>(*f.db), std::make_shared<CreateOrderUseCase>(repo),
+                                 references, std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; },
+                                 [this] { return now; },
+                                 [&till](int tabId, WrittenSale sale) { till->add(ev::OrderWritten{tabId, std::move(sale)}); });
+    auto openTill = [&] {
+        till = std::make_unique<PosOrdersBloc>();
+        const auto last = await(references->last());
+        ASSERT_TRUE(last);
+        till->add(ev::InitCounter{int(*last)});
+        till->add(ev::CreateNewOrder{});
+        tavrin::testing::settle();
+    };
+    QStringList sold;
+    auto sell = [&] {
+        till->add(ev::AddItem{tea, 1});
+        till->add(ev::AddTender{kCash, 20, QStringLiteral("c")});
+        tavrin::testing::settle();
+        const auto out = await(finalize.finalize(till->state().activeTab().saleTab()));
+        ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
+        sold << *out.referenceNumber;
+        tavrin::testing::settle();
+        till->add(ev::RemoveTab{QString::number(till->state().activeTab().order.id)});
+        tavrin::testing::settle();
+        f.time->advance(60000);
+        await(f.engine->triggerPush());
+    };
+    openTill();
+    for (int i = 0; i < 3; ++i)
+        sell();
+    now = kNow.addSecs(-15 * 3600); // put back past midnight (23:05 the day before), and the till started again
+    openTill();
+    for (int i = 0; i < 2; ++i)
+        sell();
+    now = kNow.addSecs(3600); // put right: the tab counter is still that day's
+    for (int i = 0; i < 4; ++i)
+        sell();
+
+    EXPECT_EQ(tavrin::testing::repeated(sold), QStringList());
+    EXPECT_EQ(f.count("orders"), 9);
+    // After the clock came right the tabs' own numbers (3, 4, ...) were the day's, stored already.
+    EXPECT_TRUE(sold.value(5).endsWith(QStringLiteral("-000004"))) << sold.value(5).toStdString();
+    EXPECT_TRUE(sold.value(8).endsWith(QStringLiteral("-000007"))) << sold.value(8).toStdString();
+    for (int round = 0; round < 10 && f.count("outbox_ops") > 0; ++round) {
+        f.time->advance(600000);
+        await(f.engine->triggerPush());
+    }
+    EXPECT_TRUE(f.outbox().empty()) << "no sale waits refused";
+    EXPECT_EQ(f.gateway->refusedUuids, QStringList());
+    ASSERT_EQ(f.gateway->orders.size(), 9);
+    QStringList sent;
+    for (const auto& o : f.gateway->orders)
+        sent << o.value("uuid").toString();
+    EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
+    // The use cases refer to this database; they go first.
+    useCase.reset();
+    writer.reset();
+    references.reset();
 }
 
 TEST(FinalizeSaleRules, CashTendersKeepOnlyWhatWasDue)

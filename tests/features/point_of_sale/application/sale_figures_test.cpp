@@ -5,6 +5,7 @@
 #include "features/point_of_sale/data/datasources/stored_sale_sources.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
 #include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -13,6 +14,7 @@
 #include "core/components/database/src/daos/orders_dao.h"
 #include "support/pdf_text.h"
 #include "support/printed_receipt.h"
+#include "support/receipt_qr.h"
 #include "support/sync_sale_writer.h"
 
 #include <QRegularExpression>
@@ -75,9 +77,10 @@ protected:
         auto writer = std::make_shared<testing::SyncSaleWriter>(*db);
         auto local = std::make_shared<PosOrderLocalDataSource>(db->ordersDao(), *db, [] { return kNow; });
         auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
-        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
+        auto generator = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
             return TillIdentity{QStringLiteral("ol-1"), QStringLiteral("dev-7"), std::nullopt};
         });
+        auto refs = std::make_shared<StoredReferenceSequence>(*db, generator);
         context.companyNameEn = QStringLiteral("Morvane Coffee");
         context.vatNumber = QStringLiteral("300000000000003");
         useCase = std::make_unique<FinalizeSaleUseCase>(
@@ -174,8 +177,10 @@ TEST_P(SaleFigures, EveryFigureAddsUpFromTheCartToTheXReport)
     }
     EXPECT_EQ(lineSum, total);
 
-    // The receipt as printed.
+    // The receipt as printed, its code read from its picture.
     const testing::PrintedReceipt printed(tavrin::testing::pdfText(out.receiptPdf));
+    EXPECT_EQ(testing::expectQrAgreesWithPrint(out.receiptPdf, tavrin::testing::pdfText(out.receiptPdf)),
+              std::get<QString>(order[0].value(QStringLiteral("pos_order_qr_code"))));
     const auto subtotal = printed.figure(QStringLiteral("Subtotal"));
     const auto taxable = printed.figure(QStringLiteral("Taxable"));
     const auto vat = printed.figure(QStringLiteral("/ VAT"));

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/domain/services/receipt_data_builder.h"
+#include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 #include "support/pdf_text.h"
 #include "support/recording_pdf_services.h"
@@ -31,7 +32,8 @@ ReceiptData receipt()
     const std::vector<PosCartLineEntity> lines{PosCartLineEntity{1, QStringLiteral("Green tea"), 10, 15, 3, {}, {}, 0}};
     const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 50, TenderStatus::idle, {}, {}, {}, {}}};
     const QDateTime at(QDate(2025, 1, 1), QTime(14, 5), Qt::LocalTime);
-    return ReceiptDataBuilder::build(seller, at, lines, "20250101-RYD01-000007", "qr", tenders);
+    const QString qr = ZatcaTlvEncoder::encode(seller.sellerNameAr, at, QString(), 34.50, 4.50);
+    return ReceiptDataBuilder::build(seller, at, lines, "20250101-RYD01-0E4FPR-NQK8N-000007", qr, tenders).value();
 }
 
 XReportData report()

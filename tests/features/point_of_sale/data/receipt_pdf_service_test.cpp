@@ -1,8 +1,11 @@
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/receipt_data_builder.h"
+#include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 #include "support/pdf_text.h"
+#include "support/receipt_qr.h"
 
 #include <QRegularExpression>
 
@@ -13,6 +16,7 @@ namespace {
 
 using tavrin::testing::pdfText;
 using tavrin::testing::saveArtifact;
+using testing::expectQrAgreesWithPrint;
 
 ReceiptSeller seller()
 {
@@ -28,15 +32,30 @@ PosCartLineEntity line(int id, const QString& name, double price, int qty, doubl
     return PosCartLineEntity{id, name, price, tax, qty, std::nullopt, std::nullopt, discount};
 }
 
+// The receipt of `lines` with a tax payload of the seller's, carrying what the lines sum to.
+ReceiptData receiptOf(const ReceiptSeller& who, const std::vector<PosCartLineEntity>& lines, const QString& reference,
+                      const std::vector<TenderEntity>& tenders)
+{
+    qint64 total = 0, vat = 0;
+    for (const auto& l : lines) {
+        total += l.netHalalas() + l.taxHalalas();
+        vat += l.taxHalalas();
+    }
+    const QString qr = ZatcaTlvEncoder::encode(who.sellerNameAr, kAt, who.vatNumber.value_or(QString()), fromHalalas(total),
+                                               fromHalalas(vat));
+    auto r = ReceiptDataBuilder::build(who, kAt, lines, reference, qr, tenders);
+    EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().exception.cause().toStdString());
+    return r.value_or(ReceiptData{});
+}
+
 ReceiptData shortReceipt()
 {
     const std::vector<PosCartLineEntity> lines{line(1, R"({"en":"Green tea","ar":"شاي أخضر"})", 10, 3, 15, 10),
                                                line(2, "شاي", 5, 1, 15, 0)};
-    const QString qr = ZatcaTlvEncoder::encode(seller().sellerNameAr, kAt, *seller().vatNumber, 36.80, 4.80);
     const std::vector<TenderEntity> tenders{
         TenderEntity{"c", "Cash", 20, TenderStatus::idle, {}, {}, {}, {}},
         TenderEntity{"k", "Card", 30, TenderStatus::approved, "tx", "123456", "mada", {}}};
-    return ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000007", qr, tenders);
+    return receiptOf(seller(), lines, "20250101-RYD01-0E4FPR-NQK8N-000007", tenders);
 }
 
 TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
@@ -46,9 +65,10 @@ TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
     ASSERT_TRUE(pdf.has_value()) << pdf.error().toString().toStdString();
     saveArtifact(*pdf, "receipt_short");
     const QString text = pdfText(*pdf);
+    EXPECT_EQ(expectQrAgreesWithPrint(*pdf, text), receipt.qrData);
     for (const QString& expected :
          {QStringLiteral("Rayhan Store"), QStringLiteral("VAT No: 300000000000003"), QStringLiteral("CR: 1010101010"),
-          QStringLiteral("Tel: 0112223333"), QStringLiteral("Simplified Tax Invoice"), QStringLiteral("20250101-RYD01-000007"),
+          QStringLiteral("Tel: 0112223333"), QStringLiteral("Simplified Tax Invoice"), QStringLiteral("20250101-RYD01-0E4FPR-NQK8N-000007"),
           QStringLiteral("2025/01/01"), QStringLiteral("02:05 PM"), QStringLiteral("Green tea"), QStringLiteral("3 x 11.50"),
           QStringLiteral("31.05"), QStringLiteral("-3.00"), QStringLiteral("Card (mada)"), QStringLiteral("Approval: 123456"),
           QStringLiteral("-13.20"), QStringLiteral("Thank you for visiting"), QStringLiteral("RYD01"),
@@ -61,7 +81,7 @@ TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
 
 TEST(ReceiptPdfService, VatLabelFollowsTheSaleAndAbsentPartsAreLeftOut)
 {
-    ReceiptData r = ReceiptDataBuilder::build({}, kAt, {line(1, "Water", 10, 1, 5, 0)}, "REF-1", "QR", {});
+    ReceiptData r = receiptOf({}, {line(1, "Water", 10, 1, 5, 0)}, "REF-1", {});
     auto pdf = ReceiptPdfService().generate(r);
     ASSERT_TRUE(pdf.has_value());
     const QString text = pdfText(*pdf);
@@ -89,11 +109,12 @@ std::vector<PosCartLineEntity> sixtyLines()
 TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
 {
     const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 500, TenderStatus::idle, {}, {}, {}, {}}};
-    ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, sixtyLines(), "20250101-RYD01-000060", "QR", tenders);
+    ReceiptData r = receiptOf(seller(), sixtyLines(), "20250101-RYD01-0E4FPR-NQK8N-000060", tenders);
     auto pdf = ReceiptPdfService().generate(r);
     ASSERT_TRUE(pdf.has_value());
     saveArtifact(*pdf, "receipt_60_lines");
     const QString text = pdfText(*pdf);
+    EXPECT_EQ(expectQrAgreesWithPrint(*pdf, text), r.qrData);
     EXPECT_TRUE(text.contains(QStringLiteral("Item 59")));
     EXPECT_TRUE(text.contains(QStringLiteral("Thank you for visiting")));
     EXPECT_EQ(tavrin::testing::pdfPageCount(*pdf), 1);
@@ -156,9 +177,10 @@ TEST(ReceiptPdfService, EveryPrintedReceiptAddsUp)
     };
     for (const Case& c : cases) {
         const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 1000, TenderStatus::idle, {}, {}, {}, {}}};
-        const ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, c.lines, "20250101-RYD01-000001", "QR", tenders);
+        const ReceiptData r = receiptOf(seller(), c.lines, "20250101-RYD01-0E4FPR-NQK8N-000001", tenders);
         auto pdf = ReceiptPdfService().generate(r);
         ASSERT_TRUE(pdf.has_value()) << c.name;
+        expectQrAgreesWithPrint(*pdf, pdfText(*pdf));
         const PrintedFigures p = printedFigures(pdfText(*pdf));
         ASSERT_EQ(p.lines.size(), c.lines.size()) << c.name << "\n" << pdfText(*pdf).toStdString();
         ASSERT_TRUE(p.subtotal && p.vat && p.total) << c.name << "\n" << pdfText(*pdf).toStdString();
@@ -173,6 +195,59 @@ TEST(ReceiptPdfService, EveryPrintedReceiptAddsUp)
         for (const auto& l : c.lines)
             expected += l.netHalalas() + l.taxHalalas();
         EXPECT_EQ(*p.total, expected) << c.name;
+    }
+}
+
+// The reference is printed whole, whatever the backend's device id: read back from the page's
+// text, the date and location included, on one line where a location code of common length
+// stands. A location code longer than a line goes on over more lines, broken at its hyphens,
+// never cut.
+TEST(ReceiptPdfService, DeviceCodeOfAnyBackendIdPrintsTheWholeReference)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> location;
+        QString deviceId;
+    };
+    const std::vector<Case> cases{
+        {"uuid", QStringLiteral("ryd-01"), QStringLiteral("CD613E30-D8F1-4ADF-91B7-584A2265B1F5")},
+        {"64 characters", QStringLiteral("olaya-01"), QString(64, QLatin1Char('f'))},
+        {"arabic", QStringLiteral("ryd-01"), QStringLiteral("جهاز الكاشير")},
+        {"long location", QStringLiteral("olaya-main-street-riyadh-north-branch-0042"), QStringLiteral("dev-1")},
+    };
+    const QDateTime day(QDate(2026, 12, 29), QTime(10, 0), Qt::LocalTime);
+    for (const Case& c : cases) {
+        const ReferenceNumberGenerator references([&] { return day; }, [&] {
+            return TillIdentity{c.location, c.deviceId, QStringLiteral("9f1c2b3a-4d5e-4f70-8192-a3b4c5d6e7f8")};
+        });
+        // The widest letters the codes can hold.
+        const QString reference = references.fromSequence(1, (1 << 30) - 1);
+        const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 20, TenderStatus::idle, {}, {}, {}, {}}};
+        const ReceiptData r = receiptOf(seller(), {line(1, "Water", 10, 1, 5, 0)}, reference, tenders);
+        auto pdf = ReceiptPdfService().generate(r);
+        ASSERT_TRUE(pdf.has_value()) << c.name;
+        saveArtifact(*pdf, (QByteArray("receipt_reference_") + QByteArray(c.name).replace(' ', '_')).constData());
+        const QString text = pdfText(*pdf);
+        if (c.location->size() < 10) {
+            EXPECT_LE(reference.section('-', 2, 2).size(), 8) << c.name;
+            EXPECT_TRUE(text.contains(reference)) << c.name << ": " << reference.toStdString() << "\n" << text.toStdString();
+        }
+        // However it is broken: what follows "Invoice #" up to the date's row is the reference.
+        QString printed;
+        bool inRow = false;
+        for (const QString& l : text.split(QLatin1Char('\n'))) {
+            if (l.contains(QStringLiteral("Date")))
+                break;
+            if (const qsizetype at = l.indexOf(QStringLiteral("Invoice #")); at >= 0) {
+                inRow = true;
+                printed += l.mid(at + 9);
+            } else if (inRow) {
+                printed += l;
+            }
+        }
+        printed.remove(QRegularExpression(QStringLiteral("[\\s\u200E\u200F\u202A-\u202E]")));
+        EXPECT_EQ(printed.toStdString(), reference.toStdString()) << c.name << "\n" << text.toStdString();
+        expectQrAgreesWithPrint(*pdf, text);
     }
 }
 

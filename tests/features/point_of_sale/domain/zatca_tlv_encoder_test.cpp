@@ -76,5 +76,23 @@ TEST(ZatcaTlvEncoder, OverlongValueIsCutAtACharacterBoundary)
     EXPECT_EQ(r[1].value, "1");
 }
 
+// What the receipt's code holds is read back as it was written; anything else is no payload.
+TEST(ZatcaTlvEncoder, DecodeReadsBackItsOwnPayloadsAndNothingElse)
+{
+    const QString name = QStringLiteral("متجر الريحان");
+    const QString payload = ZatcaTlvEncoder::encode(name, kTime, QStringLiteral("300000000000003"), 115, 15);
+    EXPECT_EQ(ZatcaTlvEncoder::decode(payload),
+              (TaxQrFields{name, QStringLiteral("300000000000003"), QStringLiteral("2025-01-01T14:05:09.123"),
+                           QStringLiteral("115.00"), QStringLiteral("15.00")}));
+    const QByteArray bytes = QByteArray::fromBase64(payload.toLatin1());
+    const auto base64 = [](const QByteArray& b) { return QString::fromLatin1(b.toBase64()); };
+    QByteArray wrongTag = bytes;
+    wrongTag[0] = 2;
+    for (const QString& other : {QString(), QStringLiteral("QR"), QStringLiteral("qr=="), base64(bytes.chopped(1)),
+                                 base64(bytes + QByteArray(1, '\x06')), base64(wrongTag), payload + QStringLiteral("\n"),
+                                 base64(QByteArray::fromBase64(ZatcaTlvEncoder::encode("a", kTime, "1", 1, 1).toLatin1()).left(10))})
+        EXPECT_FALSE(ZatcaTlvEncoder::decode(other).has_value()) << other.toStdString();
+}
+
 } // namespace
 } // namespace tavrin::pos

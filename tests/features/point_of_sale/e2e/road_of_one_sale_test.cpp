@@ -17,6 +17,7 @@
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/point_of_sale/support/printed_receipt.h"
+#include "features/point_of_sale/support/receipt_qr.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
@@ -374,6 +375,9 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
         EXPECT_TRUE(text.contains(QStringLiteral("Grocery 2"))) << text.toStdString();
     }
     tavrin::testing::saveArtifact(printing->directJobs.back().job.pdf, "road_of_one_sale_receipt");
+    // The code on the printed page is the sale's tax payload, with the total and VAT printed.
+    EXPECT_EQ(pos::testing::expectQrAgreesWithPrint(printing->directJobs.back().job.pdf, textOf(printing->directJobs.back().job.pdf)),
+              written.qrCodeData);
     // The printed figures add up: lines to the total, subtotal less discount to the taxable amount,
     // taxable plus VAT to the total, and the tenders less the change to the total.
     {
@@ -439,6 +443,9 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     QTest::mouseClick(details->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printing->directJobs.size() == 3u; }, 15000)) << "the reprint reached no printer";
     EXPECT_TRUE(textOf(printing->directJobs.back().job.pdf).contains(written.referenceNumber));
+    // The reprint carries the sale's own code, at the sale's own time.
+    EXPECT_EQ(pos::testing::expectQrAgreesWithPrint(printing->directJobs.back().job.pdf, textOf(printing->directJobs.back().job.pdf)),
+              written.qrCodeData);
 
     // Back to the till through both pages' back buttons.
     auto back = [&] {
@@ -564,4 +571,7 @@ TEST_F(RoadOfOneSale, TheReceiptReachesACupsPdfQueue)
     // The queue's filters draw the text again without its characters, so only the page is checked.
     EXPECT_EQ(tavrin::testing::pdfPageCount(bytes), 1);
     tavrin::testing::saveArtifact(bytes, "road_of_one_sale_receipt_cups");
+    // Its code still reads back from the page: the sale's payload.
+    ASSERT_TRUE(tab().payment.writtenOrder);
+    EXPECT_EQ(pos::testing::printedQrText(bytes), tab().payment.writtenOrder->qrCodeData);
 }

@@ -268,7 +268,11 @@ const std::vector<WiringRow>& wiringRows()
                  },
                  10000));
          },
-         [](WiredTill& w) { w.storeOrder(w.app.sl.get<ReferenceNumberGenerator>()->fromSequence(41)); }},
+         [](WiredTill& w) {
+             const auto file = QCoro::waitFor(w.database().run<qint64>([](db::Executor& ex) { return ex.fileCode(); }));
+             ASSERT_TRUE(file);
+             w.storeOrder(w.app.sl.get<ReferenceNumberGenerator>()->fromSequence(41, *file));
+         }},
         {"cashier: the cashier pill names who opened the till session",
          [](WiredTill& w) {
              auto* pill = w.till()->findChild<QPushButton*>(QStringLiteral("cashierPill"));

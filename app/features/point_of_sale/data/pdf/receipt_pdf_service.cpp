@@ -122,6 +122,47 @@ public:
         runsAt(indent, y, h, runs);
         y += h;
     }
+    // `run` in lines of at most `room` points: broken after a hyphen or at a space where it can
+    // be, inside a piece only when that piece alone is wider than the page. Nothing is cut.
+    static std::vector<Run> wrapped(const Run& run, double room)
+    {
+        if (run.width() <= room)
+            return {run};
+        QStringList pieces;
+        QString piece;
+        for (QChar c : run.text) {
+            piece += c;
+            if (c == QLatin1Char('-') || c == QLatin1Char(' ')) {
+                pieces << piece;
+                piece.clear();
+            }
+        }
+        if (!piece.isEmpty())
+            pieces << piece;
+        std::vector<Run> lines;
+        Run line{QString(), run.style};
+        auto widthOf = [&run](const QString& t) { return Run{t, run.style}.width(); };
+        for (const QString& p : pieces) {
+            if (!line.text.isEmpty() && widthOf(line.text + p) > room) {
+                lines.push_back(line);
+                line.text.clear();
+            }
+            for (QChar c : p) {
+                if (!line.text.isEmpty() && widthOf(line.text + c) > room) {
+                    lines.push_back(line);
+                    line.text.clear();
+                }
+                line.text += c;
+            }
+        }
+        if (!line.text.isEmpty())
+            lines.push_back(line);
+        for (Run& l : lines)
+            if (l.text.endsWith(QLatin1Char(' ')))
+                l.text.chop(1);
+        return lines;
+    }
+
     // Label at the left, value at the right edge, 1 pt above and below.
     void row(const std::vector<Run>& label, const Run& value)
     {
@@ -130,10 +171,16 @@ public:
         all.push_back(value);
         const double h = lineHeight(all);
         runsAt(2, y, h, label);
-        // A value too wide to sit beside its label goes under it, at the right edge.
-        if (widthOf(label) + value.width() + 8 > width)
+        // A value too wide to sit beside its label goes under it, at the right edge; one wider
+        // than the page goes on over as many lines as it takes.
+        const std::vector<Run> lines = wrapped(value, width - 4);
+        if (widthOf(label) + lines.front().width() + 8 > width)
             y += h;
-        runsAt(width - 2 - value.width(), y, h, {value});
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                y += h;
+            runsAt(width - 2 - lines[i].width(), y, h, {lines[i]});
+        }
         y += h + 1;
     }
     void dashedRule()

@@ -17,6 +17,7 @@ struct WrittenSale {
     QString referenceNumber;
     QString qrCodeData;
     QDateTime issuedAt;
+    qint64 sequence = 0; // the number in the reference: the tab's, or the next free one
     bool operator==(const WrittenSale&) const = default;
     [[nodiscard]] QString toString() const;
 };

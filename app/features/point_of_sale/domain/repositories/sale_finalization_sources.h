@@ -26,6 +26,22 @@ public:
     virtual QCoro::Task<Result<std::optional<SaleSession>>> openSession() = 0;
 };
 
+// The reference a sale takes, and the number in it.
+struct SaleReference {
+    QString text;
+    qint64 sequence = 0;
+    bool operator==(const SaleReference&) const = default;
+};
+
+// Where a sale gets its reference: the tab's number under this moment's prefix, unless a stored
+// order holds that reference already (the clock was put back and right again, or another write
+// took it); then the next number free under the prefix.
+class SaleReferenceSource {
+public:
+    virtual ~SaleReferenceSource() = default;
+    virtual QCoro::Task<Result<SaleReference>> take(qint64 tabNumber) = 0;
+};
+
 // A drawn receipt, or why it could not be drawn. A struct of its own: g++ 12 cannot await a
 // task whose result is a bare expected of bytes.
 struct ReceiptDocument {

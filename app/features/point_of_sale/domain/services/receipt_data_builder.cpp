@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "features/point_of_sale/domain/services/money_rules.h"
+#include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 #include <cmath>
 
@@ -42,9 +43,28 @@ void ReceiptDataBuilder::setFigures(ReceiptData& r, qint64 subtotalHalalas, qint
     r.total = fromHalalas(subtotalHalalas - discountHalalas + vatHalalas);
 }
 
-ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTime& issuedAt,
-                                      const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
-                                      const QString& qrData, const std::vector<TenderEntity>& tenders)
+bool ReceiptDataBuilder::qrAgrees(const QString& qrData, const ReceiptData& receipt)
+{
+    const auto fields = ZatcaTlvEncoder::decode(qrData);
+    return fields && fields->total == ZatcaTlvEncoder::amountText(receipt.total)
+           && fields->vat == ZatcaTlvEncoder::amountText(receipt.vatAmount);
+}
+
+Failure ReceiptDataBuilder::qrDisagrees(const QString& qrData, const ReceiptData& receipt)
+{
+    const auto fields = ZatcaTlvEncoder::decode(qrData);
+    const QString cause = fields ? QStringLiteral("The tax QR code carries the total %1 and VAT %2; the receipt prints %3 and %4")
+                                       .arg(fields->total, fields->vat, ZatcaTlvEncoder::amountText(receipt.total),
+                                            ZatcaTlvEncoder::amountText(receipt.vatAmount))
+                                 : QStringLiteral("The tax QR code's text is not a tax invoice payload");
+    const L10nText words{QStringLiteral("The receipt was not made: its tax QR code does not match its total and VAT."),
+                         QStringLiteral("لم يُنشأ الإيصال: رمز QR الضريبي لا يطابق الإجمالي وضريبة القيمة المضافة.")};
+    return Failure{RestClientException::client(words, cause), std::nullopt, FailureIcon::ErrorOutline, std::nullopt};
+}
+
+Result<ReceiptData> ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTime& issuedAt,
+                                              const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
+                                              const QString& qrData, const std::vector<TenderEntity>& tenders)
 {
     ReceiptData r;
     r.sellerNameAr = seller.sellerNameAr;
@@ -78,6 +98,8 @@ ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTi
         paid += t.amount;
     }
     r.change = changeDue(r.total, paid);
+    if (!qrAgrees(qrData, r))
+        return fail(qrDisagrees(qrData, r));
     r.qrData = qrData;
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failures/failure.h"
 #include "features/point_of_sale/domain/entities/cart_entities.h"
 #include "features/point_of_sale/domain/entities/receipt_data.h"
 
@@ -25,10 +26,17 @@ public:
     // The figures are the sums of the lines' own rounded figures, so the printed lines, the
     // subtotal, discount and VAT always add up to the printed total. Prints approved tenders and
     // every cash tender; the change is what they exceed the total by, worked out as the payment
-    // pane works it out.
-    [[nodiscard]] static ReceiptData build(const ReceiptSeller& seller, const QDateTime& issuedAt,
-                                           const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
-                                           const QString& qrData, const std::vector<TenderEntity>& tenders);
+    // pane works it out. Refuses a tax QR payload whose total or VAT is not what the receipt
+    // prints (or that is no payload at all): the code would tell the tax authority other figures.
+    [[nodiscard]] static Result<ReceiptData> build(const ReceiptSeller& seller, const QDateTime& issuedAt,
+                                                   const std::vector<PosCartLineEntity>& lines,
+                                                   const QString& referenceNumber, const QString& qrData,
+                                                   const std::vector<TenderEntity>& tenders);
+
+    // Whether `qrData` is a tax QR payload carrying the receipt's printed total and VAT.
+    [[nodiscard]] static bool qrAgrees(const QString& qrData, const ReceiptData& receipt);
+    // The failure of a receipt whose payload does not agree.
+    [[nodiscard]] static Failure qrDisagrees(const QString& qrData, const ReceiptData& receipt);
 
     // Sets subtotal, discount, taxable amount, VAT and total from the sums of the printed lines'
     // figures, in halalas: the total is subtotal - discount + VAT, which is what the lines sum to.

@@ -42,4 +42,27 @@ QString ZatcaTlvEncoder::encode(const QString& sellerName, const QDateTime& invo
     return QString::fromLatin1(out.toBase64());
 }
 
+std::optional<TaxQrFields> ZatcaTlvEncoder::decode(const QString& payload)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (payload.isEmpty() || !decoded || decoded.decoded.toBase64() != payload.toLatin1())
+        return std::nullopt;
+    const QByteArray& bytes = decoded.decoded;
+    QString values[5];
+    qsizetype at = 0;
+    for (int tag = 1; tag <= 5; ++tag) {
+        if (at + 2 > bytes.size() || static_cast<unsigned char>(bytes[at]) != tag)
+            return std::nullopt;
+        const qsizetype length = static_cast<unsigned char>(bytes[at + 1]);
+        at += 2;
+        if (at + length > bytes.size())
+            return std::nullopt;
+        values[tag - 1] = QString::fromUtf8(bytes.mid(at, length));
+        at += length;
+    }
+    if (at != bytes.size())
+        return std::nullopt;
+    return TaxQrFields{values[0], values[1], values[2], values[3], values[4]};
+}
+
 } // namespace tavrin::pos

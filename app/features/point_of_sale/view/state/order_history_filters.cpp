@@ -102,10 +102,13 @@ ReceiptData OrderHistoryRules::receiptFor(const PosOrderEntity& order, const std
     ReceiptDataBuilder::setFigures(r, subtotal, discount, vat);
     r.tenders = receiptTenders(order, tenders, arabic);
     r.change = 0;
-    r.qrData = order.qrCodeData && !order.qrCodeData->isEmpty()
-                   ? *order.qrCodeData
+    // The stored payload is the sale's own (with its own time); one that does not carry the
+    // printed total and VAT, or none, is made again from what the reprint prints, at the sale's time.
+    const QString stored = order.qrCodeData.value_or(QString());
+    r.qrData = ReceiptDataBuilder::qrAgrees(stored, r)
+                   ? stored
                    : ZatcaTlvEncoder::encode(session.qrSellerName(), order.createdAt, session.vatNumber.value_or(QString()),
-                                             order.totalPrice, order.taxAmount);
+                                             r.total, r.vatAmount);
     return r;
 }
 

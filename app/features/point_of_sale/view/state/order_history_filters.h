@@ -21,7 +21,8 @@ struct OrderHistoryRules {
 
     // The stored order's receipt: its own figures, reference and time, the seller of the app
     // session now, the till session's cashier ("Cashier" without one, never the signed-in
-    // account), the stored QR payload (or one built from the stored totals) and no change.
+    // account), the stored QR payload when it carries the printed total and VAT (else one built
+    // from those at the sale's time) and no change.
     [[nodiscard]] static ReceiptData receiptFor(const PosOrderEntity& order, const std::vector<PosOrderDetailsEntity>& lines,
                                                 const std::vector<TenderEntity>& tenders, const PosSessionContext& session,
                                                 const std::optional<QString>& cashier,

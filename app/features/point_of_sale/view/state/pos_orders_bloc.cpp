@@ -405,7 +405,10 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
         },
         seq);
     on<ev::OrderWritten>(
-        [](const ev::OrderWritten& e, Emit emit) {
+        [this](const ev::OrderWritten& e, Emit emit) {
+            // A sale that took a number above its tab's (the tab's was stored already) keeps the
+            // tabs opened after it above that number too.
+            m_counter = int(std::max<qint64>(m_counter, e.sale.sequence));
             PosOrdersState next = emit.state();
             for (auto& t : next.tabs)
                 if (t.order.id == e.tabId)

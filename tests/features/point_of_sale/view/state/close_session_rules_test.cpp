@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/state/close_session_rules.h"
 #include "features/point_of_sale/view/state/order_history_filters.h"
 #include "features/point_of_sale/domain/services/money_rules.h"
+#include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +173,26 @@ TEST(OrderHistoryRules, AReprintCarriesTheStoredFiguresReferenceAndQr)
     ASSERT_EQ(r.tenders.size(), 1u);
     EXPECT_EQ(r.tenders[0].method, QStringLiteral("card"));
     EXPECT_DOUBLE_EQ(r.tenders[0].amount, 31.05);
-    EXPECT_FALSE(r.qrData.isEmpty());
+    // No stored payload: one made from the printed figures, at the sale's own time.
+    const QString made = ZatcaTlvEncoder::encode(QStringLiteral("Tavrin Foods"), o.createdAt, *s.vatNumber, 31.05, 4.05);
+    EXPECT_EQ(r.qrData, made);
     EXPECT_EQ(r.cashierName, QStringLiteral("Cashier"));
     EXPECT_FALSE(r.address.has_value());
 
-    o.qrCodeData = QStringLiteral("STORED-QR");
+    // The sale's own payload, made at another moment of that sale, is the one reprinted.
+    const QString own = ZatcaTlvEncoder::encode(QStringLiteral("Tavrin Foods"), o.createdAt.addSecs(-2), *s.vatNumber, 31.05, 4.05);
+    o.qrCodeData = own;
     o.paymentMethod.reset();
     r = OrderHistoryRules::receiptFor(o, {line}, {}, s, std::nullopt, true);
-    EXPECT_EQ(r.qrData, QStringLiteral("STORED-QR"));
+    EXPECT_EQ(r.qrData, own);
     EXPECT_EQ(r.tenders[0].method, QStringLiteral("لايوجد"));
+    // A stored text that is no payload, or one whose figures are not the printed ones, is not
+    // printed as the receipt's code.
+    for (const QString& stored : {QStringLiteral("STORED-QR"),
+                                  ZatcaTlvEncoder::encode(QStringLiteral("Tavrin Foods"), o.createdAt, *s.vatNumber, 34.50, 4.50)}) {
+        o.qrCodeData = stored;
+        EXPECT_EQ(OrderHistoryRules::receiptFor(o, {line}, {}, s, std::nullopt, false).qrData, made) << stored.toStdString();
+    }
     EXPECT_EQ(OrderHistoryRules::lineName(QJsonObject{}), QStringLiteral("--"));
 }
 
@@ -212,6 +224,11 @@ TEST(OrderHistoryRules, AReprintsFiguresAreThoseOfItsPrintedLines)
     EXPECT_DOUBLE_EQ(r.subtotal, 15);
     EXPECT_DOUBLE_EQ(r.vatAmount, 2.26);
     EXPECT_DOUBLE_EQ(r.total, 17.26);
+    // Its code says what it prints, not the header's 345.00.
+    const auto code = ZatcaTlvEncoder::decode(r.qrData);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->total, QStringLiteral("17.26"));
+    EXPECT_EQ(code->vat, QStringLiteral("2.26"));
 }
 
 // The reprint names the till session's cashier, never the account signed in on the app.

@@ -511,6 +511,17 @@ void Executor::setUserVersion(qint64 version)
     executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+qint64 Executor::fileCode()
+{
+    const auto rows = select(QStringLiteral("PRAGMA application_id"));
+    return rows.empty() ? 0 : readInteger(rows.front().first());
+}
+
+void Executor::setFileCode(qint64 code)
+{
+    executeScript(QStringLiteral("PRAGMA application_id = %1").arg(code));
+}
+
 QStringList Executor::tableColumns(const QString& table)
 {
     QStringList names;

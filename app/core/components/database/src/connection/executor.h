@@ -101,6 +101,11 @@ public:
 
     [[nodiscard]] qint64 userVersion();
     void setUserVersion(qint64 version);
+    // The random code the file was given when it was made (SQLite's application id field), so
+    // what the till numbers in one file never meets what it numbered in another; 0 for a file
+    // that has none yet.
+    [[nodiscard]] qint64 fileCode();
+    void setFileCode(qint64 code);
     [[nodiscard]] QStringList tableColumns(const QString& table);
     [[nodiscard]] bool tableExists(const QString& table);
 

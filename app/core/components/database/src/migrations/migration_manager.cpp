@@ -4,6 +4,7 @@
 #include "core/components/database/src/migrations/migration_steps.h"
 
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QSet>
 
 namespace tavrin::db {
@@ -83,12 +84,15 @@ void MigrationManager::refuseNewerFile(Executor& ex)
                           .arg(AppDatabase::schemaVersion));
 }
 
+qint64 MigrationManager::newFileCode() { return QRandomGenerator::system()->bounded(1, 1 << 30); }
+
 void MigrationManager::open(Executor& ex)
 {
     const qint64 stored = ex.userVersion();
     if (stored == 0) {
         ex.transaction([&] {
             create(ex);
+            ex.setFileCode(newFileCode());
             ex.setUserVersion(AppDatabase::schemaVersion);
         });
         return;
@@ -105,6 +109,15 @@ void MigrationManager::open(Executor& ex)
                 ex.setUserVersion(AppDatabase::schemaVersion);
         });
         ex.clearStatementCache();
+    }
+    // A file an older build made has no code yet. One that cannot be written (read-only) opens
+    // without it: it can store no sale either, and the next open tries again.
+    if (ex.fileCode() == 0) {
+        try {
+            ex.transaction([&] { ex.setFileCode(newFileCode()); });
+        } catch (const DbException& e) {
+            qCWarning(lcDbMigration) << "the file's code could not be written:" << e.error().message;
+        }
     }
 }
 

@@ -31,8 +31,10 @@ class MigrationManager {
 public:
     explicit MigrationManager(AppDatabase& db) : m_db(db) {}
 
-    // Brings the opened file to the schema version.
+    // Brings the opened file to the schema version, and gives a file without a code its own.
     void open(Executor& ex);
+    // A new file's code: random, never 0.
+    [[nodiscard]] static qint64 newFileCode();
     // Throws the newer-file error for a file above the schema version that holds anything this
     // build does not know: stored at this version, a later build would run its steps on it again.
     // A newer file with exactly this build's tables, columns and indexes may be stored here.
