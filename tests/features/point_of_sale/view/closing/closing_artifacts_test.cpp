@@ -166,10 +166,10 @@ TEST_F(HistoryTest, PicturesOfTheHistoryAndDetailsPages)
     const TenderEntity card{QStringLiteral("c"), kCard, 20, TenderStatus::approved, {}, QStringLiteral("123456"), QStringLiteral("mada"), {}};
     const TenderEntity declined{QStringLiteral("d"), kCard, 28.88, TenderStatus::declined, {}, {}, {}, {}};
     const TenderEntity cash{QStringLiteral("e"), kCash, 28.88, TenderStatus::idle, {}, {}, {}, {}};
-    const qint64 id = sell(7, QStringLiteral("RUH1-20260302-000001"), QStringLiteral("Sara Ali"), QStringLiteral("0501234567"),
+    const qint64 id = sell(7, QStringLiteral("20260302-RUH1-0E4FPR-7K2QD-000001"), QStringLiteral("Sara Ali"), QStringLiteral("0501234567"),
                            {card, declined, cash});
-    sell(7, QStringLiteral("RUH1-20260302-000002"), QStringLiteral("Omar Saleh"), QStringLiteral("0559876543"));
-    sell(6, QStringLiteral("RUH1-20260301-000014"));
+    sell(7, QStringLiteral("20260302-RUH1-0E4FPR-7K2QD-000002"), QStringLiteral("Omar Saleh"), QStringLiteral("0559876543"));
+    sell(6, QStringLiteral("20260301-RUH1-DEV1-000014"));
     for (const Look& look : closing::lookSet()) {
         SCOPED_TRACE(look.suffix().toStdString());
         {

@@ -95,7 +95,7 @@ struct PaymentWorld {
                 out.errorAr = finalizer.failWrite->ar;
                 co_return out;
             }
-            const QString reference = QStringLiteral("20261227-OL1-%1").arg(tab.order.id, 6, 10, QLatin1Char('0'));
+            const QString reference = QStringLiteral("20261227-OL1-RSD399-7K2QD-%1").arg(tab.order.id, 6, 10, QLatin1Char('0'));
             if (!tab.payment.writtenOrder) {
                 ++finalizer.writes;
                 orders->add(oev::OrderWritten{tab.order.id, WrittenSale{700 + tab.order.id, reference, QStringLiteral("qr"), {}}});

@@ -338,7 +338,7 @@ TEST(PaymentRoad, CardWithoutTerminalFallsBackToCashWithChange)
     EXPECT_EQ(success->findChild<QLabel*>(QStringLiteral("changeAmount"))->text(), QStringLiteral("-19.50"));
     EXPECT_EQ(success->summaryLine(), QStringLiteral("80.50 collected via Cash"));
     // The sale's own reference number, not a stand-in.
-    EXPECT_EQ(success->reference(), QStringLiteral("20261227-OL1-%1").arg(world.tab().order.id, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(success->reference(), QStringLiteral("20261227-OL1-RSD399-7K2QD-%1").arg(world.tab().order.id, 6, 10, QLatin1Char('0')));
 }
 
 TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
