@@ -100,50 +100,6 @@ QWidget* notConnected(const ui::Theme& t, const QString& title, const QString& b
 
 } // namespace
 
-// --- discovery tile
-
-PrinterDiscoveryTile::PrinterDiscoveryTile(const ui::Theme& theme, DiscoveredPrinter printer, QString title,
-                                           bool selected, QWidget* parent)
-    : QAbstractButton(parent), m_theme(theme), m_printer(std::move(printer)), m_title(std::move(title)),
-      m_selected(selected)
-{
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = printerTileRow(this, theme, connectionIcon(m_printer.connectionType), m_selected, m_title,
-                               theme.style(ui::TextRole::titleSmall).withWeight(m_selected ? 700 : 500),
-                               printerCaption(m_printer.name, m_printer.connectionType));
-    m_marker = new QWidget;
-    m_marker->setFixedSize(22, 22);
-    row->addWidget(m_marker, 0, Qt::AlignVCenter);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QSize PrinterDiscoveryTile::sizeHint() const { return {320, layout()->sizeHint().height()}; }
-
-void PrinterDiscoveryTile::paintEvent(QPaintEvent*)
-{
-    const ui::ColorScheme& cs = m_theme.scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(m_selected ? cs.primary : cs.outlineVariant, m_selected ? 1.5 : 1));
-    p.setBrush(m_selected ? ui::withOpacity(cs.primary, 0.06) : cs.surfaceContainerLowest);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
-    // The marker: a filled check circle when selected, an empty radio circle otherwise.
-    const QRectF m = QRectF(m_marker->geometry()).adjusted(1, 1, -1, -1);
-    if (m_selected) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(cs.primary);
-        p.drawEllipse(m);
-        ui::paintIcon(p, ui::AppIcon::check, m.adjusted(4, 4, -4, -4), cs.onPrimary, 2.6);
-    } else {
-        p.setPen(QPen(cs.outline, 1.6));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(m.adjusted(1, 1, -1, -1));
-    }
-}
-
 // --- dialog
 
 PrinterConfigModal::PrinterConfigModal(const ui::Theme& theme, std::shared_ptr<PrinterConfigDatasource> ds,
@@ -220,13 +176,21 @@ bool PrinterConfigModal::wide() const
 
 QString PrinterConfigModal::displayName(const DiscoveredPrinter& p) const { return m_ds->displayName(p.url, p.name); }
 
-std::vector<PrinterDiscoveryTile*> PrinterConfigModal::discoveryTiles() const
+std::vector<PrinterTile*> PrinterConfigModal::discoveryTiles() const
 {
-    std::vector<PrinterDiscoveryTile*> tiles;
-    for (const auto& t : m_tiles)
-        if (t)
-            tiles.push_back(t);
+    std::vector<PrinterTile*> tiles;
+    for (const auto& [tile, printer] : m_tiles)
+        if (tile)
+            tiles.push_back(tile);
     return tiles;
+}
+
+std::optional<DiscoveredPrinter> PrinterConfigModal::printerOf(const PrinterTile* tile) const
+{
+    for (const auto& [t, printer] : m_tiles)
+        if (t && t == tile)
+            return printer;
+    return std::nullopt;
 }
 
 void PrinterConfigModal::resizeEvent(QResizeEvent* e)
@@ -654,9 +618,10 @@ void PrinterConfigModal::renderChooser()
     col->setSpacing(8);
     for (const DiscoveredPrinter& p : m_state.discovered) {
         const bool selected = m_state.selected && m_state.selected->url == p.url;
-        auto* tile = new PrinterDiscoveryTile(m_theme, p, displayName(p), selected);
+        auto* tile = new PrinterTile(m_theme, PrinterTile::Kind::choice, connectionIcon(p.connectionType), displayName(p),
+                                     printerCaption(p.name, p.connectionType), selected);
         connect(tile, &QAbstractButton::clicked, this, [this, p] { selectPrinter(p); });
-        m_tiles.emplace_back(tile);
+        m_tiles.emplace_back(tile, p);
         col->addWidget(tile);
     }
     col->addStretch(1);

@@ -31,6 +31,7 @@ class ModalRoute;
 namespace tavrin::printing {
 
 class PrinterSwitch;
+class PrinterTile;
 
 enum class TestPrintStatus { idle, printing, success, failed };
 
@@ -47,28 +48,6 @@ struct PrinterConfigState {
     bool showIpField = false;
     bool addingIp = false;
     std::optional<QString> ipError;
-};
-
-// One printer of the choose pane: tapping it makes it this device's printer.
-class PrinterDiscoveryTile final : public QAbstractButton {
-    Q_OBJECT
-public:
-    PrinterDiscoveryTile(const ui::Theme& theme, DiscoveredPrinter printer, QString title, bool selected,
-                         QWidget* parent = nullptr);
-    [[nodiscard]] const DiscoveredPrinter& printer() const { return m_printer; }
-    [[nodiscard]] bool selected() const { return m_selected; }
-    [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    ui::Theme m_theme;
-    DiscoveredPrinter m_printer;
-    QString m_title;
-    bool m_selected;
-    QWidget* m_marker = nullptr;
 };
 
 // The printer settings of this computer: its receipt printer, auto-print, the test page, printer
@@ -95,7 +74,9 @@ public:
     [[nodiscard]] ui::AppActionButton* addIpButton() const { return m_addIp; }
     [[nodiscard]] ui::AppActionButton* testButton() const { return m_testButton; }
     [[nodiscard]] PrinterSwitch* autoPrintSwitch() const { return m_switch; }
-    [[nodiscard]] std::vector<PrinterDiscoveryTile*> discoveryTiles() const;
+    [[nodiscard]] std::vector<PrinterTile*> discoveryTiles() const;
+    // The found printer a tile of the choose pane stands for; none for any other widget.
+    [[nodiscard]] std::optional<DiscoveredPrinter> printerOf(const PrinterTile* tile) const;
 
     // The user's actions, as the controls run them.
     QCoro::Task<> initPrinters();
@@ -152,7 +133,7 @@ private:
     QWidget* m_addIpLink = nullptr;
     QWidget* m_refreshLink = nullptr;
     std::optional<bool> m_renderedWide;
-    std::vector<QPointer<PrinterDiscoveryTile>> m_tiles;
+    std::vector<std::pair<QPointer<PrinterTile>, DiscoveredPrinter>> m_tiles;
     QVariantAnimation* m_resize = nullptr;
 };
 

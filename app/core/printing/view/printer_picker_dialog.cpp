@@ -43,47 +43,6 @@ PickerLines pickerLines(const PlatformPrinter& printer, const PrinterNameOf& nam
     return {first, printer.id};
 }
 
-// --- entry
-
-PrinterPickerEntry::PrinterPickerEntry(const ui::Theme& theme, PlatformPrinter printer, PickerLines lines, QWidget* parent)
-    : QAbstractButton(parent), m_theme(theme), m_printer(std::move(printer)), m_lines(std::move(lines))
-{
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(m_lines.first);
-    const ui::ColorScheme& cs = theme.scheme;
-    auto* row = printerTileRow(this, theme, ui::AppIcon::printer, m_printer.isDefault, m_lines.first,
-                               theme.style(ui::TextRole::titleSmall).withWeight(700), m_lines.second);
-    if (m_printer.isDefault) {
-        auto* badge = new ui::KavBadge(ui::KavBadgeTone::primary, ui::tx("Default", "افتراضي"));
-        badge->setUppercase(false);
-        row->addWidget(badge, 0, Qt::AlignVCenter);
-    } else {
-        auto* chevron = new QLabel;
-        // A forward chevron points along the reading direction.
-        const ui::AppIcon glyph = ui::defaultKitEnv()->isAr() ? ui::mirrored(ui::AppIcon::chevronRight)
-                                                                      : ui::AppIcon::chevronRight;
-        chevron->setPixmap(ui::iconPixmap(glyph, 18, cs.onSurfaceVariant, 2.0, 2.0));
-        chevron->setFixedSize(18, 18);
-        chevron->setScaledContents(true);
-        row->addWidget(chevron, 0, Qt::AlignVCenter);
-    }
-    for (QWidget* child : findChildren<QWidget*>())
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QSize PrinterPickerEntry::sizeHint() const { return {360, layout()->sizeHint().height()}; }
-
-void PrinterPickerEntry::paintEvent(QPaintEvent*)
-{
-    const ui::ColorScheme& cs = m_theme.scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(m_printer.isDefault ? ui::withOpacity(cs.primary, 0.45) : cs.outlineVariant, 1));
-    p.setBrush(underMouse() ? cs.surfaceContainerHigh : cs.surfaceContainerLow);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-}
-
 // --- content
 
 PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<PlatformPrinter> printers,
@@ -126,9 +85,10 @@ PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<P
     entries->setContentsMargins(16, 14, 16, 16);
     entries->setSpacing(8);
     for (const PlatformPrinter& p : sortedForPicker(std::move(printers))) {
-        auto* entry = new PrinterPickerEntry(theme, p, pickerLines(p, nameOf));
-        connect(entry, &QAbstractButton::clicked, this, [this, entry] { Q_EMIT chosen(entry->printer()); });
-        m_entries.push_back(entry);
+        const PickerLines lines = pickerLines(p, nameOf);
+        auto* entry = new PrinterTile(theme, PrinterTile::Kind::entry, ui::AppIcon::printer, lines.first, lines.second, p.isDefault);
+        connect(entry, &QAbstractButton::clicked, this, [this, p] { Q_EMIT chosen(p); });
+        m_entries.emplace_back(entry, p);
         entries->addWidget(entry);
     }
     entries->addStretch(1);
@@ -143,6 +103,22 @@ PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<P
     // As tall as the entries, up to about six of them; more scroll.
     scroll->setMinimumHeight(std::min(list->sizeHint().height(), 6 * 70 + 30));
     col->addWidget(scroll, 1);
+}
+
+std::vector<PrinterTile*> PrinterPickerContent::entries() const
+{
+    std::vector<PrinterTile*> out;
+    for (const auto& [entry, printer] : m_entries)
+        out.push_back(entry);
+    return out;
+}
+
+std::optional<PlatformPrinter> PrinterPickerContent::printerOf(const PrinterTile* entry) const
+{
+    for (const auto& [tile, printer] : m_entries)
+        if (tile == entry)
+            return printer;
+    return std::nullopt;
 }
 
 void PrinterPickerContent::paintEvent(QPaintEvent*)

@@ -13,6 +13,8 @@
 
 namespace tavrin::printing {
 
+class PrinterTile;
+
 // A label for a printer (an alias), or none for its own name.
 using PrinterNameOf = std::function<std::optional<QString>(const PlatformPrinter&)>;
 
@@ -28,33 +30,15 @@ struct PickerLines {
 // identifier when neither is known; under an alias, the printer's own name.
 [[nodiscard]] PickerLines pickerLines(const PlatformPrinter& printer, const PrinterNameOf& nameOf);
 
-// One tappable entry of the picker.
-class PrinterPickerEntry final : public QAbstractButton {
-    Q_OBJECT
-public:
-    PrinterPickerEntry(const ui::Theme& theme, PlatformPrinter printer, PickerLines lines, QWidget* parent = nullptr);
-    [[nodiscard]] const PlatformPrinter& printer() const { return m_printer; }
-    [[nodiscard]] const PickerLines& lines() const { return m_lines; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-
-private:
-    ui::Theme m_theme;
-    PlatformPrinter m_printer;
-    PickerLines m_lines;
-};
-
 // The picker's content: header with icon, title, subtitle and close, then the list of entries.
 class PrinterPickerContent final : public QWidget {
     Q_OBJECT
 public:
     PrinterPickerContent(const ui::Theme& theme, std::vector<PlatformPrinter> printers, const QString& title,
                          const std::optional<QString>& subtitle, const PrinterNameOf& nameOf, QWidget* parent = nullptr);
-    [[nodiscard]] const std::vector<PrinterPickerEntry*>& entries() const { return m_entries; }
+    [[nodiscard]] std::vector<PrinterTile*> entries() const;
+    // The printer an entry stands for; none for a widget that is not one of its entries.
+    [[nodiscard]] std::optional<PlatformPrinter> printerOf(const PrinterTile* entry) const;
     [[nodiscard]] QAbstractButton* closeButton() const { return m_close; }
     [[nodiscard]] QString subtitle() const { return m_subtitle; }
 
@@ -67,7 +51,7 @@ protected:
 
 private:
     ui::Theme m_theme;
-    std::vector<PrinterPickerEntry*> m_entries;
+    std::vector<std::pair<PrinterTile*, PlatformPrinter>> m_entries;
     QAbstractButton* m_close = nullptr;
     QString m_subtitle;
 };

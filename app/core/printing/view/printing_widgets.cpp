@@ -177,20 +177,74 @@ QLabel* wrappedLabel(const QString& text, const ui::TextStyle& style, const QCol
     return l;
 }
 
-QHBoxLayout* printerTileRow(QWidget* tile, const ui::Theme& theme, ui::AppIcon icon, bool highlighted,
-                            const QString& title, const ui::TextStyle& titleStyle, const QString& caption)
+PrinterTile::PrinterTile(const ui::Theme& theme, Kind kind, ui::AppIcon icon, QString title, const QString& caption,
+                         bool highlighted, QWidget* parent)
+    : QAbstractButton(parent), m_theme(theme), m_kind(kind), m_title(std::move(title)), m_highlighted(highlighted)
 {
     const ui::ColorScheme& cs = theme.scheme;
-    auto* row = new QHBoxLayout(tile);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(m_title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
     row->addWidget(new PrinterIconBox(theme, icon, highlighted, 40));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(new ElidedLabel(title, titleStyle, cs.onSurface));
+    const int weight = kind == Kind::entry || highlighted ? 700 : 500;
+    texts->addWidget(new ElidedLabel(m_title, theme.style(ui::TextRole::titleSmall).withWeight(weight), cs.onSurface));
     texts->addWidget(new ElidedLabel(caption, theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
     row->addLayout(texts, 1);
-    return row;
+    if (kind == Kind::choice) {
+        // Painted by the tile, where the layout puts it.
+        m_marker = new QWidget;
+        m_marker->setFixedSize(22, 22);
+        row->addWidget(m_marker, 0, Qt::AlignVCenter);
+    } else if (highlighted) {
+        auto* badge = new ui::KavBadge(ui::KavBadgeTone::primary, ui::tx("Default", "افتراضي"));
+        badge->setUppercase(false);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
+    } else {
+        auto* chevron = new QLabel;
+        // A forward chevron points along the reading direction.
+        const ui::AppIcon glyph = ui::defaultKitEnv()->isAr() ? ui::mirrored(ui::AppIcon::chevronRight) : ui::AppIcon::chevronRight;
+        chevron->setPixmap(ui::iconPixmap(glyph, 18, cs.onSurfaceVariant, 2.0, 2.0));
+        chevron->setFixedSize(18, 18);
+        chevron->setScaledContents(true);
+        row->addWidget(chevron, 0, Qt::AlignVCenter);
+    }
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize PrinterTile::sizeHint() const { return {m_kind == Kind::choice ? 320 : 360, layout()->sizeHint().height()}; }
+
+void PrinterTile::paintEvent(QPaintEvent*)
+{
+    const ui::ColorScheme& cs = m_theme.scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_kind == Kind::entry) {
+        p.setPen(QPen(m_highlighted ? ui::withOpacity(cs.primary, 0.45) : cs.outlineVariant, 1));
+        p.setBrush(underMouse() ? cs.surfaceContainerHigh : cs.surfaceContainerLow);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        return;
+    }
+    p.setPen(QPen(m_highlighted ? cs.primary : cs.outlineVariant, m_highlighted ? 1.5 : 1));
+    p.setBrush(m_highlighted ? ui::withOpacity(cs.primary, 0.06) : cs.surfaceContainerLowest);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    // The marker: a filled check circle when chosen, an empty radio circle otherwise.
+    const QRectF m = QRectF(m_marker->geometry()).adjusted(1, 1, -1, -1);
+    if (m_highlighted) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(cs.primary);
+        p.drawEllipse(m);
+        ui::paintIcon(p, ui::AppIcon::check, m.adjusted(4, 4, -4, -4), cs.onPrimary, 2.6);
+    } else {
+        p.setPen(QPen(cs.outline, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(m.adjusted(1, 1, -1, -1));
+    }
 }
 
 // --- printer row

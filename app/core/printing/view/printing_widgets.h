@@ -120,10 +120,34 @@ private:
     QColor m_color;
 };
 
-// A printer tile's opening, laid on `tile`: the icon box, then the title over the caption. The
-// tile adds what trails the texts to the returned row.
-QHBoxLayout* printerTileRow(QWidget* tile, const ui::Theme& theme, ui::AppIcon icon, bool highlighted,
-                            const QString& title, const ui::TextStyle& titleStyle, const QString& caption);
+// One printer of a list, tapped to take it: the icon box, its title over its caption, and what
+// trails them. A choice (the settings' list of found printers) carries a radio marker, a check in
+// a primary frame when it is this device's printer; an entry (the print picker) carries the
+// "Default" badge on the system's default printer and a forward chevron on the others, and
+// lightens under the mouse.
+class PrinterTile final : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Kind { choice, entry };
+    PrinterTile(const ui::Theme& theme, Kind kind, ui::AppIcon icon, QString title, const QString& caption, bool highlighted,
+                QWidget* parent = nullptr);
+    [[nodiscard]] QString title() const { return m_title; }
+    // The chosen printer among choices, the default one among entries.
+    [[nodiscard]] bool highlighted() const { return m_highlighted; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    ui::Theme m_theme;
+    Kind m_kind;
+    QString m_title;
+    bool m_highlighted;
+    QWidget* m_marker = nullptr;
+};
 
 // A wrapping label in a style and colour.
 QLabel* wrappedLabel(const QString& text, const ui::TextStyle& style, const QColor& color, QWidget* parent = nullptr);

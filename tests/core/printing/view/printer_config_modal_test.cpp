@@ -1,6 +1,7 @@
 #include "core/printing/view/printer_config_modal.h"
 #include "core/printing/view/printer_edit_form.h"
 #include "core/printing/view/printer_picker_dialog.h"
+#include "core/printing/view/printing_widgets.h"
 
 #include "core/di/service_locator.h"
 #include "core/printing/view/printing_kit_binding.h"
@@ -81,11 +82,11 @@ TEST_F(PrinterDialogTest, ShowsSkeletonsWhileDiscoveringAndTheSavedPrinterLastWh
     ASSERT_FALSE(m.state().loading);
     const auto tiles = m.discoveryTiles();
     ASSERT_EQ(tiles.size(), 3u) << "one line per url, the saved printer appended";
-    EXPECT_EQ(tiles[0]->printer().url, "a");
-    EXPECT_EQ(tiles[0]->printer().name, "Alpha");
-    EXPECT_EQ(tiles[2]->printer(), (DiscoveredPrinter{"gone", "Gone", "usb"}));
-    EXPECT_TRUE(tiles[2]->selected());
-    EXPECT_FALSE(tiles[0]->selected());
+    EXPECT_EQ(m.printerOf(tiles[0])->url, "a");
+    EXPECT_EQ(m.printerOf(tiles[0])->name, "Alpha");
+    EXPECT_EQ(m.printerOf(tiles[2]), (DiscoveredPrinter{"gone", "Gone", "usb"}));
+    EXPECT_TRUE(tiles[2]->highlighted());
+    EXPECT_FALSE(tiles[0]->highlighted());
     EXPECT_FALSE(m.state().autoPrint);
     EXPECT_FALSE(m.state().showIpField);
 }
@@ -140,7 +141,7 @@ TEST_F(PrinterDialogTest, AnAddressAlreadyListedIsSelectedWithoutASecondLine)
     EXPECT_TRUE(m.ipText().text().isEmpty());
     m.openChooser();
     ASSERT_EQ(m.discoveryTiles().size(), 1u);
-    EXPECT_TRUE(m.discoveryTiles()[0]->selected());
+    EXPECT_TRUE(m.discoveryTiles()[0]->highlighted());
 }
 
 TEST_F(PrinterDialogTest, TheIpFieldTakesDigitsAndDotsOnlyAndAddIpWaitsForText)
@@ -459,7 +460,7 @@ TEST(PrinterPicker, TappingAnEntryChoosesItAndClosingChoosesNothing)
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->subtitle(), "Your choice is saved as the default printer");
     ASSERT_EQ(content->entries().size(), 2u);
-    EXPECT_EQ(content->entries()[0]->printer().id, "a");
+    EXPECT_EQ(content->printerOf(content->entries()[0])->id, "a");
     EXPECT_TRUE(shows(content, "Default")) << testing::shownTexts(content).join(" | ").toStdString();
     content->entries()[1]->click();
     settle();

@@ -5,6 +5,7 @@
 #include "core/printing/data/thermal_print_service.h"
 #include "core/printing/data/thermal_printer_service.h"
 #include "core/printing/view/printer_picker_dialog.h"
+#include "core/printing/view/printing_widgets.h"
 #include "core/storage/preference_store.h"
 #include "printing_view_fixture.h"
 #include "support/fake_time.h"

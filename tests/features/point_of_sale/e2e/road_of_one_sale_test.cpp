@@ -11,6 +11,7 @@
 #include "core/printing/data/printer_config_datasource.h"
 #include "core/printing/domain/platform_printing.h"
 #include "core/printing/view/printer_config_modal.h"
+#include "core/printing/view/printing_widgets.h"
 #include "core/scanning/view/keyboard_barcode_listener.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -133,9 +134,9 @@ protected:
             return select != nullptr;
         }, 15000));
         click(select);
-        printing::PrinterDiscoveryTile* tile = nullptr;
+        printing::PrinterTile* tile = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            for (printing::PrinterDiscoveryTile* t : modal->discoveryTiles())
+            for (printing::PrinterTile* t : modal->discoveryTiles())
                 if (t->isVisible() && t->title() == name)
                     tile = t;
             return tile != nullptr;
