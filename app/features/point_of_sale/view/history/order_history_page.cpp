@@ -2,6 +2,7 @@
 
 #include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/data_grid/grid_cell_painting.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -219,6 +220,17 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
     const auto isolated = [](const QVariant& v, const ui::GridRow&) { return ltrRun(v.toString()); };
     auto reference = text(QStringLiteral("referenceNo"), ui::tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
     reference.renderer = isolated;
+    // A reference longer than its cell keeps its start (date and location) and its end (the
+    // tab's number): it is cut in the middle, not at the end.
+    reference.cellPainter = [](QPainter* p, const ui::GridCell& cell) {
+        // The text starts where the plain text cells' does, not at the drawn cells' wider inset.
+        ui::GridCell text = cell;
+        text.rect = cell.rect.adjusted(-4, 0, 4, 0);
+        const QFont font = cell.view->font();
+        const QString whole = cell.value.toString();
+        const QString shown = p ? QFontMetrics(font).elidedText(whole, Qt::ElideMiddle, text.rect.width()) : whole;
+        return ui::paintCellText(p, text, ltrRun(shown), font, ui::themeOf(cell.view).scheme.onSurface) - 8;
+    };
     cols << reference;
     cols << text(QStringLiteral("customer"), ui::tx(this, "Customer", "العميل"), 220, 230, false);
     auto phone = text(QStringLiteral("phone"), ui::tx(this, "Phone No.", "الهاتف"), 120, 120, false);
