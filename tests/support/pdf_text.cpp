@@ -54,6 +54,16 @@ double pdfPageHeightPt(const QByteArray& pdf)
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
+QByteArray pdfPagePng(const QByteArray& pdf, int dpi)
+{
+    QTemporaryDir dir;
+    const QString input = writeTemp(dir, pdf);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
+                                     input, dir.filePath(QStringLiteral("page"))});
+    QFile page(dir.filePath(QStringLiteral("page.png")));
+    return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+}
+
 void saveArtifact(const QByteArray& pdf, const char* name)
 {
     const QString dir = QStringLiteral(TAVRIN_ARTIFACTS_DIR);

@@ -9,6 +9,8 @@ namespace tavrin::testing {
 QString pdfText(const QByteArray& pdf);
 int pdfPageCount(const QByteArray& pdf);
 double pdfPageHeightPt(const QByteArray& pdf);
+// Its first page drawn by poppler at `dpi`, as PNG bytes; empty when it cannot be drawn.
+QByteArray pdfPagePng(const QByteArray& pdf, int dpi);
 // Writes build/artifacts/<name>.pdf and a PNG render of its first page beside it.
 void saveArtifact(const QByteArray& pdf, const char* name);
 

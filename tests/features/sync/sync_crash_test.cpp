@@ -201,20 +201,6 @@ void expectEverySaleArrivedOnce(const std::vector<Seller>& sellers, int runs, qs
     EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
 }
 
-// The tab numbers two tills' references end in: the same numbers, under references apart.
-void expectSameTabsApartReferences(SyncFixture& a, SyncFixture& b)
-{
-    const QStringList fromA = storedReferences(a);
-    const QStringList fromB = storedReferences(b);
-    QSet<QString> tabsA, tabsB;
-    for (const QString& r : fromA)
-        tabsA.insert(r.section(QLatin1Char('-'), -1));
-    for (const QString& r : fromB)
-        tabsB.insert(r.section(QLatin1Char('-'), -1));
-    EXPECT_TRUE(tabsA.intersects(tabsB)) << "both tills took the same tab numbers";
-    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
-}
-
 void closeTill(SyncFixture& f)
 {
     f.engine.reset();

@@ -208,20 +208,6 @@ void expectEverySaleArrivedOnce(const std::vector<SyncFixture*>& tills, qsizetyp
     EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
 }
 
-// The tab numbers both tills' references end in: the same numbers, under references apart.
-void expectSameTabsApartReferences(SyncFixture& a, SyncFixture& b)
-{
-    const QStringList fromA = storedReferences(a);
-    const QStringList fromB = storedReferences(b);
-    QSet<QString> tabsA, tabsB;
-    for (const QString& r : fromA)
-        tabsA.insert(r.section(QLatin1Char('-'), -1));
-    for (const QString& r : fromB)
-        tabsB.insert(r.section(QLatin1Char('-'), -1));
-    EXPECT_TRUE(tabsA.intersects(tabsB)) << "both tills took the same tab numbers";
-    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
-}
-
 } // namespace
 
 // Two tills bound to one store sell against one backend, in turn and then at once, each taking

@@ -19,6 +19,7 @@
 #include "sold_sales.h"
 
 #include <QJsonDocument>
+#include <QSet>
 #include <QUuid>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -211,6 +212,20 @@ inline QStringList storedReferences(SyncFixture& f)
     for (const auto& o : f.orders())
         out << o.referenceNumber.value_or(QString());
     return out;
+}
+
+// Two tills that counted the same tab numbers, their stored references all apart.
+inline void expectSameTabsApartReferences(SyncFixture& a, SyncFixture& b)
+{
+    const QStringList fromA = storedReferences(a);
+    const QStringList fromB = storedReferences(b);
+    QSet<QString> tabsA, tabsB;
+    for (const QString& r : fromA)
+        tabsA.insert(r.section(QLatin1Char('-'), -1));
+    for (const QString& r : fromB)
+        tabsB.insert(r.section(QLatin1Char('-'), -1));
+    EXPECT_TRUE(tabsA.intersects(tabsB)) << "both tills took the same tab numbers";
+    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
 }
 
 } // namespace tavrin::sync::testing

@@ -2,24 +2,14 @@
 
 #include <QPainter>
 
-#include <ZXing/ReadBarcode.h>
+#include "support/qr_reader.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin::ui {
 namespace {
 
-// What a reader finds in the picture, as the camera scanner reads it.
-QString decodeQr(const QImage& image)
-{
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    return r.isValid() ? QString::fromStdString(r.text()) : QString();
-}
+using tavrin::testing::decodeQr;
 
 QString longText()
 {

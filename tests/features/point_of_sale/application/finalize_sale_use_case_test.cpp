@@ -77,7 +77,9 @@ protected:
             std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
             [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
     }
-    void openSession(std::optional<QString> cashierInfo = QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})"))
+    // The open till session 31 in `database`, with its cashier's JSON and its token when given.
+    static void openSessionIn(db::AppDatabase& database, std::optional<QString> cashierInfo,
+                              std::optional<QString> token = std::nullopt)
     {
         db::PosSessionsCompanion s;
         s.id = qint64(31);
@@ -85,7 +87,13 @@ protected:
         s.status = QStringLiteral("open");
         if (cashierInfo)
             s.cashierInfo = *cashierInfo;
-        ASSERT_TRUE(await(db->sessionDao().upsertRemoteSession(s)));
+        if (token)
+            s.personalAccessToken = *token;
+        ASSERT_TRUE(await(database.sessionDao().upsertRemoteSession(s)));
+    }
+    void openSession(std::optional<QString> cashierInfo = QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})"))
+    {
+        openSessionIn(*db, std::move(cashierInfo));
     }
     const SectionState& tab() const { return orders.state().activeTab(); }
 
@@ -111,13 +119,7 @@ TEST_F(FinalizeSaleTest, WithoutAnOpenSessionNothingIsWritten)
 TEST_F(FinalizeSaleTest, AfterARestartWithTheKeyringLockedTheSaleIsStoredAtOnceAndSentOnceItOpens)
 {
     sync::testing::SyncFixture f;
-    db::PosSessionsCompanion session;
-    session.id = qint64(31);
-    session.openedAt = kNow;
-    session.status = QStringLiteral("open");
-    session.cashierInfo = QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})");
-    session.personalAccessToken = QStringLiteral("SESSION-TOKEN-31");
-    ASSERT_TRUE(await(f.db->sessionDao().upsertRemoteSession(session)));
+    openSessionIn(*f.db, QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})"), QStringLiteral("SESSION-TOKEN-31"));
     // Another run: nothing read from the keyring yet, and it is locked.
     f.openDatabase();
     f.secure->failWith(QStringLiteral("org.freedesktop.secrets: collection is locked"));
@@ -331,12 +333,7 @@ TEST_F(FinalizeSaleTest, ARefusedLocalWriteTakesTheNextFreeNumber)
 TEST_F(FinalizeSaleTest, ClockPutBackPastMidnightAndRightEverySaleIsStoredAndSentOnce)
 {
     sync::testing::SyncFixture f;
-    db::PosSessionsCompanion session;
-    session.id = qint64(31);
-    session.openedAt = kNow;
-    session.status = QStringLiteral("open");
-    session.personalAccessToken = QStringLiteral("SESSION-TOKEN-31");
-    ASSERT_TRUE(await(f.db->sessionDao().upsertRemoteSession(session)));
+    openSessionIn(*f.db, std::nullopt, QStringLiteral("SESSION-TOKEN-31"));
     buildUseCase(*f.db);
     PosItemEntity tea;
     tea.id = 5;

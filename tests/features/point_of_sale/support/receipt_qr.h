@@ -2,13 +2,11 @@
 
 #include "printed_receipt.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/pdf_text.h"
+#include "support/qr_reader.h"
 
-#include <ZXing/ReadBarcode.h>
+#include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -21,26 +19,7 @@ namespace tavrin::pos::testing {
 // poppler, read with zxing-cpp as a phone's reader would; empty when no code is found.
 inline QString printedQrText(const QByteArray& pdf)
 {
-    QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("receipt.pdf"));
-    QFile f(input);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(pdf);
-    f.close();
-    QProcess draw;
-    draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
-                                            QStringLiteral("-singlefile"), input, dir.filePath(QStringLiteral("page"))});
-    draw.waitForFinished(30000);
-    const QImage page = QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_Grayscale8);
-    if (page.isNull())
-        return {};
-    const ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
-                                int(page.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    return r.isValid() ? QString::fromStdString(r.text()) : QString();
+    return tavrin::testing::decodeQr(QImage::fromData(tavrin::testing::pdfPagePng(pdf, 300), "PNG"));
 }
 
 // The values of a tax QR payload's five records, read byte by byte here (not with the till's own
