@@ -19,15 +19,16 @@ AppPaginationScrollController::AppPaginationScrollController(std::function<void(
 
 AppPaginationScrollController::~AppPaginationScrollController() { dispose(); }
 
-void AppPaginationScrollController::attach(QAbstractScrollArea* list)
+void AppPaginationScrollController::attach(QAbstractScrollArea* list, Edge edge)
 {
     detach();
     if (m_disposed || !list)
         return;
     m_list = list;
     QScrollBar* bar = list->verticalScrollBar();
-    m_conn = connect(bar, &QScrollBar::valueChanged, this,
-                     [this, bar](int value) { onScroll(value, bar->maximum()); });
+    m_conn = connect(bar, &QScrollBar::valueChanged, this, [this, bar, edge](int value) {
+        onScroll(edge == Edge::start ? bar->maximum() - value : value, bar->maximum());
+    });
 }
 
 void AppPaginationScrollController::detach()

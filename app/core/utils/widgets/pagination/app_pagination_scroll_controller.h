@@ -19,7 +19,10 @@ public:
     AppPaginationScrollController(std::function<void()> onLoadMore, TimerFactory& timers, QObject* parent = nullptr);
     ~AppPaginationScrollController() override;
 
-    void attach(QAbstractScrollArea* list);
+    // The edge the next slice comes in at: the end, or the start of a list read from the bottom
+    // (a chat's older messages), where the travel is counted from the end.
+    enum class Edge { end, start };
+    void attach(QAbstractScrollArea* list, Edge edge = Edge::end);
     void detach();
     [[nodiscard]] bool isAttached() const { return m_list != nullptr; }
     void dispose();

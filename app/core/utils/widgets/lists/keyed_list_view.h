@@ -1,0 +1,431 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrin::ui {
+
+class AppPaginationScrollController;
+
+// How a row is shown beside its entry.
+struct ListRowState {
+    bool selected = false;
+    bool operator==(const ListRowState&) const = default;
+};
+
+// The untyped half of the kit's list (KeyedListView below does the typing): a scrolling column
+// of rows, each as tall as its widget wants for the list's width, where only the rows the reader
+// can see, and a margin either side, have widgets. The widgets are reused as the reader scrolls
+// and follow a change of the rows in place: a changed row is bound again, an added or removed row
+// adds or takes one widget, and the reader keeps their place whatever changed above.
+class RowListView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class Flow {
+        // The first row at the top; the next page is asked for near the end.
+        topDown,
+        // A chat: the last row at the bottom. The view opens at the end and stays there while
+        // the reader is there, a short list sits at the bottom, and the next (older) page is
+        // asked for near the top and lands above the reader without moving them.
+        bottomUp,
+    };
+    struct Options {
+        Flow flow = Flow::topDown;
+        // Around the rows; left is the leading side, mirrored in right-to-left.
+        QMargins padding;
+        int spacing = 8;
+        // Rows made beyond each edge of the view, in pixels; below 0, half the view's height.
+        int margin = -1;
+        // The height taken for a row until it is measured, when no row of its kind has been.
+        int estimatedHeight = 72;
+        // Up and Down move the selection, Enter activates the selected row.
+        bool selectable = false;
+        // The spinner row while more pages remain.
+        int spinnerSize = 20;
+    };
+
+    explicit RowListView(Options options, QWidget* parent = nullptr);
+    ~RowListView() override;
+
+    // Widgets above the first row and below the last; they scroll with the rows. The list takes
+    // them; null takes the old one away.
+    void setHeader(QWidget* header);
+    void setFooter(QWidget* footer);
+    [[nodiscard]] QWidget* header() const { return m_header; }
+    [[nodiscard]] QWidget* footer() const { return m_footer; }
+
+    // What the list shows in place of its rows (the loading, empty or error view), filling the
+    // view; null shows the rows again. The list takes it and lets the previous one go.
+    void showRegion(QWidget* region);
+    [[nodiscard]] QWidget* region() const { return m_region; }
+
+    // Paging: while `hasMore` a spinner row follows the rows (precedes them, bottom up); near
+    // that end, or whenever the rows do not fill the view enough to be scrolled there, `onLoadMore`
+    // runs, never while a page is loading.
+    void setPaging(bool hasMore, bool loadingMore);
+    void setOnLoadMore(std::function<void()> onLoadMore);
+    [[nodiscard]] bool spinnerShown() const;
+
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
+    // The widgets on screen (and in the margin), in row order, with their rows.
+    [[nodiscard]] QList<QWidget*> rowWidgets() const;
+    [[nodiscard]] QWidget* widgetAt(int row) const;
+    // Where a row's widget stands in the viewport (an empty rectangle for a row without one).
+    [[nodiscard]] QRect rowRect(int row) const;
+    // Widgets the list has made, and rows it has bound again in place, since it was built.
+    [[nodiscard]] int rowsMade() const { return m_made; }
+    [[nodiscard]] int rowsRebound() const { return m_rebound; }
+
+    [[nodiscard]] int selectedRow() const { return m_selected; }
+    void scrollToRow(int row);
+    void scrollToStart();
+    void scrollToEnd();
+    [[nodiscard]] bool atStart() const;
+    [[nodiscard]] bool atEnd() const;
+
+    // Lays the rows out now; otherwise that happens in the turn after a change.
+    void layoutRows();
+
+    static constexpr int kDividerKind = -1;
+
+Q_SIGNALS:
+    void laidOut();
+
+protected:
+    // A new widget for `row`, made on `parent`, already showing the row.
+    [[nodiscard]] virtual QWidget* createRow(int row, const ListRowState& state, QWidget* parent) = 0;
+    // Shows `row` on a widget of its kind made for another row, or the same row changed; false
+    // when widgets of that kind are only made, never bound again.
+    virtual bool bindRow(QWidget* widget, int row, const ListRowState& state) = 0;
+    [[nodiscard]] virtual bool reusable(int kind) const = 0;
+    virtual void rowSelectionRequested(int row) { Q_UNUSED(row) }
+    virtual void rowActivated(int row) { Q_UNUSED(row) }
+
+    // The new rows: their kinds, for each the row it was before (-1 for a new one), and whether
+    // its content changed.
+    void replaceRows(std::vector<int> kinds, const std::vector<int>& before, const std::vector<bool>& changed);
+    // The same rows, these of them with a changed content.
+    void changeRows(const std::vector<int>& rows);
+    void setSelectedRow(int row);
+
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Row {
+        int kind = 0;
+        quint32 version = 0;
+        int height = 0;
+        bool measured = false; // else the row stands at its kind's mean height so far
+        int measuredAt = -1;   // the width of the last measure; -1: to be measured again
+        QWidget* widget = nullptr;
+        quint32 boundVersion = 0;
+        ListRowState boundState;
+    };
+    enum class Stick { start, end, row };
+
+    void scheduleLayout();
+    void ensureTops();
+    [[nodiscard]] int rowAt(int y) const;
+    [[nodiscard]] int contentHeight() const;
+    [[nodiscard]] int maxValue() const;
+    [[nodiscard]] int desiredValue() const;
+    void anchorAt(int value);
+    void ensureWidget(int row);
+    void release(int row);
+    void takeAway(QWidget* w, bool keepAsSpare, int kind);
+    [[nodiscard]] int measure(QWidget* w) const;
+    [[nodiscard]] int estimateFor(int kind) const;
+    void noteMeasured(int kind, int height);
+    [[nodiscard]] ListRowState stateOf(int row) const { return {row == m_selected}; }
+    void adoptExtra(QWidget* w);
+    void placeExtras(int value, int shift);
+    void askWhenShort();
+    void loadMore();
+    void ensurePager();
+    [[nodiscard]] int rowsTop() const;
+
+    Options m_options;
+    std::vector<Row> m_rows;
+    std::vector<int> m_tops; // each row's top in the content, and the end of the last
+    bool m_topsDirty = true;
+    std::vector<int> m_live; // rows that have a widget
+    QHash<int, std::vector<QWidget*>> m_spares;
+    struct KindHeights {
+        qint64 sum = 0;
+        int count = 0;
+    };
+    QHash<int, KindHeights> m_kindHeights;
+    int m_width = -1;
+    int m_selected = -1;
+    int m_made = 0;
+    int m_rebound = 0;
+
+    Stick m_stick;
+    int m_anchorRow = 0;
+    int m_anchorOffset = 0;
+    bool m_settingScroll = false;
+    bool m_layoutQueued = false;
+    bool m_laying = false;
+
+    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_footer;
+    QPointer<QWidget> m_region;
+    QWidget* m_spinner = nullptr;
+    int m_headerH = 0, m_footerH = 0, m_spinnerH = 0;
+
+    bool m_hasMore = false;
+    bool m_loadingMore = false;
+    std::function<void()> m_onLoadMore;
+    std::unique_ptr<AppPaginationScrollController> m_pager;
+    int m_askedAtCount = -1;
+    bool m_askQueued = false;
+};
+
+// A list of entries of type T, each known by its key, on the kit's rows (RowListView): give it
+// the entries whenever they change and it works out what changed. Rows are either reused (made
+// blank by `create` for their kind and shown with `bind`, the cheaper way for rich cards) or made
+// from their entry by `make` (a card that can only be built from its data: a changed entry then
+// gets a new widget, still only that one).
+template <class T, class Key = qint64>
+class KeyedListView : public RowListView {
+public:
+    struct Binding {
+        std::function<Key(const T&)> key;
+        std::function<QWidget*(int kind, QWidget* parent)> create;
+        std::function<void(QWidget* row, const T& entry, const ListRowState& state)> bind;
+        std::function<QWidget*(const T& entry, const ListRowState& state, QWidget* parent)> make;
+        // Rows of several widget kinds (0 and up); a widget is only reused for its own kind.
+        std::function<int(const T&)> kind;
+        // Whether an entry shows the same as before; operator== when not given.
+        std::function<bool(const T&, const T&)> same;
+        // Dividers: one before the first entry of each run of entries with the same section text
+        // (a day, a letter), made by `makeDivider` and, when `bindDivider` is given, reused.
+        std::function<QString(const T&)> section;
+        std::function<QWidget*(const QString& section, QWidget* parent)> makeDivider;
+        std::function<void(QWidget* divider, const QString& section)> bindDivider;
+        // Keyboard selection (Options::selectable): the list asks, the owner decides.
+        std::function<void(const T&)> onSelect;
+        std::function<void(const T&)> onActivate;
+    };
+
+    KeyedListView(Binding binding, Options options, QWidget* parent = nullptr)
+        : RowListView(options, parent), m_binding(std::move(binding))
+    {
+    }
+
+    // Entries are read with at(): a list shared with the owner's state is never copied.
+    void setEntries(QList<T> entries)
+    {
+        if (m_set && entries.size() == m_entries.size() && entries.constData() == m_entries.constData())
+            return;
+        if (m_set && !m_binding.section && entries.size() == m_entries.size() && changeInPlace(entries)) {
+            m_entries = std::move(entries);
+            return;
+        }
+        m_set = true;
+        std::vector<Slot> slots;
+        slots.reserve(size_t(entries.size()));
+        std::vector<Key> keys;
+        keys.reserve(size_t(entries.size()));
+        QString section;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (m_binding.section) {
+                QString s = m_binding.section(entries.at(i));
+                if (i == 0 || s != section)
+                    slots.push_back({-1, s});
+                section = std::move(s);
+            }
+            slots.push_back({int(i), {}});
+            keys.push_back(m_binding.key(entries.at(i)));
+        }
+
+        std::vector<int> kinds(slots.size());
+        std::vector<int> before(slots.size(), -1);
+        std::vector<bool> changed(slots.size(), false);
+        for (size_t i = 0; i < slots.size(); ++i)
+            kinds[i] = slots[i].entry < 0 ? kDividerKind : kindOf(entries.at(slots[i].entry));
+
+        bool inPlace = slots.size() == m_slots.size();
+        for (size_t i = 0; inPlace && i < slots.size(); ++i) {
+            const Slot& a = slots[i];
+            const Slot& b = m_slots[i];
+            inPlace = (a.entry < 0) == (b.entry < 0) &&
+                      (a.entry < 0 ? a.section == b.section : keys[size_t(a.entry)] == m_keys[size_t(b.entry)]);
+        }
+        if (inPlace) {
+            for (size_t i = 0; i < slots.size(); ++i)
+                before[i] = int(i);
+        } else {
+            // Keys seen before keep their rows wherever they moved; a key given twice keeps its
+            // first place only.
+            QHash<Key, int> slotOfKey;
+            QHash<QString, int> slotOfSection;
+            slotOfKey.reserve(qsizetype(keys.size()));
+            std::vector<bool> taken(m_slots.size(), false);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                const Slot& s = slots[i];
+                int old = -1;
+                if (s.entry < 0) {
+                    if (!slotOfSection.contains(s.section)) {
+                        slotOfSection.insert(s.section, int(i));
+                        old = m_slotOfSection.value(s.section, -1);
+                    }
+                } else if (const Key& k = keys[size_t(s.entry)]; !slotOfKey.contains(k)) {
+                    slotOfKey.insert(k, int(i));
+                    old = m_slotOfKey.value(k, -1);
+                }
+                if (old >= 0 && !taken[size_t(old)]) {
+                    taken[size_t(old)] = true;
+                    before[i] = old;
+                }
+            }
+            m_slotOfKey = std::move(slotOfKey);
+            m_slotOfSection = std::move(slotOfSection);
+        }
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const int old = before[i];
+            if (old < 0 || slots[i].entry < 0)
+                continue;
+            const T& was = m_entries.at(m_slots[size_t(old)].entry);
+            const T& now = entries.at(slots[i].entry);
+            if (kindOf(was) != kinds[i])
+                before[i] = -1;
+            else
+                changed[i] = !sameEntry(was, now);
+        }
+
+        m_entries = std::move(entries);
+        m_slots = std::move(slots);
+        m_keys = std::move(keys);
+        replaceRows(std::move(kinds), before, changed);
+        setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+    }
+
+    [[nodiscard]] const QList<T>& entries() const { return m_entries; }
+
+    void setSelectedKey(std::optional<Key> key)
+    {
+        m_selectedKey = std::move(key);
+        setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+    }
+    [[nodiscard]] const std::optional<Key>& selectedKey() const { return m_selectedKey; }
+
+    // The row of an entry (dividers count as rows), or -1.
+    [[nodiscard]] int rowOf(const Key& key) const { return m_slotOfKey.value(key, -1); }
+    [[nodiscard]] QWidget* widgetFor(const Key& key) const
+    {
+        const int row = rowOf(key);
+        return row >= 0 ? widgetAt(row) : nullptr;
+    }
+    void scrollTo(const Key& key)
+    {
+        if (const int row = rowOf(key); row >= 0)
+            scrollToRow(row);
+    }
+
+protected:
+    QWidget* createRow(int row, const ListRowState& state, QWidget* parent) override
+    {
+        const Slot& s = m_slots[size_t(row)];
+        if (s.entry < 0)
+            return m_binding.makeDivider(s.section, parent);
+        const T& e = m_entries.at(s.entry);
+        if (m_binding.make)
+            return m_binding.make(e, state, parent);
+        QWidget* w = m_binding.create(kindOf(e), parent);
+        m_binding.bind(w, e, state);
+        return w;
+    }
+    bool bindRow(QWidget* widget, int row, const ListRowState& state) override
+    {
+        const Slot& s = m_slots[size_t(row)];
+        if (s.entry < 0) {
+            if (!m_binding.bindDivider)
+                return false;
+            m_binding.bindDivider(widget, s.section);
+            return true;
+        }
+        if (m_binding.make)
+            return false;
+        m_binding.bind(widget, m_entries.at(s.entry), state);
+        return true;
+    }
+    [[nodiscard]] bool reusable(int kind) const override
+    {
+        return kind == kDividerKind ? bool(m_binding.bindDivider) : !m_binding.make;
+    }
+    void rowSelectionRequested(int row) override
+    {
+        const Slot& s = m_slots[size_t(row)];
+        if (s.entry < 0)
+            return;
+        m_selectedKey = m_keys[size_t(s.entry)];
+        setSelectedRow(row);
+        if (m_binding.onSelect)
+            m_binding.onSelect(m_entries.at(s.entry));
+    }
+    void rowActivated(int row) override
+    {
+        const Slot& s = m_slots[size_t(row)];
+        if (s.entry >= 0 && m_binding.onActivate)
+            m_binding.onActivate(m_entries.at(s.entry));
+    }
+
+private:
+    struct Slot {
+        int entry; // -1: a divider
+        QString section;
+    };
+
+    // Every key where it stood (the common live change): only the changed rows are told, and
+    // nothing is built for the rest.
+    bool changeInPlace(const QList<T>& entries)
+    {
+        std::vector<int> changed;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const T& now = entries.at(i);
+            const T& was = m_entries.at(i);
+            if (!(m_binding.key(now) == m_keys[size_t(i)]) || kindOf(now) != kindOf(was))
+                return false;
+            if (!sameEntry(was, now))
+                changed.push_back(int(i));
+        }
+        changeRows(changed);
+        return true;
+    }
+    [[nodiscard]] int kindOf(const T& e) const { return m_binding.kind ? m_binding.kind(e) : 0; }
+    [[nodiscard]] bool sameEntry(const T& a, const T& b) const
+    {
+        if (m_binding.same)
+            return m_binding.same(a, b);
+        if constexpr (std::equality_comparable<T>)
+            return a == b;
+        else
+            return false;
+    }
+
+    Binding m_binding;
+    bool m_set = false;
+    QList<T> m_entries;
+    std::vector<Slot> m_slots;
+    std::vector<Key> m_keys; // per entry
+    QHash<Key, int> m_slotOfKey;
+    QHash<QString, int> m_slotOfSection;
+    std::optional<Key> m_selectedKey;
+};
+
+} // namespace tavrin::ui
