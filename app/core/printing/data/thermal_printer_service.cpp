@@ -1,6 +1,6 @@
 #include "core/printing/data/thermal_printer_service.h"
 
-#include "core/printing/data/print_timeout.h"
+#include "core/async/with_timeout.h"
 #include "core/time/clock.h"
 
 #include <QBuffer>
@@ -52,7 +52,7 @@ void ThermalPrinterServiceImpl::clearConfig()
 QCoro::Task<std::vector<DiscoveredPrinter>> ThermalPrinterServiceImpl::listAvailablePrinters()
 {
     auto listing = m_platform->listPrinters();
-    const auto listed = co_await withTimeout(*m_timers, kListTimeoutMs, std::move(listing));
+    const auto listed = co_await withTimeout(std::move(listing), kListTimeoutMs, *m_timers);
     std::vector<DiscoveredPrinter> printers;
     if (!listed || !listed->has_value())
         co_return printers; // timed out or failed: nothing to offer
@@ -65,7 +65,7 @@ QCoro::Task<std::vector<DiscoveredPrinter>> ThermalPrinterServiceImpl::listAvail
 QCoro::Task<Result<bool>> ThermalPrinterServiceImpl::printTo(PrinterConfig printer, QByteArray pdf)
 {
     auto sending = m_platform->directPrint(PlatformPrinter::fromSaved(printer.url, printer.name), a4Job(std::move(pdf)));
-    const auto sent = co_await withTimeout(*m_timers, kPrintTimeoutMs, std::move(sending));
+    const auto sent = co_await withTimeout(std::move(sending), kPrintTimeoutMs, *m_timers);
     if (!sent)
         co_return false; // no answer in time
     co_return std::move(*sent);

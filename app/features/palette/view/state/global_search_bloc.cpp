@@ -1,7 +1,7 @@
 #include "features/palette/view/state/global_search_bloc.h"
 
 #include "core/logging/dev_log.h"
-#include "core/printing/data/print_timeout.h"
+#include "core/async/with_timeout.h"
 #include "core/time/clock.h"
 
 #include <algorithm>
@@ -113,7 +113,7 @@ QCoro::Task<> GlobalSearchBloc::onSubmitted(Emitter emit)
     }
 
     std::optional<std::optional<SearchVerification>> answer =
-        co_await printing::withTimeout(m_timers, kVerifyLimitMs, guarded(command.verifier, text));
+        co_await withTimeout(guarded(command.verifier, text), kVerifyLimitMs, m_timers);
     SearchVerification result = SearchVerificationError{};
     if (answer && *answer) {
         result = std::move(**answer);

@@ -1,6 +1,6 @@
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 
-#include "features/point_of_sale/domain/services/timed_call.h"
+#include "core/async/with_timeout.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
 namespace tavrin::pos {

@@ -1,62 +1,47 @@
 #include "features/tasks/data/repositories/tasks_repository_impl.h"
 
+#include "core/failures/repository_icon.h"
+
 namespace tavrin::tasks {
-
-namespace {
-
-template <class T>
-QCoro::Task<Result<T>> withIcon(QCoro::Task<Result<T>> call)
-{
-    Result<T> answer = co_await std::move(call);
-    if (!answer) {
-        Failure f = answer.error();
-        f.icon = f.exception.kind() == RestClientException::Kind::Connection ? FailureIcon::NetworkCheck
-                                                                              : FailureIcon::Error;
-        co_return fail(std::move(f));
-    }
-    co_return answer;
-}
-
-} // namespace
 
 QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getUserTasks(QString query)
 {
-    return withIcon(m_remote->getUserTasks(std::move(query)));
+    return withRepositoryIcon(m_remote->getUserTasks(std::move(query)));
 }
 
 QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getTeamTasks(QString query)
 {
-    return withIcon(m_remote->getTeamTasks(std::move(query)));
+    return withRepositoryIcon(m_remote->getTeamTasks(std::move(query)));
 }
 
 QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getReporterTasks(QString query)
 {
-    return withIcon(m_remote->getReporterTasks(std::move(query)));
+    return withRepositoryIcon(m_remote->getReporterTasks(std::move(query)));
 }
 
 QCoro::Task<Result<ShowTaskEntity>> TasksRepositoryImpl::showTask(QString path)
 {
-    return withIcon(m_remote->showTask(std::move(path)));
+    return withRepositoryIcon(m_remote->showTask(std::move(path)));
 }
 
 QCoro::Task<Result<TaskDropdownResults>> TasksRepositoryImpl::getTaskDropdowns()
 {
-    return withIcon(m_remote->getTaskDropdowns());
+    return withRepositoryIcon(m_remote->getTaskDropdowns());
 }
 
 QCoro::Task<Result<UpdateTaskResult>> TasksRepositoryImpl::updateTask(TaskParams params)
 {
-    return withIcon(m_remote->updateTask(std::move(params)));
+    return withRepositoryIcon(m_remote->updateTask(std::move(params)));
 }
 
 QCoro::Task<Result<Comments>> TasksRepositoryImpl::getComments(QString query)
 {
-    return withIcon(m_remote->getComments(std::move(query)));
+    return withRepositoryIcon(m_remote->getComments(std::move(query)));
 }
 
 QCoro::Task<Result<CommentEntity>> TasksRepositoryImpl::addComment(CommentParams params)
 {
-    return withIcon(m_remote->addComment(std::move(params)));
+    return withRepositoryIcon(m_remote->addComment(std::move(params)));
 }
 
 } // namespace tavrin::tasks

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace tavrin::pos {
+namespace tavrin {
 
 namespace detail {
 
@@ -85,4 +85,4 @@ QCoro::Task<std::optional<T>> withTimeout(QCoro::Task<T> task, int ms, TimerFact
     co_return result;
 }
 
-} // namespace tavrin::pos
+} // namespace tavrin
