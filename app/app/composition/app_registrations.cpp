@@ -7,6 +7,7 @@
 #include "core/constant/session_view.h"
 #include "core/di/service_locator.h"
 #include "core/di/shared_scope.h"
+#include "core/landing/landing_parts.h"
 
 namespace tavrin::composition {
 
@@ -14,6 +15,8 @@ void registerRootView(ServiceLocator& sl)
 {
     // What the root shares with the pages its slices' hooks build.
     SharedScope::registerIn(sl);
+    // What the areas' page hooks put on the landing, one set per root.
+    landing::LandingParts::registerIn(sl);
     // The session container is the locator's one instance, for the composition and the root; it
     // is built when the composition asks for it, so filling the locator reads no stored data. The
     // provider is process-wide and a locator filled without the session area composes without it.

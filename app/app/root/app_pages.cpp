@@ -1,19 +1,17 @@
 #include "app/root/app_pages.h"
 
-#include "app/root/attention_feeds.h"
-#include "app/root/kit_environment_binding.h"
 #include "core/app_session/view/session_pages.h"
 #include "core/routing/navigator.h"
 #include "features/admin/view/admin_pages.h"
 #include "features/attendance/view/page/attendance_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
-#include "features/inventory/view/page/inventory_pages.h"
 #include "features/delivery/view/page/delivery_pages.h"
-#include "features/delivery/view/stats/driver_order_stats.h"
+#include "features/design_system/view/design_system_pages.h"
+#include "features/employee_scanner/view/page/employee_scanner_pages.h"
+#include "features/inventory/view/page/inventory_pages.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
-#include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/point_of_sale/view/pos_pages.h"
 #include "features/tasks/view/tasks_pages.h"
 
@@ -21,12 +19,8 @@ namespace tavrin {
 
 void registerAppPages(Navigator& navigator, ServiceLocator& sl)
 {
-    ui::registerDesignSystemPages(navigator);
-    // A driver's landing shows the delivery container's counters.
-    landing::PersonalLandingParts parts;
-    parts.driverStats = delivery::driverStatsPart(sl);
-    parts.attentionPanel = attention::attentionPanelPart(navigator, sl);
-    landing::registerLandingPages(navigator, parts);
+    design_system::registerDesignSystemPages(navigator, sl);
+    landing::registerLandingPages(navigator, sl);
     pos::registerPointOfSalePages(navigator, sl);
     orders::registerOrdersPages(navigator, sl);
     employee_scanner::registerEmployeeScannerPages(navigator, sl);

@@ -27,6 +27,9 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/landing/view/state/landing_bloc.h"
+#include "features/notifications/view/notifications_kit_binding.h"
+#include "features/palette/view/palette_pages.h"
+#include "features/tickets/view/page/ticket_sheet_hook.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -256,9 +259,9 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
     if (m_settingsScope)
         ui::bindSettings(*m_kitEnv, *m_settingsScope);
     ui::bindNavigator(*m_kitEnv, *m_navigator);
-    ui::bindNotifications(*m_kitEnv, *m_navigator, locator);
-    ui::bindTickets(*m_kitEnv, locator);
-    ui::bindPalette(*m_kitEnv, *m_navigator, locator);
+    notifications::bindNotificationsToKit(*m_kitEnv, *m_navigator, locator);
+    tickets::bindTicketsToKit(*m_kitEnv, locator);
+    palette::bindPaletteToKit(*m_kitEnv, *m_navigator, locator);
     printing::bindPrintingToKit(*m_kitEnv, locator, this);
     m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
         LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {

@@ -1,6 +1,8 @@
 #include "app/root/app_root_view.h"
 #include "app/root/onscreen_keyboard_host.h"
 #include "core/constant/session_view.h"
+#include "core/di/shared_scope.h"
+#include "core/landing/landing_parts.h"
 #include "core/printing/data/printer_config_datasource.h"
 #include "core/time/clock.h"
 #include "features/admin/view/state/admin_session_bloc.h"
@@ -353,7 +355,9 @@ std::vector<Need> rootNeeds()
             need<authenticate::AuthBloc>("AuthBloc"), need<admin::AdminSessionBloc>("AdminSessionBloc"),
             need<Clock>("Clock"),
             // The scope the root shares with its pages reads the locator it sits in.
-            {QStringLiteral("SharedScope"), [](ServiceLocator&, ServiceLocator& to) { SharedScope::registerIn(to); }}};
+            {QStringLiteral("SharedScope"), [](ServiceLocator&, ServiceLocator& to) { SharedScope::registerIn(to); }},
+            // What the areas' hooks put on the landing, one set per root.
+            {QStringLiteral("LandingParts"), [](ServiceLocator&, ServiceLocator& to) { landing::LandingParts::registerIn(to); }}};
 }
 
 // What the locator says when asked for a type it does not hold; empty when nothing was thrown.

@@ -5,6 +5,8 @@
 #include "core/routing/navigator.h"
 #include "app/root/kit_environment_binding.h"
 #include "features/design_system/view/design_system_page.h"
+#include "features/design_system/view/design_system_pages.h"
+#include "core/di/service_locator.h"
 
 #include "support/test_dirs.h"
 
@@ -105,7 +107,8 @@ TEST(KitEnvironmentBinding, NavigationGoesThroughTheRouter)
     Navigator nav(nullptr, &window);
     nav.resize(1000, 700);
     nav.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
-    ui::registerDesignSystemPages(nav);
+    ServiceLocator sl;
+    design_system::registerDesignSystemPages(nav, sl);
     ui::KitEnvironment env;
     EXPECT_EQ(env.rootNavigator(), nullptr) << "none before the root binds it";
     ui::bindNavigator(env, nav);

@@ -41,4 +41,10 @@ std::function<void(QWidget*)> paletteOpener(Navigator& navigator, ServiceLocator
     return [env](QWidget* from) { GlobalSearchModal::show(from, env); };
 }
 
+void bindPaletteToKit(ui::KitEnvironment& env, Navigator& navigator, ServiceLocator& sl)
+{
+    if (auto open = paletteOpener(navigator, sl))
+        env.hooks.openCommandPalette = std::move(open);
+}
+
 } // namespace tavrin::palette

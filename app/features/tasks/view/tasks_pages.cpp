@@ -2,8 +2,10 @@
 
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
+#include "core/di/shared_scope.h"
 #include "core/networking/document_fetcher.h"
 #include "core/routing/navigator.h"
+#include "features/tasks/view/tasks_attention_feed.h"
 
 namespace tavrin::tasks {
 
@@ -40,6 +42,7 @@ void registerTasksPages(Navigator& navigator, ServiceLocator& sl)
 {
     auto* locator = &sl;
     registerTasksPages(navigator, [locator] { return tasksPageServicesFrom(*locator); });
+    sl.get<SharedScope>()->read<landing::LandingParts>()->tasksFeed = tasksAttentionFeed(sl, navigator);
 }
 
 void registerTasksPages(Navigator& navigator, std::function<TasksPageServices()> services)

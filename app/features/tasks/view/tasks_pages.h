@@ -10,8 +10,8 @@ class ServiceLocator;
 namespace tavrin::tasks {
 
 // The board and the task details under their routes, over the run's one container and the
-// session's team permission, both from the locator. Needs the tasks area and the session
-// registered.
+// session's team permission, both from the locator, and the landing's "My Tasks" feed in the
+// root's landing parts. Needs the tasks area and the session registered.
 void registerTasksPages(Navigator& navigator, ServiceLocator& sl);
 [[nodiscard]] TasksPageServices tasksPageServicesFrom(ServiceLocator& sl);
 

@@ -3,6 +3,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/common/string_utils.h"
 #include "core/di/service_locator.h"
+#include "core/di/shared_scope.h"
 #include "core/platform/photo_source.h"
 #include "core/platform/url_launcher.h"
 #include "core/routing/navigator.h"
@@ -16,6 +17,8 @@
 #include "features/delivery/view/modals/delivery_overlays.h"
 #include "features/delivery/view/page/on_site_order_page.h"
 #include "features/delivery/view/page/order_details_page.h"
+#include "features/delivery/view/stats/delivery_attention_feed.h"
+#include "features/delivery/view/stats/driver_order_stats.h"
 
 namespace tavrin::delivery {
 
@@ -60,6 +63,10 @@ DeliveryPageServices deliveryPageServicesFrom(ServiceLocator& sl)
 void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
 {
     auto* locator = &sl;
+    // A driver's landing shows the container's counters and waiting orders.
+    auto landingParts = sl.get<SharedScope>()->read<landing::LandingParts>();
+    landingParts->driverStats = driverStatsPart(sl);
+    landingParts->ordersFeed = ordersAttentionFeed(sl, navigator);
     navigator.registerPage(AppRoute::ordersDelivery, [locator](const RouterState& r) -> QWidget* {
         if (!locator->isRegistered<OrdersDeliveryBloc>())
             return nullptr;

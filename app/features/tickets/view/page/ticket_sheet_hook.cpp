@@ -1,6 +1,7 @@
 #include "features/tickets/view/page/ticket_sheet_hook.h"
 
 #include "core/di/service_locator.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tickets/data/datasources/tickets_data_source.h"
 #include "features/tickets/domain/people_present.h"
 #include "features/tickets/view/page/ticket_page.h"
@@ -28,6 +29,12 @@ std::function<void(QWidget*)> supportChatOpener(ServiceLocator& sl)
         deps.loads.people = people;
         ChatModal::show(from, deps);
     };
+}
+
+void bindTicketsToKit(ui::KitEnvironment& env, ServiceLocator& sl)
+{
+    if (auto open = supportChatOpener(sl))
+        env.hooks.openSupportChat = std::move(open);
 }
 
 } // namespace tavrin::tickets

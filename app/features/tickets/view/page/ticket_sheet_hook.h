@@ -8,10 +8,18 @@ namespace tavrin {
 class ServiceLocator;
 }
 
+namespace tavrin::ui {
+class KitEnvironment;
+}
+
 namespace tavrin::tickets {
 
 // The kit's support-chat hook: opens the ticket sheet over the caller's window, with the services
 // the locator holds.
 [[nodiscard]] std::function<void(QWidget*)> supportChatOpener(ServiceLocator& sl);
+
+// Puts that opener behind the kit's support-chat hook; the hook stays as it was while the tickets
+// area is not registered.
+void bindTicketsToKit(ui::KitEnvironment& env, ServiceLocator& sl);
 
 } // namespace tavrin::tickets

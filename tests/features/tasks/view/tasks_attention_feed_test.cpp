@@ -1,13 +1,16 @@
-// The attention panel's feeds as the root builds them over the filled locator: which feeds a
-// session gets, where a task card goes at 919 and 920 wide, and the dropdown lists asked for
+// The landing's "My Tasks" feed as the tasks hook puts it in the root's landing parts over the
+// filled locator: where a task card goes at 919 and 920 wide, and the dropdown lists asked for
 // before the task preview.
-#include "app/root/attention_feeds.h"
+#include "core/landing/landing_parts.h"
 #include "core/di/service_locator.h"
 #include "core/di/shared_scope.h"
 #include "core/routing/navigator.h"
 #include "core/state/bloc_observer.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
+#include "features/tasks/view/state/tasks_bloc.h"
+#include "features/tasks/view/tasks_attention_feed.h"
+#include "features/tasks/view/tasks_pages.h"
 #include "injection_container.h"
 #include "support/session/session_fixtures.h"
 #include "support/wait.h"
@@ -27,10 +30,11 @@ public:
     void onEvent(const BlocBase&, const QString& event) override { events << event; }
 };
 
-class AttentionFeeds : public ::testing::Test {
+class TasksAttentionFeed : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     ServiceLocator sl;
+    std::unique_ptr<SharedScopeLease> scope; // as the root holds it
     std::shared_ptr<Events> log = std::make_shared<Events>();
     QWidget window;
     Navigator* nav = nullptr;
@@ -43,6 +47,7 @@ protected:
         seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
         seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
         injection_container::init(sl, seams);
+        scope = std::make_unique<SharedScopeLease>(sl.get<SharedScope>());
         BlocObserver::install(log);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         nav = new Navigator(nullptr, &window);
@@ -61,30 +66,7 @@ protected:
     }
 };
 
-TEST_F(AttentionFeeds, TheSessionChoosesTheFeedsTasksFirst)
-{
-    struct Case {
-        const char* name;
-        session::SnapshotPtr snapshot;
-        QStringList titles;
-    };
-    const Case cases[] = {
-        {"no session", nullptr, {}},
-        {"neither", allowing({}, {}), {}},
-        {"tasks", allowing({QStringLiteral("view tasks")}, {208}), {"My Tasks"}},
-        {"orders", allowing({QStringLiteral("deliver orders")}, {1}), {"Orders"}},
-        {"both", allowing({QStringLiteral("deliver orders"), QStringLiteral("view tasks")}, {1, 208}), {"My Tasks", "Orders"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QStringList titles;
-        for (const landing::AttentionFeed& f : attention::attentionFeeds(*nav, sl, c.snapshot, &window))
-            titles << f.title;
-        EXPECT_EQ(titles, c.titles);
-    }
-}
-
-TEST_F(AttentionFeeds, ATaskCardPushesTheDetailsBelow920AndGoesToTheBoardFrom920)
+TEST_F(TasksAttentionFeed, ATaskCardPushesTheDetailsBelow920AndGoesToTheBoardFrom920)
 {
     tasks::TaskEntity task;
     task.id = 9;
@@ -95,7 +77,7 @@ TEST_F(AttentionFeeds, ATaskCardPushesTheDetailsBelow920AndGoesToTheBoardFrom920
         window.resize(width, 700);
         nav->go(AppRoute::landing);
         log->events.clear();
-        const landing::AttentionCard card = attention::taskAttentionCard(task, sl.get<tasks::TasksBloc>(), nav, &window);
+        const landing::AttentionCard card = tasks::taskAttentionCard(task, sl.get<tasks::TasksBloc>(), nav, &window);
         ASSERT_TRUE(card.open);
         card.open(&window);
         tavrin::testing::settle();
@@ -104,9 +86,10 @@ TEST_F(AttentionFeeds, ATaskCardPushesTheDetailsBelow920AndGoesToTheBoardFrom920
     }
 }
 
-TEST_F(AttentionFeeds, TheDropdownListsAreAskedForBeforeTheTaskPreview)
+TEST_F(TasksAttentionFeed, TheDropdownListsAreAskedForBeforeTheTaskPreview)
 {
-    const auto feeds = attention::attentionFeeds(*nav, sl, allowing({QStringLiteral("view tasks")}, {208}), &window);
+    tasks::registerTasksPages(*nav, sl);
+    const auto feeds = (*scope)->read<landing::LandingParts>()->attentionFeeds(allowing({QStringLiteral("view tasks")}, {208}), &window);
     ASSERT_EQ(feeds.size(), 1);
     ASSERT_TRUE(feeds[0].refresh);
     auto bloc = sl.get<tasks::TasksBloc>();
