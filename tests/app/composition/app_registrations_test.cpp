@@ -1,3 +1,4 @@
+#include "app/root/app_pages.h"
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
 #include "app/composition/database_notice.h"
@@ -20,7 +21,6 @@
 #include "core/networking/rest_client_dio.h"
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
-#include "features/delivery/view/page/delivery_pages.h"
 #include "core/platform/photo_source.h"
 #include "core/platform/url_launcher.h"
 #include "features/location/application/location_usecases.h"
@@ -37,17 +37,10 @@
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/page/orders_pages.h"
-#include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/point_of_sale/view/pos_pages.h"
 #include "core/routing/navigator.h"
-#include "core/app_session/view/session_pages.h"
 #include "core/di/shared_scope.h"
-#include "features/admin/view/admin_pages.h"
-#include "features/attendance/view/page/attendance_pages.h"
-#include "features/authenticate/view/authenticate_pages.h"
-#include "features/inventory/view/page/inventory_pages.h"
-#include "features/location/view/location_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/palette/palette_registrations.h"
 #include "features/palette/view/state/global_search_bloc.h"
@@ -178,8 +171,9 @@ TEST(Registrations, OrdersPagesShareTheLiveChangesAndTheAppsPrinting)
     letStartedWorkEnd(sl);
 }
 
-// Every slice's page hook registers its routes over the locator as init fills it, and what the
-// pages are built from resolves there: the orders page itself is built through its hook.
+// Every page of the app's page table is built over the locator as init fills it: each slice's
+// hook reads there what its pages are built from, and a slice added to the table is walked here
+// as it is, with no line of its own.
 TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
 {
     // The pages read the database and the stores: a folder and stores of the test's own.
@@ -192,61 +186,35 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(1280, 800);
     auto* nav = new Navigator(nullptr, &window);
-    orders::registerOrdersPages(*nav, sl);
-    pos::registerPointOfSalePages(*nav, sl);
-    session::registerSessionPages(*nav, sl);
-    authenticate::registerAuthenticatePages(*nav, sl);
-    location::registerLocationPages(*nav, sl);
-    admin::registerAdminPages(*nav, sl);
-    employee_scanner::registerEmployeeScannerPages(*nav, sl);
-    inventory::registerInventoryPages(*nav, sl);
-    attendance::registerAttendancePages(*nav, sl);
-    delivery::registerDeliveryPages(*nav, sl);
-    for (AppRoute route : {AppRoute::employeeScanner, AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner,
-                           AppRoute::inventoryScanner, AppRoute::ordersDelivery, AppRoute::orders, AppRoute::ordersMobileDetail,
-                           AppRoute::posLanding, AppRoute::posOrderHistory,
-                           AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
-                           AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
-                           AppRoute::adminPanel, AppRoute::attendance}) {
-        EXPECT_TRUE(nav->hasPage(route)) << routeName(route).toStdString();
+    registerAppPages(*nav, sl);
+    QStringList without;
+    for (AppRoute route : allAppRoutes())
+        if (!nav->hasPage(route))
+            without << routeName(route);
+    EXPECT_EQ(without, QStringList()) << "every route of the table has its slice's page";
+    // Each page is built over the filled locator, its chain of parents with it. A page that needs
+    // what it is opened with (the compact order page its order) or a right nobody holds here (the
+    // employees' management) answers none, and the router stands in.
+    const QStringList standInsExpected{QStringLiteral("employeeManagement"), QStringLiteral("ordersMobileDetail")};
+    QStringList standIns;
+    window.show();
+    for (AppRoute route : allAppRoutes()) {
+        SCOPED_TRACE(routeName(route).toStdString());
+        EXPECT_NO_THROW(nav->go(route));
+        ASSERT_TRUE(nav->currentPage());
+        EXPECT_EQ(nav->currentRoute(), route);
+        if (nav->currentPage()->objectName() == QLatin1String("routerMessagePage"))
+            standIns << routeName(route);
+        QApplication::processEvents();
     }
-    // The driver's details page, and the platform ports its cards and overlays use.
-    EXPECT_TRUE(nav->hasPage(AppRoute::ordersDeliveryDetails));
-    EXPECT_TRUE(sl.isRegistered<UrlLauncher>() && sl.isRegistered<PhotoSource>());
+    EXPECT_EQ(standIns, standInsExpected);
+    // What the orders page and the till are built from is the locator's.
     const orders::OrdersPageServices services = orders::ordersPageServicesFrom(sl);
     EXPECT_EQ(services.clock, sl.get<Clock>().get());
     EXPECT_EQ(services.timers, sl.get<TimerFactory>().get());
     EXPECT_TRUE(services.documents && services.filterOptions && services.locationOptions && services.driverOptions);
     EXPECT_TRUE(sl.get<pos::PosSyncActions>()->reloadAll && sl.get<pos::PosSyncActions>()->triggerPush);
-    // Each page the hooks register is built over the filled locator (the details and the compact
-    // order page need what they are opened with).
-    struct Built {
-        AppRoute route;
-        const char* page;
-    };
-    window.show();
-    for (const Built& b : {Built{AppRoute::orders, "tavrin::orders::OrdersPage"},
-                           Built{AppRoute::posLanding, "tavrin::pos::till::PosShellPage"},
-                           Built{AppRoute::posOrderHistory, "tavrin::pos::history::OrderHistoryTablePage"},
-                           Built{AppRoute::customersPage, "tavrin::pos::customers::CustomersPage"},
-                           Built{AppRoute::posCameraScanner, "tavrin::pos::scanner::CameraScannerPane"},
-                           Built{AppRoute::splash, "tavrin::session::SplashView"},
-                           Built{AppRoute::modeChoice, "tavrin::session::ModeChoicePage"},
-                           Built{AppRoute::logIn, "tavrin::authenticate::LoginScreen"},
-                           Built{AppRoute::resetPassword, "tavrin::authenticate::ResetPasswordPage"},
-                           Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
-                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"},
-                           Built{AppRoute::employeeScanner, "tavrin::employee_scanner::EmployeeScannerPage"},
-                           Built{AppRoute::inventory, "tavrin::inventory::InventoryScreen"},
-                           Built{AppRoute::inventoryAddProduct, "tavrin::inventory::InventoryAddProductPage"},
-                           Built{AppRoute::attendance, "tavrin::attendance::AttendancePage"}}) {
-        SCOPED_TRACE(routeName(b.route).toStdString());
-        EXPECT_NO_THROW(nav->go(b.route));
-        ASSERT_TRUE(nav->currentPage());
-        EXPECT_TRUE(nav->currentPage()->inherits(b.page)) << nav->currentPage()->metaObject()->className();
-        QApplication::processEvents();
-    }
-    nav->go(AppRoute::designSystem);
+    EXPECT_TRUE(sl.isRegistered<UrlLauncher>() && sl.isRegistered<PhotoSource>()) << "the platform ports the driver's cards use";
     delete nav;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     letStartedWorkEnd(sl);
