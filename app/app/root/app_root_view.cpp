@@ -9,6 +9,7 @@
 #include "app/root/kit_wiring.h"
 #include "app/root/onscreen_keyboard_host.h"
 #include "core/time/clock.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/admin/view/admin_access_guard.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
@@ -84,7 +85,11 @@ ui::Theme buildDynamicTheme(const QWidget* context, const QLocale& locale, bool 
 }
 
 AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget* parent)
-    : QWidget(parent), m_providers(locator.get<SharedScope>()), m_deps(std::move(deps))
+    : QWidget(parent),
+      // The kit's components (page moves, flashes, shimmers) run on the app's clock and timers,
+      // the ones every page and container is given.
+      m_kitTime(std::make_unique<ui::KitTimeLease>(*ui::defaultKitEnv(), locator.get<Clock>(), locator.get<TimerFactory>())),
+      m_providers(locator.get<SharedScope>()), m_deps(std::move(deps))
 {
     // The root stands over the locator's session, as the composition hands it in.
     if (!m_deps.appSession)

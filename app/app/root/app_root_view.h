@@ -40,6 +40,7 @@ struct AppSessionSnapshot;
 namespace ui {
 class Theme;
 class KitEnvironment;
+class KitTimeLease;
 } // namespace ui
 
 // What the root view is built from: the early dependencies of the composition. The rest (the
@@ -114,6 +115,8 @@ private:
     void crossFadeFromCurrentLook();
     void installAuthGuard(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth);
 
+    // Declared first, so the kit runs on the app's time until the rest of the root has gone.
+    std::unique_ptr<ui::KitTimeLease> m_kitTime;
     SharedScopeLease m_providers;
     RootDependencies m_deps;
     SettingsScope* m_settingsScope = nullptr;

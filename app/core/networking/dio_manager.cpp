@@ -290,7 +290,6 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
 {
     std::optional<QString> token;
     request.usedToken = resolveAuth(request.flags, &token);
-    request.startedAt = QDateTime::currentDateTime();
 
     QUrl current = withQuery(request.url, request.queryParams);
     // The token goes only to our own hosts over a safe connection; a withheld token is

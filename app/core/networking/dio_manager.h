@@ -72,7 +72,6 @@ struct EngineRequest {
     RequestFlags flags;
     // Set by the interceptor.
     TokenSource usedToken = TokenSource::none;
-    QDateTime startedAt;
 };
 
 struct RestResponse {

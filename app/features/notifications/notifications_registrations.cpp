@@ -45,7 +45,8 @@ void registerNotifications(ServiceLocator& sl)
     // One stream for the whole run: the bells, the live frames and the list all see the same one.
     sl.registerLazySingleton<NotificationsStramBloc>([](ServiceLocator& s) {
         auto bloc = std::make_shared<NotificationsStramBloc>(s.get<GetNotificationsListUseCase>(),
-                                                             s.get<NotificationOperationsBloc>(), s.get<TimerFactory>());
+                                                             s.get<NotificationOperationsBloc>(), s.get<TimerFactory>(),
+                                                             s.get<Clock>());
         if (!s.isRegistered<session::AppSessionBloc>())
             return bloc;
         auto appSession = s.get<session::AppSessionBloc>();

@@ -67,7 +67,7 @@ void registerTickets(ServiceLocator& sl, TicketsHooks hooks)
         u.markRead = s.get<MarkChatAsReadUsecase>();
         u.sendChat = s.get<SendChatUsecase>();
         return std::make_shared<TicketChatBloc>(std::move(u), collaboratorsOf(s.get<session::AppSessionBloc>()),
-                                                s.get<TimerFactory>());
+                                                s.get<TimerFactory>(), s.get<Clock>());
     });
 
     sl.registerFactory<TenantDataBloc>(

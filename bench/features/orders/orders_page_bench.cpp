@@ -8,6 +8,8 @@
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/time/clock.h"
 #include "core/utils/widgets/pagination/app_pages_footer.h"
 #include "features/orders/view/cards/order_card.h"
 #include "features/orders/view/header/orders_header.h"
@@ -167,6 +169,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    // The pages are built without the root, which would hand the kit a clock: its motion runs on
+    // the wall clock, as in a running app.
+    static const SystemClock wallClock;
+    static QtTimerFactory wallTimers;
+    ui::defaultKitEnv()->setTimeSource(&wallClock, &wallTimers);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
     std::vector<OrderPtr> all;

@@ -13,7 +13,6 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "support/artifact_writer.h"
-#include "support/kit_fake_time.h"
 #include "root_app.h"
 
 #include <QApplication>
@@ -26,7 +25,6 @@ using namespace tavrin;
 
 TEST(AppRootView, FirstRouteInEnglishAndArabic)
 {
-    tavrin::testing::KitFakeTime motion;
     auto options = tavrin::testing::atHeight(800);
     options.mirror = tavrin::testing::Mirror::directionOnly; // everything on it is centred
     tavrin::testing::ArtifactWriter writer(QStringLiteral("root_first_route"), options);

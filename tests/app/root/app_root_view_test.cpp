@@ -21,7 +21,6 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "support/test_dirs.h"
-#include "support/kit_fake_time.h"
 #include "root_app.h"
 
 #include <QApplication>
@@ -42,7 +41,6 @@ using namespace tavrin;
 
 TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppRootView& root = app.build();
     EXPECT_EQ(NavigationService::rootNavigator(), root.navigator());
@@ -73,7 +71,6 @@ std::shared_ptr<SettingsBloc> settingsWith(std::optional<QString> locale, std::o
 
 TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppTheme dark;
     dark.themeMode = ThemeMode::dark;
@@ -93,7 +90,6 @@ TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
 
 TEST(AppRootView, QtsOwnDialogsOpenInTheAppsLanguageAndTheme)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppTheme dark;
     dark.themeMode = ThemeMode::dark;
@@ -137,7 +133,6 @@ TEST(AppRootView, QtsOwnDialogsOpenInTheAppsLanguageAndTheme)
 // the root: they take the root's look, and a switch reaches them.
 TEST(AppRootView, AModalOverTheHostsWindowTakesTheRootsLookAndFollowsASwitch)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppTheme light;
     light.themeMode = ThemeMode::light;
@@ -195,7 +190,6 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
     EXPECT_EQ(buildDynamicTheme(&w, QLocale(QLocale::English), false, &broken).scheme.primary, builtIn.scheme.primary);
 
     // The root view follows the session's snapshot.
-    tavrin::testing::KitFakeTime motion;
     auto repo = std::make_shared<FakeSessionRepository>();
     t.secondaryColor = "#F0A000";
     repo->stored = snapshot(DeviceMode::store, t);
@@ -213,7 +207,6 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
 
 TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppRootView& root = app.build();
     root.resize(2000, 1000);
@@ -243,7 +236,6 @@ TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
 
 TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppRootView& root = app.build();
     root.resize(1280, 800);
@@ -272,7 +264,6 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
 
 TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppRootView& root = app.build(settingsWith(QStringLiteral("en"), std::nullopt));
     root.resize(1280, 800);
@@ -289,7 +280,6 @@ TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
 
 TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppTheme system;
     system.themeMode = ThemeMode::system;
@@ -307,7 +297,6 @@ TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
 
 TEST(AppRootView, AThemeChangeFadesTheOldLookOutUnlessMotionIsReduced)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppTheme light;
     light.themeMode = ThemeMode::light;
@@ -353,7 +342,7 @@ std::vector<Need> rootNeeds()
 {
     return {need<session::AppSessionBloc>("AppSessionBloc"), need<SessionViewSource>("SessionViewSource"),
             need<authenticate::AuthBloc>("AuthBloc"), need<admin::AdminSessionBloc>("AdminSessionBloc"),
-            need<Clock>("Clock"),
+            need<Clock>("Clock"), need<TimerFactory>("TimerFactory"),
             // The scope the root shares with its pages reads the locator it sits in.
             {QStringLiteral("SharedScope"), [](ServiceLocator&, ServiceLocator& to) { SharedScope::registerIn(to); }},
             // What the areas' hooks put on the landing, one set per root.
@@ -374,9 +363,34 @@ QString refusal(Build build)
 
 } // namespace
 
+// The kit runs on the app's clock and timers, the seams' fake time: a flash card or a page move
+// moves as the app's time does; the gone root gives the kit back what it ran on before.
+TEST(AppRootView, TheKitRunsOnTheAppsClockAndTimers)
+{
+    tavrin::testing::RootApp app;
+    app.time->setNow(QDateTime(QDate(2031, 5, 4), QTime(9, 0), Qt::UTC));
+    ui::KitEnvironment* kit = ui::defaultKitEnv();
+    const Clock* before = &kit->clock();
+    AppRootView& root = app.build();
+    EXPECT_EQ(root.kitEnvironment(), kit);
+    EXPECT_EQ(kit->clock().now(), app.sl.get<Clock>()->now());
+    EXPECT_EQ(kit->clock().now().date().year(), 2031);
+    bool fired = false;
+    auto timer = kit->timers().create();
+    QObject::connect(timer.get(), &Timer::timeout, [&] { fired = true; });
+    timer->setSingleShot(true);
+    timer->start(1000);
+    app.time->advance(999);
+    EXPECT_FALSE(fired);
+    app.time->advance(1);
+    EXPECT_TRUE(fired) << "the kit's timers are the app's";
+    timer.reset();
+    app.root.reset();
+    EXPECT_EQ(&kit->clock(), before);
+}
+
 TEST(AppRootView, ALocatorMissingOneOfTheRootsNeedsRefusesToBuildIt)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     const std::vector<Need> needs = rootNeeds();
     for (std::size_t missing = 0; missing < needs.size(); ++missing) {
@@ -400,7 +414,6 @@ TEST(AppRootView, ALocatorMissingOneOfTheRootsNeedsRefusesToBuildIt)
 
 TEST(AppRootView, APageWhoseServicesAreNotRegisteredIsRefusedNotShownBlank)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     ServiceLocator partial; // what the root itself needs, the landing's printer name, and nothing for the other pages
     for (const Need& n : rootNeeds())
@@ -410,7 +423,7 @@ TEST(AppRootView, APageWhoseServicesAreNotRegisteredIsRefusedNotShownBlank)
         AppRoute route;
         const char* missing; // the first service the page asks for
     };
-    for (const Case& c : {Case{AppRoute::splash, "AppSessionPrefs"}, Case{AppRoute::logIn, "TimerFactory"},
+    for (const Case& c : {Case{AppRoute::splash, "AppSessionPrefs"}, Case{AppRoute::tasksLanding, "TasksBloc"},
                           Case{AppRoute::deviceSetup, "LocationBindingBloc"}, Case{AppRoute::posLanding, "PosOrdersBloc"}}) {
         SCOPED_TRACE(routeName(c.route).toStdString());
         AppRootView root(partial, {});

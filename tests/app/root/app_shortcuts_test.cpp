@@ -4,7 +4,8 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/settings/setting_modal.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,7 +46,8 @@ TEST(AppShortcuts, KeyTable)
 namespace {
 
 struct Window {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), motion, motion};
     QWidget root;
     Navigator* navigator;
     AppShortcuts* shortcuts;

@@ -13,7 +13,8 @@
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 #include "root_app.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ TEST(RootAuthGuardEffects, ForwardsEachEffect)
 
 TEST(GuardContext, ReadsTheRouteAndTheContainers)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), motion, motion};
     EXPECT_FALSE(guardContextFor(nullptr, nullptr, nullptr, nullptr).hasNavigatorContext);
 
     Navigator n(nullptr);
@@ -84,7 +86,6 @@ TEST(GuardContext, ReadsTheRouteAndTheContainers)
 
 TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSignedOut)
 {
-    tavrin::testing::KitFakeTime motion;
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
     auto repo = std::make_shared<FakeSessionRepository>();
     repo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));

@@ -9,12 +9,12 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/session/use_cases.h"
 #include "support/test_dirs.h"
-#include "support/kit_fake_time.h"
 #include "root_app.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,6 @@ inline UserEntity signedInUser()
 // The app's root view and sign-in container over a session store and a sign-in server of the
 // test's, the server answering after 500 ms of the app's fake time.
 struct GateFixture {
-    tavrin::testing::KitFakeTime motion;
     std::shared_ptr<FakeSessionRepository> repo = std::make_shared<FakeSessionRepository>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     std::shared_ptr<FakeAuthRepository> authRepo = std::make_shared<FakeAuthRepository>();
@@ -75,7 +74,7 @@ struct GateFixture {
         const auto expected = signedIn ? AuthStatus::authenticated : AuthStatus::guest;
         EXPECT_TRUE(waitUntil([&] { return auth()->state().accessState.status == expected; }));
         settle();
-        motion.settle(); // the first route's transition ends
+        time.advance(tavrin::testing::kPageMoveMs); // the first route's transition ends
         settle();
     }
     ~GateFixture() { Localization::instance().setActiveLocale(QLocale(QLocale::English)); }

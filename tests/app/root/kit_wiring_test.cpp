@@ -21,7 +21,6 @@
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
-#include "support/kit_fake_time.h"
 #include "root_app.h"
 
 #include <QBuffer>
@@ -66,7 +65,6 @@ QByteArray pngOf(QSize size)
 
 TEST(KitWiring, KitReadsTheSavedLanguageAndThemeModeOfTheRootsSettings)
 {
-    tavrin::testing::KitFakeTime motion;
     QWidget probe;
     auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
     {
@@ -135,7 +133,6 @@ TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
 
 TEST(KitWiring, PopWithNoModalOpenPopsThePage)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -154,7 +151,6 @@ TEST(KitWiring, PopWithNoModalOpenPopsThePage)
 
 TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
 {
-    tavrin::testing::KitFakeTime motion;
     auto settings = settingsWith(QStringLiteral("ar"), themed(ThemeMode::dark));
     {
         tavrin::testing::RootApp app;
@@ -184,7 +180,6 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
     using namespace tavrin::session;
     using namespace tavrin::authenticate;
     using namespace tavrin::session::testing;
-    tavrin::testing::KitFakeTime motion;
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.2.1"));
     auto repo = std::make_shared<FakeSessionRepository>();

@@ -3,7 +3,6 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "core/utils/layout/responsive.h"
-#include "support/kit_fake_time.h"
 #include "root_app.h"
 
 #include <QApplication>
@@ -57,7 +56,6 @@ TEST(ScreenScale, FactorsAndTheTextClamp)
 
 TEST(ScreenScale, TheRootRescalesItsFontWhenTheWindowGrows)
 {
-    tavrin::testing::KitFakeTime motion;
     tavrin::testing::RootApp app;
     AppRootView& root = app.build();
     root.resize(1000, 700);

@@ -11,7 +11,8 @@
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ struct Containers {
 
 TEST(BlocRouterSession, SplashWaitsForTheSignInStateThenGuestsGoToLogin)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), motion, motion};
     Containers c;
     c.start();
     BlocRouterSession routerSession(c.auth, c.session, std::make_shared<AppSessionViewSource>(c.session));
@@ -88,7 +90,8 @@ TEST(BlocRouterSession, SplashWaitsForTheSignInStateThenGuestsGoToLogin)
 
 TEST(BlocRouterSession, LockedUnboundDeviceFallsBackToPersonalModeWithTheActiveTenant)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), motion, motion};
     Containers c;
     c.sessionRepo->stored = snapshot(DeviceMode::unClaimed, tenant("acme"));
     c.start();

@@ -1,14 +1,16 @@
 #pragma once
 // Pages built the way the app builds them, without the root: a window with a navigator whose
 // pages a test registers through their slices' own hooks, over the locator the injection
-// container fills (`RootApp`), holding the locator's scope as the root holds it, with the kit on
-// fake time.
+// container fills (`RootApp`), holding the locator's scope and handing the kit the app's clock
+// and timers (the app's one fake time) as the root does.
 
 #include "root_app.h"
 
 #include "core/di/shared_scope.h"
 #include "core/routing/navigator.h"
-#include "support/kit_fake_time.h"
+#include "core/time/clock.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/kit_motion.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -18,7 +20,8 @@ namespace tavrin::testing {
 struct WiredPages {
     RootApp app;
     SharedScopeLease scope{app.sl.get<SharedScope>()};
-    KitFakeTime kit;
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), app.sl.get<Clock>(), app.sl.get<TimerFactory>()};
+    FakeTime& time = *app.time;
     QWidget window;
     Navigator* nav = nullptr;
 
@@ -35,20 +38,26 @@ struct WiredPages {
     ~WiredPages()
     {
         delete nav;
-        kit.outlastFlashes();
+        time.advance(kFlashGoneMs);
         settle();
     }
     WiredPages(const WiredPages&) = delete;
     WiredPages& operator=(const WiredPages&) = delete;
 
+    // What is queued runs, then the pages' moves run out: on the app's time, which moves with them.
     void settle()
+    {
+        flush();
+        time.advance(kPageMoveMs);
+        QApplication::processEvents();
+    }
+    // What is queued runs; the time stands.
+    void flush()
     {
         for (int i = 0; i < 8; ++i) {
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        kit.settle();
-        QApplication::processEvents();
     }
     // Anywhere in the application, named `name` when one is given: sheets and dialogs stand
     // beside the page.

@@ -23,7 +23,7 @@
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_time.h"
 #include "support/wait.h"
-#include "support/kit_fake_time.h"
+#include "support/kit_motion.h"
 #include "support/flash_titles.h"
 
 #include <QAbstractButton>
@@ -91,7 +91,6 @@ inline QStringList flashTitles()
 // One run of the app on one window over the fake backend's demo company.
 class SignInToLandingApp {
 public:
-    tavrin::testing::KitFakeTime motion;
     SignInToLandingApp()
     {
         state = demoSessionBackend();
@@ -137,7 +136,9 @@ public:
     // Called once the container is filled, before the window is built: where a test puts a
     // platform piece of its own (a printing service, say) in place of the machine's.
     std::function<void(ServiceLocator&)> beforeRoot;
-    // Set before `start`: the app's clock and timers, so a suite can skip ahead to a drain or a poll.
+    // The app's clock and timers, the kit's too (the root hands them on): a line that follows the
+    // wall clock, so a suite can skip ahead to a drain, a poll or a flash card's end. A suite may
+    // set its own before `start`.
     std::shared_ptr<RunningFakeTime> time;
     // Set before `start`: the root gets the settings container the start-up composes over the
     // app's preference file, so the theme and language pills go through it as in the app.
@@ -161,6 +162,8 @@ private:
         if (network)
             network(config);
         auto seams = loopbackAppSeams(config, dir.path(), keyring);
+        if (!time)
+            time = std::make_shared<RunningFakeTime>();
         seams.clock = time;
         seams.timers = time;
         injection_container::init(sl, seams);

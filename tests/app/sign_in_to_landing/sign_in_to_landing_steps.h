@@ -88,11 +88,11 @@ inline void fillSignIn(SignInToLandingApp& app, const Texts& t, const QString& i
 inline void expectRefusal(SignInToLandingApp& app, const Texts& t, const QString& identifier, const QString& password,
                    const QString& text)
 {
-    app.motion.outlastFlashes();
+    app.time->skip(tavrin::testing::kFlashGoneMs);
     fillSignIn(app, t, identifier, password);
     EXPECT_TRUE(waitUntil([&] { return flashTitles().contains(text); }, 10000)) << flashTitles().join(" | ").toStdString();
     EXPECT_TRUE(app.at(AppRoute::logIn));
-    app.motion.outlastFlashes();
+    app.time->skip(tavrin::testing::kFlashGoneMs);
 }
 
 // Mode choice → personal use; ends on the landing page.

@@ -163,7 +163,7 @@ TEST(SignInToLanding, FromTheStoreLandingAnAdministratorMovesAndRenamesTheComput
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "bindingInfoView"); }, 10000));
 
     // Device naming → a new name → the success message; the registration at the new branch is renamed.
-    app.motion.outlastFlashes();
+    app.time->skip(tavrin::testing::kFlashGoneMs);
     QWidget* namingEntry = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (namingEntry = sectionEntry(app, QStringLiteral("Device naming"))) != nullptr; }, 10000));
     click(namingEntry);

@@ -80,7 +80,7 @@ const std::vector<WiringRow>& wiringRows()
              w.open(AppRoute::splash);
              ASSERT_TRUE(qobject_cast<session::SplashView*>(w.nav->currentPage()));
              w.app.time->advance(5000);
-             w.settle();
+             w.flush();
              EXPECT_TRUE(w.rootSignIn() && w.log->reached(w.rootSignIn(), QStringLiteral("AuthEvent.started()")));
          }},
         {"logIn auth: the form asks the root's sign-in for saved credentials",

@@ -8,7 +8,8 @@
 #include "core/utils/widgets/cards/app_selectable_card.h"
 #include "support/fake_time.h"
 #include "session_view_fixture.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,7 +93,8 @@ TEST(ModeChoicePage, AUserWhoMayNotChangeTheLocationIsSwitchedToPersonalUseOnce)
 
 TEST(ModeChoicePage, ContinueWithPersonalUseChoosesItAndWithALocationOpensTheSetUp)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease motionLease{*ui::defaultKitEnv(), motion, motion};
     Session session(unclaimed(true));
     Window w(1280);
     auto* nav = new Navigator(nullptr);

@@ -5,7 +5,8 @@
 #include "core/routing/router_session.h"
 #include "core/routing/stream_refresh_notifier.h"
 #include "support/test_dirs.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,7 +69,8 @@ protected:
         for (AppRoute r : routes)
             n.registerPage(r, [](const RouterState& s) { return new Page(s); });
     }
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease motionLease{*ui::defaultKitEnv(), motion, motion};
 };
 
 } // namespace
@@ -241,7 +243,8 @@ TEST(PageTransition, SlidesFromTheTextDirectionsSideWhileFadingIn)
 
 TEST(PageTransition, EnterTakes220AndLeave180MillisecondsOfTheKitsTime)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease motionLease{*ui::defaultKitEnv(), motion, motion};
     Navigator n(nullptr);
     n.resize(400, 300);
     n.show();
@@ -276,7 +279,8 @@ TEST(PageTransition, EnterTakes220AndLeave180MillisecondsOfTheKitsTime)
 
 TEST(PageTransition, ANewNavigationEndsARunningTransition)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease motionLease{*ui::defaultKitEnv(), motion, motion};
     Navigator n(nullptr);
     n.resize(400, 300);
     n.show();

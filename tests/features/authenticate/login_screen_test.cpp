@@ -13,7 +13,8 @@
 #include "features/authenticate/view/reset_password_page.h"
 #include "features/authenticate/view/slide_fade_auth_transition.h"
 #include "sign_in_view_fixture.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -273,7 +274,8 @@ TEST(LoginScreen, ALanguageChangeKeepsAResetWhereItStands)
 
 TEST(LoginScreen, ForgotPasswordOpensTheResetRouteOnCompactWindows)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease motionLease{*ui::defaultKitEnv(), motion, motion};
     SignIn signIn;
     Window w(700);
     auto* nav = w.add(new Navigator(nullptr, &w.window));

@@ -8,7 +8,8 @@
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/reset_password_page.h"
 #include "sign_in_view_fixture.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -309,7 +310,8 @@ TEST(PasswordRuleRow, AnimatesOnlyWhenItsRuleFlips)
 
 TEST(ResetPasswordPage, CloseLeavesTheRouteOnlyWhenThereIsOneToReturnTo)
 {
-    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::FakeTime motion;
+    ui::KitTimeLease motionLease{*ui::defaultKitEnv(), motion, motion};
     SignIn signIn;
     Window w(700);
     auto* nav = w.add(new Navigator(nullptr, &w.window));

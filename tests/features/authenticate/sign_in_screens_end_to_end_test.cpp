@@ -24,7 +24,8 @@
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
-#include "support/kit_fake_time.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/flash_titles.h"
 
 #include <QTemporaryDir>
@@ -46,7 +47,6 @@ QStringList flashTitles()
 
 TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
 {
-    tavrin::testing::KitFakeTime motion;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     tavrin::testing::FakeBackend backend;
@@ -56,7 +56,12 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
     tavrin::testing::installSessionRoutes(backend, state);
 
     ServiceLocator sl;
-    injection_container::init(sl, tavrin::testing::loopbackAppSeams(tavrin::testing::loopbackNetwork(backend.port()), dir.path()));
+    // One time line for the app and its kit, following the wall clock; a flash card's time is skipped.
+    auto time = std::make_shared<tavrin::testing::RunningFakeTime>();
+    auto seams = tavrin::testing::loopbackAppSeams(tavrin::testing::loopbackNetwork(backend.port()), dir.path());
+    seams.clock = time;
+    seams.timers = time;
+    injection_container::init(sl, seams);
     auto session = sl.get<session::AppSessionBloc>();
     {
         AppRootView root(sl, RootDependencies{nullptr, session});
@@ -80,12 +85,12 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
         };
         signIn(QStringLiteral("wrong"));
         ASSERT_TRUE(waitUntil([] { return flashTitles().contains(QStringLiteral("Invalid credentials")); }, 10000));
-        motion.outlastFlashes();
+        time->skip(tavrin::testing::kFlashGoneMs);
         root.applyLocale(QLocale(QLocale::Arabic));
         ASSERT_TRUE(waitUntil([&] { return screen->form() != nullptr; }));
         signIn(QStringLiteral("wrong"));
         ASSERT_TRUE(waitUntil([] { return flashTitles().contains(QString::fromUtf8("بيانات الدخول غير صحيحة")); }, 10000));
-        motion.outlastFlashes();
+        time->skip(tavrin::testing::kFlashGoneMs);
         root.applyLocale(QLocale(QLocale::English));
         ASSERT_TRUE(waitUntil([&] { return screen->form() != nullptr; }));
 
@@ -100,7 +105,9 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
         ASSERT_TRUE(waitUntil([&] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }, 10000));
         auto* verify = qobject_cast<VerifyOtpStep*>(flow->currentStep());
         ASSERT_TRUE(verify);
-        EXPECT_GT(verify->remaining(), 50); // the code's expiry, a minute ahead
+        // The code's expiry, a minute ahead on the backend's clock, less the flash cards' time the
+        // app's clock skipped above.
+        EXPECT_GT(verify->remaining(), 40);
         flow->pin()->setText(state->resetCode);
         ASSERT_TRUE(waitUntil([&] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }, 10000));
         flow->newPassword()->setText(QStringLiteral("Newpass1!"));

@@ -107,6 +107,24 @@ std::optional<qint64> idOf(const QJsonValue& v)
 
 QJsonArray listOf(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toArray(); }
 
+// The server's creation time; none given, the slot is left for the database's clock to stamp
+// when the row is written.
+db::Value<QDateTime> createdAtOf(const QJsonObject& r, const Strict& s)
+{
+    const QJsonValue v = r.value(QLatin1String("created_at"));
+    if (v.isUndefined() || v.isNull())
+        return db::Value<QDateTime>::absent();
+    return db::Value<QDateTime>(s.dateTime("created_at", std::nullopt));
+}
+
+template <class Row>
+Row stamped(Row row, const db::Executor& ex)
+{
+    if (!row.createdAt.present)
+        row.createdAt = db::Value<QDateTime>(ex.now());
+    return row;
+}
+
 struct OrderRows {
     db::OrdersCompanion order;
     std::vector<db::OrderItemsCompanion> lines;
@@ -166,7 +184,7 @@ OrderRows orderRows(const QJsonObject& r, qint64 backendId)
     o.customerId = db::Value<qint64>(s.integer("customer_id"));
     o.posSessionId = db::Value<qint64>(s.integer("pos_session_id"));
     o.sendToPos = s.boolean("send_to_pos");
-    o.createdAt = db::Value<QDateTime>(s.dateTime("created_at", QDateTime::currentDateTime()));
+    o.createdAt = createdAtOf(r, s);
     o.updatedAt = db::Value<QDateTime>(s.dateTime("updated_at", std::nullopt));
 
     for (const QJsonValue& v : listOf(r, "order_items")) {
@@ -221,7 +239,7 @@ db::CustomersCompanion customerRowOf(const QJsonObject& r, qint64 backendId)
     c.mainLocationId = db::Value<qint64>(s.integer("main_location_id"));
     c.isActive = s.boolean("is_active");
     c.points = s.integer("points").value_or(0);
-    c.createdAt = db::Value<QDateTime>(s.dateTime("created_at", QDateTime::currentDateTime()));
+    c.createdAt = createdAtOf(r, s);
     c.updatedAt = db::Value<QDateTime>(s.dateTime("updated_at", std::nullopt));
     return c;
 }
@@ -310,7 +328,7 @@ QCoro::Task<Result<qint64>> IdReconciler::reconcileOrder(qint64 localId, qint64 
         deleteOrderRows(ex, localId);
         // Plain inserts: a server line or tender whose id another stored row holds fails the
         // whole reconciliation instead of replacing that row.
-        ex.insert(db::OrdersTable::info(), rows.order, db::InsertMode::Plain);
+        ex.insert(db::OrdersTable::info(), stamped(rows.order, ex), db::InsertMode::Plain);
         for (const auto& line : rows.lines)
             ex.insert(db::OrderItemsTable::info(), line, db::InsertMode::Plain);
         for (size_t i = 0; i < rows.payments.size(); ++i) {
@@ -387,7 +405,7 @@ QCoro::Task<Result<qint64>> IdReconciler::reconcileCustomer(qint64 localId, qint
         const QString chosen = serverUuid ? *serverUuid : (kept.isEmpty() && !existingUuid.isEmpty() ? existingUuid : kept);
         row.uuid = chosen;
         log([&] { return QStringLiteral("[CustomerSync] Step 2: Inserting customer with backendId=%1, uuid=%2, phone=%3").arg(id).arg(chosen, phone); });
-        ex.insert(db::CustomersTable::info(), row, db::InsertMode::Plain);
+        ex.insert(db::CustomersTable::info(), stamped(row, ex), db::InsertMode::Plain);
         log([&] { return QStringLiteral("[CustomerSync] Step 3: Updating orders customer_id %1 → %2").arg(localId).arg(id); });
         ex.execute(QStringLiteral("UPDATE orders SET customer_id = ? WHERE customer_id = ?"), {id, localId});
         ex.markWritten(QStringLiteral("orders"));

@@ -57,7 +57,7 @@ protected:
         installAttendanceRoutes(app.backend, attendance);
     }
 
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
     void signIn()
     {

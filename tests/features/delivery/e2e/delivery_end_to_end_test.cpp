@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         bloc.reset();
-        app.motion.outlastFlashes();
+        app.time->skip(tavrin::testing::kFlashGoneMs);
     }
 
     void signInAndBind()

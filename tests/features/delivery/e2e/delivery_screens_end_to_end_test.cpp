@@ -75,7 +75,7 @@ protected:
             sl.overrideForTest<PhotoSource>(std::shared_ptr<PhotoSource>(photos));
         };
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
     template <class P>
     P* shown() const

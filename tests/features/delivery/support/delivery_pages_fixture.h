@@ -1,10 +1,12 @@
 #pragma once
 // Delivery pages in a navigator of their own, as the router stacks them, over the screen test
-// bed's container, with the kit (page transitions, sheets) on fake time.
+// bed's container, with the kit (page transitions, sheets) on the bed's fake time.
 
 #include "core/routing/navigator.h"
 #include "support/delivery_screen_fixture.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 
 #include <functional>
 
@@ -12,7 +14,8 @@ namespace tavrin::delivery::testing {
 
 class DeliveryPagesTest : public DeliveryScreenTest {
 protected:
-    tavrin::testing::KitFakeTime kit{&env};
+    // The kit runs on the container's time, as the root hands it the app's.
+    ui::KitTimeLease kitTime{env, *time, *time};
     Navigator* nav = nullptr;
 
     void TearDown() override
@@ -36,16 +39,16 @@ protected:
             nav->registerPage(AppRoute::ordersDelivery, [](const RouterState&) { return new QWidget; });
         window.show();
         nav->go(AppRoute::ordersDelivery);
-        step();
+        movePages();
     }
-    // `ms` of the container's time, then the kit's transitions run out.
+    // `ms` of the time, then what it set going.
     void step(int ms = 0)
     {
         time->advance(ms);
         settle();
-        kit.settle();
-        settle();
     }
+    // A page move runs out, on the same time.
+    void movePages() { step(tavrin::testing::kPageMoveMs); }
     template <class P>
     [[nodiscard]] P* top() const
     {

@@ -58,7 +58,7 @@ protected:
         stock.stock[2].active = false;    // one inactive item for the status filter
         installInventoryRoutes(app.backend, stock);
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
     void signInForPersonalUse()
     {

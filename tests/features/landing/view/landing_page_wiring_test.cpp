@@ -60,7 +60,7 @@ struct WiredLanding : tavrin::testing::WiredPages {
         settle();
         // The orders preview waits a moment before it asks.
         app.time->advance(2000);
-        settle();
+        flush();
     }
     [[nodiscard]] QStringList shownTexts(const QString& name) const
     {

@@ -58,7 +58,7 @@ protected:
         const quint16 pusherPort = pusher.port();
         app.network = [pusherPort](net::NetworkConfig& config) { mapLoopbackRealtime(config, pusherPort); };
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
     // The demo user signs in and binds the computer to the demo store.
     void signInAtTheStore()
@@ -122,7 +122,7 @@ TEST_F(NotificationsEndToEnd, ALiveNotificationRaisesTheBellAndTheListAnswersEac
 
     // Approve the option once the first answer's message has gone: the backend hears the chosen
     // value under the actions key.
-    app.motion.outlastFlashes();
+    app.time->skip(tavrin::testing::kFlashGoneMs);
     ASSERT_TRUE(waitUntil([&] { return buttonOf(list, option.value("id").toString(), "Approve") != nullptr; }, 10000));
     click(buttonOf(list, option.value("id").toString(), "Approve"));
     ASSERT_TRUE(waitUntil([&] { return notificationsBackend.answers.size() == 2; }, 10000));
@@ -253,7 +253,7 @@ TEST_F(NotificationsEndToEnd, AnotherUserSignedInAfterwardsFindsAnEmptyInbox)
     EXPECT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 0; }, 5000)) << ui::defaultKitEnv()->unreadCount();
     fillSignIn(app, english, QStringLiteral("other@tavrin.test"), QStringLiteral("demo1234"));
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
-    app.motion.outlastFlashes();
+    app.time->skip(tavrin::testing::kFlashGoneMs);
     notifications::NotificationListPageContent* second = openList();
     ASSERT_TRUE(second);
     // The other user's inbox has answered, empty.

@@ -85,7 +85,7 @@ protected:
         if (bloc)
             bloc->close();
         bloc.reset();
-        app.motion.outlastFlashes();
+        app.time->skip(tavrin::testing::kFlashGoneMs);
     }
 
     void signInAndBind()

@@ -151,7 +151,7 @@ protected:
 
     void TearDown() override
     {
-        app.motion.outlastFlashes();
+        app.time->skip(tavrin::testing::kFlashGoneMs);
         ui::setPdfViewPluginFolder({});
     }
 
@@ -172,7 +172,7 @@ protected:
         };
         ASSERT_TRUE(waitUntil([&] { return tile() != nullptr; }, kCap)) << "the landing offers the Orders tile";
         click(tile());
-        app.motion.settle();
+        app.time->skip(tavrin::testing::kPageMoveMs);
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::orders) && page(); }, kCap)) << "the tile opens the orders page";
         ASSERT_TRUE(waitUntil([&] { return page()->shell()->isWide(); }, kCap)) << "a wide window gets the wide shell";
         ASSERT_TRUE(waitUntil([&] { return bloc().state().config != nullptr && !statusTabs().isEmpty(); }, kCap))
@@ -370,9 +370,11 @@ TEST_F(OrdersScreensEndToEnd, TheTileOpensThePageWhereDatasetsTabsAndTheSearchPi
     ASSERT_TRUE(search->isVisible());
     const qsizetype before = backendOrders.callsTo(QStringLiteral("location_orders")).size();
     search->setFocus();
+    // The pause is measured on the app's clock alone: it stands still while the keys go in.
+    app.time->hold();
     QTest::keyClicks(search, QStringLiteral("Sara"));
     settle();
-    app.motion.advance(399);
+    app.time->skip(399);
     settle();
     auto searched = [&] {
         for (const auto& c : backendOrders.callsTo(QStringLiteral("location_orders")).mid(before))
@@ -382,8 +384,9 @@ TEST_F(OrdersScreensEndToEnd, TheTileOpensThePageWhereDatasetsTabsAndTheSearchPi
     };
     EXPECT_TRUE(bloc().state().scope().search.isEmpty()) << "nothing is searched before the pause";
     EXPECT_FALSE(searched());
-    app.motion.advance(1);
+    app.time->skip(1);
     settle();
+    app.time->release();
     EXPECT_EQ(bloc().state().scope().search, QStringLiteral("Sara")) << "the pause is over: the page searches";
     ASSERT_TRUE(waitUntil(searched, kCap)) << "the search reached the backend";
     ASSERT_TRUE(waitUntil([&] { return cardIds() == QList<qint64>{sara}; }, kCap)) << "search results: " << describeCards().toStdString();
@@ -459,7 +462,7 @@ TEST_F(OrdersScreensEndToEnd, TheSplitModalSendsTwoSubOrdersWithTheirItemsAndThe
     click(action(QStringLiteral("check_availability")));
     auto flow = [] { return firstShown<orders::SplitFlow>(); };
     ASSERT_TRUE(waitUntil([&] { return flow() != nullptr; }, kCap)) << "the create-sub-orders modal opened";
-    app.motion.settle();
+    app.time->skip(tavrin::testing::kPageMoveMs);
 
     auto row = [&](const QString& text) -> QWidget* {
         auto* l = shownWhere<QLabel>(flow(), [&](QLabel* l) { return l->text() == text; });
@@ -594,7 +597,7 @@ TEST_F(OrdersScreensEndToEnd, TheCompletionCodeModalSendsTheCustomersCode)
     click(action(QStringLiteral("complete")));
     auto dialog = [] { return firstShown<orders::CompleteOrderDialog>(); };
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }, kCap)) << "the completion-code modal opened";
-    app.motion.settle();
+    app.time->skip(tavrin::testing::kPageMoveMs);
     auto verify = [&] {
         auto* b = dialog()->otp()->findChild<ui::AppActionButton*>();
         return b;
@@ -734,7 +737,7 @@ TEST_F(OrdersScreensEndToEnd, ASubOrderRowOpensItsDrawer)
     click(reference);
     auto drawer = [] { return firstShown<orders::SubOrderDetailsDrawer>(); };
     ASSERT_TRUE(waitUntil([&] { return drawer() != nullptr; }, kCap)) << "the sub-order drawer opened";
-    app.motion.settle();
+    app.time->skip(tavrin::testing::kPageMoveMs);
     // The drawer shows the part of that row: where it is prepared and what.
     auto shows = [&](const QString& text) {
         return drawer() && shownWhere<QLabel>(drawer(), [&](QLabel* l) { return l->text().contains(text); }) != nullptr;
@@ -761,7 +764,7 @@ TEST_F(OrdersScreensEndToEnd, ACompactWindowOpensTheOrderInTheMobileOrderPage)
     };
     ASSERT_TRUE(waitUntil([&] { return compactCard() != nullptr; }, kCap)) << "the mobile list shows the order's card";
     click(compactCard());
-    app.motion.settle();
+    app.time->skip(tavrin::testing::kPageMoveMs);
     auto mobile = [&] { return qobject_cast<orders::OrdersMobileDetailPage*>(app.page()); };
     ASSERT_TRUE(waitUntil([&] { return mobile() != nullptr; }, kCap)) << "the tap pushed the mobile order page";
     ASSERT_TRUE(waitUntil([&] { return mobile()->scaffold() && mobile()->scaffold()->order()->id == id
@@ -776,7 +779,7 @@ TEST_F(OrdersScreensEndToEnd, ACompactWindowOpensTheOrderInTheMobileOrderPage)
     // Back: the mobile page goes and the orders list is there again.
     ASSERT_TRUE(mobile()->scaffold()->appBar() && mobile()->scaffold()->appBar()->backButton());
     click(mobile()->scaffold()->appBar()->backButton());
-    app.motion.settle();
+    app.time->skip(tavrin::testing::kPageMoveMs);
     EXPECT_TRUE(waitUntil([&] { return page() != nullptr && compactCard() != nullptr; }, kCap)) << "back on the orders list";
 }
 
@@ -860,7 +863,7 @@ TEST_F(OrdersScreensEndToEnd, TheDemoDayOffersEveryOperationAndEachReachesTheBac
     auto assignFirstDriver = [&](const QString& key) {
         auto drawer = [] { return firstShown<orders::AssignDriverDrawer>(); };
         ASSERT_TRUE(waitUntil([&] { return drawer() && !drawer()->grid()->cards().isEmpty(); }, kCap)) << "the drawer lists the drivers";
-        app.motion.settle();
+        app.time->skip(tavrin::testing::kPageMoveMs);
         orders::DriverCard* first = drawer()->grid()->cards().first();
         const qint64 driver = first->driver().id;
         click(first);
@@ -904,7 +907,7 @@ TEST_F(OrdersScreensEndToEnd, TheDemoDayOffersEveryOperationAndEachReachesTheBac
     press(QStringLiteral("complete"));
     auto dialog = [] { return firstShown<orders::CompleteOrderDialog>(); };
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }, kCap));
-    app.motion.settle();
+    app.time->skip(tavrin::testing::kPageMoveMs);
     QLineEdit* code = dialog()->otp()->input()->hiddenField();
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("4321"));

@@ -3,7 +3,8 @@
 #include "../fake_orders_repository.h"
 #include "order_status_names.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
@@ -100,7 +101,8 @@ class ScreensFixture {
 public:
     std::shared_ptr<FakeOrdersRepository> repo = std::make_shared<FakeOrdersRepository>();
     ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime time{&env};
+    tavrin::testing::FakeTime time;
+    ui::KitTimeLease timeLease{env, time, time};
     std::unique_ptr<OrdersBloc> bloc;
     QWidget window;
     QVBoxLayout* layout = nullptr;
@@ -108,7 +110,7 @@ public:
 
     explicit ScreensFixture(const QString& lang = QStringLiteral("en"), bool dark = false)
     {
-        time.time.setNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        time.setNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         tavrin::testing::dressForLook(window, env, dark, lang);
         layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);

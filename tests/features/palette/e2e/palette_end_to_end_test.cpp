@@ -52,7 +52,7 @@ protected:
         backendOrders.store = {1, QStringLiteral("Demo Store"), QStringLiteral("متجر العرض"), QStringLiteral("DEMO-1")};
         installOrdersRoutes(app.backend, backendOrders);
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
     QWidget* window() const { return app.window()->window(); }
 
@@ -86,7 +86,7 @@ protected:
             d = palette::GlobalSearchModal::openIn(window());
             return d != nullptr;
         }, 5000);
-        app.motion.advance(400);
+        app.time->skip(400);
         settleAfterInput();
         return d;
     }
@@ -135,7 +135,7 @@ TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNu
     QTest::keyClicks(d->inputField(), QString::number(id));
     enter(d->inputField());
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::orders); }, 10000));
-    app.motion.advance(600);
+    app.time->skip(600);
     settleAfterInput();
     EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
     auto* page = qobject_cast<orders::OrdersPage*>(app.page());
@@ -175,9 +175,9 @@ TEST_F(PaletteEndToEnd, ACheckTheBackendDoesNotAnswerGivesUpAfterTwelveSecondsAn
     enter(d->inputField());
     ASSERT_TRUE(waitUntil([&] { return asked.isValid(); }, 10000)) << "the check reached the backend";
     const QString gaveUp = QStringLiteral("Something went wrong!");
-    app.time->skip(11'900);
+    app.time->skip(11'800);
     settleAfterInput();
-    app.motion.advance(100);
+    app.time->skip(100); // a toast would be in by now
     EXPECT_FALSE(tavrin::testing::toastTextsOn(window()).contains(gaveUp)) << "still checking before 12 s";
     app.time->skip(200);
     ASSERT_TRUE(waitUntil([&] { return tavrin::testing::toastTextsOn(window()).contains(gaveUp); }, 5000))
@@ -230,7 +230,7 @@ TEST_F(PaletteEndToEnd, OnAPersonalDeviceCreateTicketOpensTheTicketSheet)
     ASSERT_EQ(rowTitles(d), QStringList{"Create Ticket"});
     enter(d->filterField());
     ASSERT_TRUE(waitUntil([&] { return shownNamed(window(), "ticketSheet") != nullptr; }, 10000));
-    app.motion.advance(600);
+    app.time->skip(600);
     settleAfterInput();
     EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
 }
@@ -269,7 +269,7 @@ TEST_F(PaletteEndToEnd, OnAPersonalDeviceThatMayDeliverScanOrderOpensTheDelivery
         ASSERT_EQ(rowTitles(d), QStringList{"Scan Order"});
         enter(d->filterField());
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::ordersDeliveryScan); }, 10000));
-        app.motion.advance(600);
+        app.time->skip(600);
         settleAfterInput();
         EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
     }

@@ -7,7 +7,8 @@
 #include "features/palette/domain/search_command_registry.h"
 #include "features/palette/view/global_search_modal.h"
 #include "support/flash_titles.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -50,8 +51,9 @@ void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, bool re
 
 class GlobalSearchDialogTest : public ::testing::Test {
 protected:
-    tavrin::testing::KitFakeTime kit;
-    std::shared_ptr<GlobalSearchBloc> bloc = std::make_shared<GlobalSearchBloc>(kit.time);
+    tavrin::testing::FakeTime kit;
+    ui::KitTimeLease kitLease{*ui::defaultKitEnv(), kit, kit};
+    std::shared_ptr<GlobalSearchBloc> bloc = std::make_shared<GlobalSearchBloc>(kit);
     QWidget window;
     SearchCommands commands;
     std::vector<Jump> jumps;
@@ -78,7 +80,7 @@ protected:
     {
         commands[0].verifier = [this, ms, answer](QString) -> QCoro::Task<SearchVerification> {
             ++verifications;
-            co_await delay(kit.time, ms);
+            co_await delay(kit, ms);
             co_return answer;
         };
     }

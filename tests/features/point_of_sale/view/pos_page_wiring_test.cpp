@@ -133,7 +133,7 @@ struct WiredTill : WithPrinting, tavrin::testing::WiredPages {
     {
         for (qint64 done = 0; done < ms; done += step) {
             app.time->advance(step);
-            settle();
+            flush();
         }
     }
     // A visible label or button of the application showing `text`.

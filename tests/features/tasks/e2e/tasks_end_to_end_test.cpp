@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        app.motion.outlastFlashes();
+        app.time->skip(tavrin::testing::kFlashGoneMs);
         ui::setPdfViewPluginFolder({});
     }
 
@@ -263,8 +263,8 @@ TEST_F(TasksEndToEnd, AFilterAnApprovalAndAnEditReachTheBackendAndTheBoardShowsT
     ASSERT_TRUE(waitUntil([&] { return cardTitles() == QStringList{"Approve the weekend rota"}; }, 10000))
         << cardTitles().join('|').toStdString();
     // The filter closes 100 ms after Apply, on the kit's clock.
-    app.motion.advance(100);
-    app.motion.settle();
+    app.time->skip(100);
+    app.time->skip(tavrin::testing::kPageMoveMs);
     ASSERT_TRUE(waitUntil([&] { return !shownTop("taskFilterPage"); }, 10000)) << "the filter closes after Apply";
 
     // The approval: the open task waits on the demo user; its modal approves it.

@@ -6,7 +6,9 @@
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
@@ -19,7 +21,7 @@ namespace tavrin::tasks::testing {
 struct TaskViewBench {
     tavrin::testing::FakeTime time;
     ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
+    ui::KitTimeLease kitTime{env, time, time}; // one time line for the container and the kit
     std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
     std::shared_ptr<TasksBloc> bloc;
     QWidget window;
@@ -38,11 +40,18 @@ struct TaskViewBench {
     TaskViewBench(const TaskViewBench&) = delete;
     TaskViewBench& operator=(const TaskViewBench&) = delete;
 
+    // What is queued runs; the time stands.
     void settle(int rounds = 4)
+    {
+        for (int i = 0; i < rounds; ++i)
+            tavrin::testing::settleAfterInput();
+    }
+    // The same, with the kit's motion (sheets, fades) run out on the one time.
+    void settleMotion(int rounds = 4)
     {
         for (int i = 0; i < rounds; ++i) {
             tavrin::testing::settleAfterInput();
-            kitTime.settle();
+            time.advance(tavrin::testing::kPageMoveMs);
         }
     }
 };

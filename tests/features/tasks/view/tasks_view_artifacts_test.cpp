@@ -62,7 +62,7 @@ struct Shot : TaskViewBench {
             return Result<TaskDropdownResults>(d);
         };
     }
-    void settle() { TaskViewBench::settle(5); }
+    void settle() { TaskViewBench::settleMotion(5); }
 };
 
 std::vector<tavrin::testing::Look> looksOf(bool compact)

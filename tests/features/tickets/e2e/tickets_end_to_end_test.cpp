@@ -73,7 +73,7 @@ protected:
         const quint16 pusherPort = pusher.port();
         app.network = [pusherPort](net::NetworkConfig& config) { mapLoopbackRealtime(config, pusherPort); };
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
     [[nodiscard]] tickets::TicketPageContent* sheet() const
     {
@@ -140,7 +140,7 @@ TEST_F(TicketsEndToEnd, AUserPagesSearchesCreatesAndChatsAndTheNextUserSeesNoneO
     QScrollBar* bar = sheet()->list()->scrollArea()->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
     bar->setValue(bar->maximum());
-    app.motion.advance(tickets::TicketsList::kLoadDelayMs); // the kit's timers run on the test's time
+    app.time->skip(tickets::TicketsList::kLoadDelayMs); // the kit's timers run on the test's time
     ASSERT_TRUE(waitUntil([&] { return rows() == 12; }, 10000)) << rows();
 
     // A search whose term holds "&" finds the one ticket; clearing it brings the list back.
@@ -166,7 +166,7 @@ TEST_F(TicketsEndToEnd, AUserPagesSearchesCreatesAndChatsAndTheNextUserSeesNoneO
     ASSERT_TRUE(waitUntil([&] { return desk.tickets.front().title == QStringLiteral("Scanner offline"); }, 10000));
     // The check mark, then the form empties itself.
     ASSERT_TRUE(waitUntil([&] { return !form->submitButton()->isBusy() && form->buttonLabel().isEmpty(); }, 10000));
-    app.motion.advance(tickets::CreateTicketForm::kResetDelayMs);
+    app.time->skip(tickets::CreateTicketForm::kResetDelayMs);
     ASSERT_TRUE(waitUntil([&] { return form->titleField()->lineEdit()->text().isEmpty(); }));
     const qint64 created = desk.tickets.front().id;
     EXPECT_EQ(desk.tickets.front().status, QStringLiteral("open"));

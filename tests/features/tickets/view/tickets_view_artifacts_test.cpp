@@ -11,7 +11,9 @@
 #include "features/tickets/view/page/ticket_page.h"
 #include "support/artifact_writer.h"
 #include "support/fake_time.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
@@ -75,7 +77,7 @@ public:
 struct Shot {
     std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>();
     ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
+    ui::KitTimeLease kitTime{env, *time, *time}; // one time line for the container and the kit
     std::shared_ptr<PictureRepository> repo = std::make_shared<PictureRepository>();
     std::shared_ptr<TicketChatBloc> bloc;
     QWidget window;
@@ -91,7 +93,7 @@ struct Shot {
         env.setSession(session);
         TicketsCollaborators c;
         c.newId = [this] { return QStringLiteral("local-%1").arg(++ids); };
-        bloc = std::make_shared<TicketChatBloc>(useCasesOver(repo), std::move(c), time);
+        bloc = std::make_shared<TicketChatBloc>(useCasesOver(repo), std::move(c), time, time);
     }
     ~Shot() { bloc->closeTickets(); }
     void open(int width)
@@ -108,7 +110,7 @@ struct Shot {
     {
         for (int i = 0; i < 5; ++i) {
             tavrin::testing::settleAfterInput();
-            kitTime.settle();
+            time->advance(tavrin::testing::kPageMoveMs);
         }
     }
 };
@@ -231,7 +233,7 @@ TEST(TicketsViewArtifacts, TheDetailsBesideTheChat)
             ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() != nullptr; }));
             s.settle();
             s.page()->chat()->chooseMenu(1);
-            s.kitTime.advance(ChatPanel::kMenuDelayMs);
+            s.time->advance(ChatPanel::kMenuDelayMs);
         }
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->details() && s.page()->chat(); }));
     });

@@ -3,6 +3,8 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/time/clock.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,7 +21,7 @@ QColor orFallback(const QColor& c, const QColor& fallback) { return c.isValid() 
 
 AppMonthCalendar::AppMonthCalendar(QWidget* parent) : QWidget(parent)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = kitEnv(parent)->clock().now().date();
     m_first = QDate(today.year() - 1, 1, 1);
     m_last = today.addYears(1);
     m_focused = today;

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <stdexcept>
+#include <utility>
+
 namespace tavrin::ui {
 
 KitEnvironment::KitEnvironment(QObject* parent) : KitEnvironment(*new Localization, parent)
@@ -21,16 +24,64 @@ KitEnvironment::KitEnvironment(Localization& language, QObject* parent) : QObjec
     connect(m_language, &Localization::activeLocaleChanged, this, &KitEnvironment::changed);
 }
 
+namespace {
+
+[[noreturn]] void noTimeSource()
+{
+    throw std::logic_error("the kit has no clock and timers: the root hands it the app's");
+}
+
+} // namespace
+
 const Clock& KitEnvironment::clock() const
 {
-    static const SystemClock system;
-    return m_clock ? *m_clock : system;
+    if (m_clock)
+        return *m_clock;
+    if (const KitEnvironment* app = defaultKitEnv(); app != this)
+        return app->clock();
+    noTimeSource();
 }
 
 TimerFactory& KitEnvironment::timers() const
 {
-    static QtTimerFactory qt;
-    return m_timers ? *m_timers : qt;
+    if (m_timers)
+        return *m_timers;
+    if (const KitEnvironment* app = defaultKitEnv(); app != this)
+        return app->timers();
+    noTimeSource();
+}
+
+bool KitEnvironment::hasTimeSource() const
+{
+    if (m_clock && m_timers)
+        return true;
+    const KitEnvironment* app = defaultKitEnv();
+    return app != this && app->hasTimeSource();
+}
+
+KitTimeLease::KitTimeLease(KitEnvironment& env, std::shared_ptr<const Clock> clock, std::shared_ptr<TimerFactory> timers)
+    : m_env(&env), m_clockBefore(env.m_clock), m_timersBefore(env.m_timers), m_clock(std::move(clock)), m_timers(std::move(timers))
+{
+    if (!m_clock || !m_timers)
+        throw std::logic_error("a kit time lease needs a clock and timers");
+    env.setTimeSource(m_clock.get(), m_timers.get());
+}
+
+KitTimeLease::KitTimeLease(KitEnvironment& env, const Clock& clock, TimerFactory& timers)
+    : KitTimeLease(env, std::shared_ptr<const Clock>(&clock, [](const Clock*) {}),
+                   std::shared_ptr<TimerFactory>(&timers, [](TimerFactory*) {}))
+{
+}
+
+KitTimeLease::~KitTimeLease()
+{
+    if (!m_env)
+        return;
+    m_env->setTimeSource(m_clockBefore, m_timersBefore);
+    if (!m_env->hasTimeSource()) {
+        m_env->setTimeSource(m_clock.get(), m_timers.get());
+        m_env->m_keptTime = std::make_shared<std::pair<std::shared_ptr<const Clock>, std::shared_ptr<TimerFactory>>>(m_clock, m_timers);
+    }
 }
 
 QString KitEnvironment::languageCode() const { return m_language->languageCode(); }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -66,10 +67,13 @@ public:
     [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(languageCode()); }
     // A duration as the platform's motion setting allows it.
     [[nodiscard]] int motion(int ms) const { return m_reduceMotion ? 0 : ms; }
-    // The clock and timers that timed components (flash cards, shimmers) run on: the system's
-    // unless a time source was given.
+    // The clock and timers that timed components (flash cards, shimmers, page moves) run on: the
+    // app's, which the root hands in; a nested environment without its own runs on the
+    // application-wide one's. With none, reading either throws std::logic_error, as a page built
+    // without them does.
     [[nodiscard]] const Clock& clock() const;
     [[nodiscard]] TimerFactory& timers() const;
+    [[nodiscard]] bool hasTimeSource() const;
 
     // Sets the active language (an unsupported one falls back to English).
     void setLanguage(const QString& code);
@@ -81,7 +85,7 @@ public:
     // The light and dark themes in use (the app's, tenant colours included).
     void setThemes(Theme light, Theme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
-    // Both outlive the environment; null restores the system's.
+    // Both outlive their use here; null takes this environment's own away.
     void setTimeSource(const Clock* clock, TimerFactory* timers)
     {
         m_clock = clock;
@@ -143,6 +147,7 @@ Q_SIGNALS:
     void unreadCountChanged(int count);
 
 private:
+    friend class KitTimeLease;
     void refreshTheme();
 
     Localization* m_language;
@@ -159,6 +164,28 @@ private:
     int m_unread = 0;
     ImageStores m_images;
     QPointer<QObject> m_keyboard;
+    std::shared_ptr<const void> m_keptTime; // a source the environment was left to keep
+};
+
+// Hands an environment a clock and timers while it lives: the root the app's, a screen test its
+// fake time. The environment's source before it comes back when it goes; an environment that had
+// none keeps this one, since what stood under the root (its window's overlays) may still run as
+// it goes.
+class KitTimeLease {
+public:
+    KitTimeLease(KitEnvironment& env, std::shared_ptr<const Clock> clock, std::shared_ptr<TimerFactory> timers);
+    // Unowned: both outlive the lease.
+    KitTimeLease(KitEnvironment& env, const Clock& clock, TimerFactory& timers);
+    ~KitTimeLease();
+    KitTimeLease(const KitTimeLease&) = delete;
+    KitTimeLease& operator=(const KitTimeLease&) = delete;
+
+private:
+    QPointer<KitEnvironment> m_env;
+    const Clock* m_clockBefore;
+    TimerFactory* m_timersBefore;
+    std::shared_ptr<const Clock> m_clock;
+    std::shared_ptr<TimerFactory> m_timers;
 };
 
 // The environment a widget reads: the nearest one set on it or an ancestor (property

@@ -7,6 +7,7 @@
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -118,7 +119,7 @@ QString deviceNameOf(const AppSessionSnapshot* snap)
 LocationRebindWizard::LocationRebindWizard(std::shared_ptr<LocationBindingBloc> bloc, std::function<void()> onClose,
                                            std::function<void()> resetApp, QWidget* parent)
     : SetupWizardCore(std::move(bloc), 0, parent), m_onClose(std::move(onClose)), m_resetApp(std::move(resetApp)),
-      m_nowMs([] { return QDateTime::currentMSecsSinceEpoch(); })
+      m_nowMs([this] { return ui::kitEnv(this)->clock().nowMs(); })
 {
     setObjectName(QStringLiteral("locationRebindWizard"));
     relayout();

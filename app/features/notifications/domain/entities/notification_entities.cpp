@@ -9,11 +9,11 @@
 
 namespace tavrin::notifications {
 
-QString MetadataEntity::markReadAt()
+QString MetadataEntity::markReadAt(const QDateTime& now)
 {
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-    readAt = now;
-    return now;
+    const QString stamp = now.toString(Qt::ISODateWithMs);
+    readAt = stamp;
+    return stamp;
 }
 
 bool SendNotificationResponseParams::hasFiles() const

@@ -3,6 +3,7 @@
 #include "core/failures/failure.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -23,8 +24,8 @@ struct MetadataEntity {
     QString updatedAt;
 
     [[nodiscard]] bool isRead() const { return readAt.has_value(); }
-    // Stamps the notification read now, local time without a zone; gives the stamp.
-    QString markReadAt();
+    // Stamps the notification read at `now`, local time without a zone; gives the stamp.
+    QString markReadAt(const QDateTime& now);
 };
 
 struct SelectionDetailEntity {

@@ -17,11 +17,13 @@ const QString kRead = QStringLiteral("?status=read");
 
 NotificationsStramBloc::NotificationsStramBloc(std::shared_ptr<GetNotificationsListUseCase> getList,
                                                std::shared_ptr<NotificationOperationsBloc> operations,
-                                               std::shared_ptr<TimerFactory> timers, QObject* parent)
+                                               std::shared_ptr<TimerFactory> timers, std::shared_ptr<const Clock> clock,
+                                               QObject* parent)
     : Bloc(NotificationsFeatureState{}, QStringLiteral("NotificationsStramBloc"), parent),
       m_getList(std::move(getList)),
       m_operations(std::move(operations)),
-      m_timers(std::move(timers))
+      m_timers(std::move(timers)),
+      m_clock(std::move(clock))
 {
     auto failInbox = [](NotificationsFeatureState s, const Failure& f) {
         s.inBoxNotifications = Slice::error(f);
@@ -122,7 +124,7 @@ void NotificationsStramBloc::onAnswer()
         return;
     const NotificationPtr& notification = op.historyState.notification();
     if (notification)
-        notification->metadata.markReadAt();
+        notification->metadata.markReadAt(m_clock->now());
     if (notification && notification->kind() == NotificationKind::informative)
         add(Event::RealTimeUpdate{notification, false});
     else

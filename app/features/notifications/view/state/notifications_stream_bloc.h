@@ -26,7 +26,7 @@ public:
 
     NotificationsStramBloc(std::shared_ptr<GetNotificationsListUseCase> getList,
                            std::shared_ptr<NotificationOperationsBloc> operations, std::shared_ptr<TimerFactory> timers,
-                           QObject* parent = nullptr);
+                           std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
     ~NotificationsStramBloc() override;
 
     void onSessionReset(bool hasActiveSession) override;
@@ -46,6 +46,7 @@ private:
     std::shared_ptr<GetNotificationsListUseCase> m_getList;
     std::shared_ptr<NotificationOperationsBloc> m_operations;
     std::shared_ptr<TimerFactory> m_timers;
+    std::shared_ptr<const Clock> m_clock;
     QMetaObject::Connection m_operationsWatch;
     ListData m_inbox;
     ListData m_history;

@@ -5,6 +5,8 @@
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/time/clock.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/order_pane.h"
 #include "features/point_of_sale/view/till/till_style.h"
@@ -234,7 +236,7 @@ void PosOrderDrawer::mousePressEvent(QMouseEvent* e)
     m_pressed = true;
     m_dragging = false;
     m_pressPos = m_lastPos = e->globalPosition();
-    m_lastMove.start();
+    m_lastMoveMs = ui::kitEnv(this)->clock().monotonicMs();
     m_speed = 0;
 }
 
@@ -247,7 +249,9 @@ void PosOrderDrawer::mouseMoveEvent(QMouseEvent* e)
         return;
     m_dragging = true;
     const double dy = pos.y() - m_lastPos.y();
-    const qint64 ms = std::max<qint64>(1, m_lastMove.restart());
+    const qint64 now = ui::kitEnv(this)->clock().monotonicMs();
+    const qint64 ms = std::max<qint64>(1, now - m_lastMoveMs);
+    m_lastMoveMs = now;
     m_speed = dy * 1000.0 / double(ms);
     m_lastPos = pos;
     dragBy(dy);

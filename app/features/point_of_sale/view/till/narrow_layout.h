@@ -2,7 +2,6 @@
 
 #include "features/point_of_sale/view/till/till_environment.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -83,7 +82,7 @@ private:
     bool m_dragging = false;
     QPointF m_pressPos;
     QPointF m_lastPos;
-    QElapsedTimer m_lastMove;
+    qint64 m_lastMoveMs = 0; // the kit clock's, at the last move
     double m_speed = 0;
 };
 

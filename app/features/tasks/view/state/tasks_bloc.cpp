@@ -43,7 +43,7 @@ std::optional<QString> relatedOf(const QJsonValue& v)
 }
 
 // A received comment applied to one thread; true when the thread changed.
-bool applyOpt(Comments& c, const TasksEvent::ReceiveComment& e, const std::optional<QString>& actor)
+bool applyOpt(Comments& c, const TasksEvent::ReceiveComment& e, const std::optional<QString>& actor, const QDateTime& now)
 {
     if (e.opt == QLatin1String("delete")) {
         const qsizetype before = c.comments.size() + c.localeMsg.size();
@@ -63,7 +63,7 @@ bool applyOpt(Comments& c, const TasksEvent::ReceiveComment& e, const std::optio
     LocalMessage m;
     m.id = QString::number(id);
     m.text = e.comment->originalText;
-    m.createdAt = dateTimeText(QDateTime::currentDateTime(), DateTimeForm::monthDayTime);
+    m.createdAt = dateTimeText(now, DateTimeForm::monthDayTime);
     m.isSender = actor && e.comment->commentatorId == actor;
     m.status = MessageStatus::recieved;
     c.localeMsg.prepend(m);
@@ -762,17 +762,18 @@ void TasksBloc::onReceiveComment(const E::ReceiveComment& e, Emitter emit)
         return;
     const std::optional<qint64> actor = actorId();
     const std::optional<QString> actorText = actor ? std::optional(QString::number(*actor)) : std::nullopt;
+    const QDateTime now = m_clock->now();
     QList<TaskTab> affected;
     for (TaskTab tab : kSlotOrder) {
         ListData& data = list(tab);
         const qsizetype i = indexOfTask(data.tasks, *e.taskId);
-        if (i >= 0 && applyOpt(data.tasks[i].comments, e, actorText))
+        if (i >= 0 && applyOpt(data.tasks[i].comments, e, actorText, now))
             affected << tab;
     }
     std::optional<TaskEntity> changed;
     if (const auto& open = emit.state().selectedTask; open && open->id == *e.taskId) {
         TaskEntity copy = *open;
-        if (applyOpt(copy.comments, e, actorText))
+        if (applyOpt(copy.comments, e, actorText, now))
             changed = std::move(copy);
     }
     if (affected.isEmpty() && !changed)

@@ -7,16 +7,18 @@
 
 namespace tavrin::tickets {
 
-LocalMessage LocalMessage::make(QString id, MessageStatus status, QString message, std::optional<QString> createdAt)
+LocalMessage LocalMessage::make(QString id, MessageStatus status, QString message, QString createdAt)
 {
     LocalMessage m;
     m.id = std::move(id);
     m.status = status;
     m.message = std::move(message);
-    m.createdAt = createdAt ? *createdAt : dateTimeText(QDateTime::currentDateTime(), DateTimeForm::monthDayTime);
+    m.createdAt = std::move(createdAt);
     m.isSender = true;
     return m;
 }
+
+QString LocalMessage::createdAtText(const QDateTime& at) { return dateTimeText(at, DateTimeForm::monthDayTime); }
 
 LocalMessage LocalMessage::copyWith(MessageStatus newStatus) const
 {

@@ -55,9 +55,9 @@ struct LocalMessage {
     bool isSender = true;
     MessageStatus status = MessageStatus::pending;
 
-    // createdAt defaults to now, as the thread shows times.
-    static LocalMessage make(QString id, MessageStatus status, QString message,
-                             std::optional<QString> createdAt = std::nullopt);
+    static LocalMessage make(QString id, MessageStatus status, QString message, QString createdAt);
+    // A message's time as the thread shows it ("Mar 1, 9:05 PM").
+    [[nodiscard]] static QString createdAtText(const QDateTime& at);
     [[nodiscard]] LocalMessage copyWith(MessageStatus newStatus) const;
     bool operator==(const LocalMessage&) const = default;
 };

@@ -84,9 +84,9 @@ void zeroUnread(TicketChat& chat, qint64 id)
 } // namespace
 
 TicketChatBloc::TicketChatBloc(TicketsUseCases useCases, TicketsCollaborators collaborators,
-                               std::shared_ptr<TimerFactory> timers, QObject* parent)
+                               std::shared_ptr<TimerFactory> timers, std::shared_ptr<const Clock> clock, QObject* parent)
     : Bloc(TicketChatFeatureState{}, QStringLiteral("TicketChatBloc"), parent), m_useCases(std::move(useCases)),
-      m_collaborators(std::move(collaborators)), m_timers(std::move(timers))
+      m_collaborators(std::move(collaborators)), m_timers(std::move(timers)), m_clock(std::move(clock))
 {
     if (!m_collaborators.newId)
         m_collaborators.newId = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
@@ -380,7 +380,8 @@ QCoro::Task<> TicketChatBloc::onSendChat(const E::SendChat& e, Emitter emit)
     LocalMessage local;
     SendChatParams request;
     if (const auto* p = std::get_if<SendChatParams>(&e.params)) {
-        local = LocalMessage::make(m_collaborators.newId(), MessageStatus::pending, p->message);
+        local = LocalMessage::make(m_collaborators.newId(), MessageStatus::pending, p->message,
+                                   LocalMessage::createdAtText(m_clock->now()));
         request = *p;
     } else {
         const auto& again = std::get<LocalMessage>(e.params);

@@ -49,7 +49,7 @@ public:
     static QString mainListQuery() { return QStringLiteral("?per_page=10"); }
 
     TicketChatBloc(TicketsUseCases useCases, TicketsCollaborators collaborators, std::shared_ptr<TimerFactory> timers,
-                   QObject* parent = nullptr);
+                   std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
     ~TicketChatBloc() override;
 
     void onSessionReset(bool hasActiveSession) override;
@@ -107,6 +107,7 @@ private:
     TicketsUseCases m_useCases;
     TicketsCollaborators m_collaborators;
     std::shared_ptr<TimerFactory> m_timers;
+    std::shared_ptr<const Clock> m_clock;
 
     std::optional<TicketChat> m_allTickets;
     std::optional<QString> m_ticketsNextPageUrl;

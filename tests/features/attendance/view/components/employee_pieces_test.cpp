@@ -1,7 +1,8 @@
 // The manager's smaller pieces: the backend message in the active language, the viewed month,
 // and the monthly summary's rows, counts and tones in either look.
 #include "features/attendance/view/components/employee_management_screen.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 #include "support/wait.h"
 #include "support/look_window.h"
 #include "features/attendance/view/components/attendance_widgets.h"
@@ -176,7 +177,8 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
 TEST(PulsingDot, FadesOutAndBackInEachHalfOfItsCycleAndStaysSteadyWithReducedMotion)
 {
     Summary dressed(false, "en");
-    tavrin::testing::KitFakeTime time(&dressed.env);
+    tavrin::testing::FakeTime time;
+    ui::KitTimeLease timeLease{dressed.env, time, time};
     auto* dot = new PulsingDot(8, QColor(0xF5, 0xC5, 0x18), 1900, &dressed.window);
     dressed.window.show();
     QApplication::processEvents();

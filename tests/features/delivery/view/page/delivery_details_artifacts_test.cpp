@@ -12,7 +12,8 @@
 #include "support/fake_platform_ports.h"
 #include "support/fake_reachability.h"
 #include "support/fake_time.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/kit_motion.h"
 #include "support/look_window.h"
 
 #include <QApplication>
@@ -116,9 +117,8 @@ void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Loo
 {
     ui::KitEnvironment env;
     env.setReduceMotion(true); // the overlays as they stand, not a frame of their entrance
-    tavrin::testing::KitFakeTime kit{&env};
-    kit.time.setNow(kNow);
     auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
+    ui::KitTimeLease kitTime{env, *time, *time}; // one time line, as the root gives the kit the app's
     auto repo = std::make_shared<FakeDriverRepositories>(*time);
     DeliveryUseCases u;
     u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
@@ -141,8 +141,8 @@ void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Loo
         build(window, l, DeliveryOverlayServices{bloc, time.get(), photos});
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        kit.settle();
-        kit.advance(1000);
+        time->advance(tavrin::testing::kPageMoveMs);
+        time->advance(1000);
         EXPECT_FALSE(writer.capture(window, look).isEmpty());
     }
     bloc->shutDown();

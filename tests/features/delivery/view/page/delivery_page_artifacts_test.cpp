@@ -6,7 +6,8 @@
 #include "support/fake_driver_repositories.h"
 #include "support/fake_reachability.h"
 #include "support/fake_time.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/kit_motion.h"
 #include "support/look_window.h"
 
 #include <QApplication>
@@ -65,9 +66,8 @@ void captureOrdersPage(tavrin::testing::ArtifactWriter& writer, const tavrin::te
                        std::optional<OrderOrSub> select = std::nullopt, const BaseOrders& orders = sampleOrders())
 {
     ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kit{&env};
-    kit.time.setNow(kNow);
     auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
+    ui::KitTimeLease kitTime{env, *time, *time}; // one time line, as the root gives the kit the app's
     auto repo = std::make_shared<FakeDriverRepositories>(*time);
     repo->orders = OrderResponseEntity{std::nullopt, {}, {}, orders,
                                        {allStatusTab(), StatusTab{{"en", "on the way"}, {"ar", QString::fromUtf8("في الطريق")}}}};
@@ -93,7 +93,7 @@ void captureOrdersPage(tavrin::testing::ArtifactWriter& writer, const tavrin::te
             QApplication::processEvents();
         if (select)
             bloc->add(OrdersDeliveryEvent::SelectOrder{select});
-        kit.settle();
+        time->advance(tavrin::testing::kPageMoveMs);
         ASSERT_TRUE(bloc->state().activeOrders.isLoaded());
         EXPECT_EQ(page->showsWide(), !look.compact());
         EXPECT_FALSE(writer.capture(window, look).isEmpty());

@@ -79,7 +79,7 @@ struct WiredDelivery : tavrin::testing::WiredPages {
     void advanceApp(int ms)
     {
         app.time->advance(ms);
-        settle();
+        flush();
     }
 };
 
@@ -137,7 +137,8 @@ const std::vector<WiringRow>& wiringRows()
         {"clock, timers: the wide detail pane counts the selected order's time left on the app's clock",
          [](WiredDelivery& w) {
              Order o = order(1, "Noura");
-             o.deliveryPeriod = DeliveryPeriod{QString(), w.app.time->now().addSecs(59 * 60 + 59).toString(Qt::ISODateWithMs)};
+             // A second more: opening the page and its moves take some of the app's time.
+             o.deliveryPeriod = DeliveryPeriod{QString(), w.app.time->now().addMSecs((59 * 60 + 59) * 1000 + 999).toString(Qt::ISODateWithMs)};
              w.open(withOrders({o}));
              ASSERT_TRUE(w.page() && w.page()->detail());
              w.page()->bloc()->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{o}});

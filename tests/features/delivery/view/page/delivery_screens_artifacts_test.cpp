@@ -16,7 +16,8 @@
 #include "support/fake_driver_repositories.h"
 #include "support/fake_reachability.h"
 #include "support/fake_time.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/kit_motion.h"
 #include "support/look_window.h"
 
 #include <QApplication>
@@ -68,9 +69,8 @@ void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Loo
 {
     // The app's own environment: sheets and pages are built before they are placed in the window.
     ui::KitEnvironment& env = *ui::defaultKitEnv();
-    tavrin::testing::KitFakeTime kit{&env};
-    kit.time.setNow(kNow);
     auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
+    ui::KitTimeLease kitTime{env, *time, *time}; // one time line, as the root gives the kit the app's
     auto repo = std::make_shared<FakeDriverRepositories>(*time);
     Order order = plainOrder(1, "pending", "Sara");
     order.shipping.pickupLocation.id = 4;
@@ -101,13 +101,13 @@ void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Loo
         window.show();
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        kit.settle();
+        time->advance(tavrin::testing::kPageMoveMs);
         if (after) {
             after(window, bloc->state());
             // Sheets slide in on Qt's own clock: finish them, so a loaded machine draws them at rest.
             for (auto* in : window.findChildren<QVariantAnimation*>())
                 in->setCurrentTime(in->duration());
-            kit.advance(1000);
+            time->advance(1000);
             for (int i = 0; i < 10; ++i)
                 QApplication::processEvents();
         }

@@ -83,7 +83,7 @@ struct WiredScreens : tavrin::testing::WiredPages {
     void advanceApp(int ms)
     {
         app.time->advance(ms);
-        settle();
+        flush();
     }
 };
 

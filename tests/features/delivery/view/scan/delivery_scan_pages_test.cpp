@@ -124,7 +124,7 @@ protected:
     P* open(AppRoute route, std::any extra = {})
     {
         nav->push(route, std::move(extra));
-        step();
+        movePages();
         return top<P>();
     }
 };

@@ -337,7 +337,7 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     EXPECT_TRUE(form->transferButton()->isEnabled());
     form->transferButton()->click();
     // The sheet's way out runs on the kit's time.
-    kit.advance(1000);
+    time->advance(1000);
     step();
     EXPECT_EQ(repo->transferTokens, QStringList{"K-77"});
     // The sheet closed and the transfer's success closed the page under it.

@@ -109,7 +109,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
         settle();
     }
     [[nodiscard]] EmployeeScannerPage* page() const { return qobject_cast<EmployeeScannerPage*>(nav->currentPage()); }
-    // A scanner types fast and ends with Enter.
+    // A scanner types fast and ends with Enter; what follows is timed by the test.
     void wedgeScan(const QString& code)
     {
         app.time->advance(1000);
@@ -117,7 +117,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
         for (QChar c : code)
             QTest::keyClick(target, c.toLatin1());
         QTest::keyClick(target, Qt::Key_Return);
-        settle();
+        flush();
     }
     template <class W>
     QList<W*> named(const char* name) const
@@ -141,7 +141,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
         click((sheets[0]->*which)());
         ui::ModalNavigator::of(sheets[0])->top()->tapBarrier();
         settle();
-        kit.outlastFlashes();
+        time.advance(tavrin::testing::kFlashGoneMs);
         settle();
     }
     void chooseSingleScan() { flipInSettings(&ScannerSettingsSheet::continuousSwitch); }
@@ -277,15 +277,15 @@ TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
     w.wedgeScan(QStringLiteral("MISSING-1"));
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
     w.app.time->advance(1799);
-    w.settle();
+    w.flush();
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
     w.app.time->advance(1);
-    w.settle();
+    w.flush();
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Ready to scan"));
     // A second failure starts the time again.
     w.wedgeScan(QStringLiteral("MISSING-2"));
     w.app.time->advance(1000);
-    w.settle();
+    w.flush();
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
 }
 
@@ -360,10 +360,10 @@ TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSa
     ASSERT_EQ(w.haptics->strengths(), (QList<HapticImpact>{HapticImpact::medium, HapticImpact::heavy}));
     const qint64 firstHeavy = w.haptics->impacts[1].second;
     w.app.time->advance(119);
-    w.settle();
+    w.flush();
     EXPECT_EQ(w.haptics->impacts.size(), 2);
     w.app.time->advance(1);
-    w.settle();
+    w.flush();
     ASSERT_EQ(w.haptics->impacts.size(), 3);
     EXPECT_EQ(w.haptics->impacts[2].first, HapticImpact::heavy);
     EXPECT_EQ(w.haptics->impacts[2].second - firstHeavy, 120);
@@ -380,7 +380,7 @@ TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSa
     auto* sound = w.wide()->header()->soundToggle();
     w.click(sound, segmentAt(sound, 1));
     w.app.time->advance(500);
-    w.settle();
+    w.flush();
     EXPECT_FALSE(w.page()->bloc()->state().soundOn);
     EXPECT_TRUE(w.haptics->impacts.isEmpty());
     EXPECT_EQ(ui::SnackBarMessenger::of(w.page())->queued(), 0);
@@ -501,7 +501,7 @@ TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettings
     ASSERT_EQ(modals->depth(), 1);
     modals->top()->tapBarrier();
     w.settle();
-    w.kit.outlastFlashes();
+    w.time.advance(tavrin::testing::kFlashGoneMs);
     w.settle();
     EXPECT_TRUE(w.shown<ScannerSettingsSheet>().isEmpty());
     w.wedgeScan(QStringLiteral("PASS-1001"));
@@ -601,7 +601,7 @@ TEST(EmployeeScannerPageWiring, EachCameraCaptureFlashesOnceForHalfASecond)
     ASSERT_EQ(repo->resolved, QList<QString>{QStringLiteral("PASS-7")});
     EXPECT_EQ(flash->plays(), 1);
     EXPECT_TRUE(flash->isVisible());
-    w.kit.advance(ScannerCaptureFlash::kMs + 50);
+    w.time.advance(ScannerCaptureFlash::kMs + 50);
     w.settle();
     EXPECT_FALSE(flash->isVisible()) << "the flash runs once and is gone";
 
@@ -623,7 +623,7 @@ TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureA
     EXPECT_EQ(orb->icon(), ui::AppIcon::exclamationCircle);
     EXPECT_EQ(orb->accent(), ui::themeOf(w.page()).scheme.error);
     w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
-    w.settle();
+    w.flush();
     EXPECT_FALSE(orb->lit()) << "the failure's light goes with its flash";
     EXPECT_TRUE(orb->ripples());
     QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
@@ -756,7 +756,7 @@ TEST(EmployeeScannerPageWiring, TheFullPanelsOrbFloatsInItsDashedRingWhileListen
     // Over one 3.6 s cycle it goes up and down its whole way.
     double low = orb->floatOffset(), high = low;
     for (int i = 0; i < 8; ++i) {
-        w.kit.advance(ScannerOrb::kFloatMs / 8);
+        w.time.advance(ScannerOrb::kFloatMs / 8);
         low = std::min(low, orb->floatOffset());
         high = std::max(high, orb->floatOffset());
     }
@@ -770,7 +770,7 @@ TEST(EmployeeScannerPageWiring, TheFullPanelsOrbFloatsInItsDashedRingWhileListen
     EXPECT_EQ(orb->ringPhase(), 0);
     EXPECT_EQ(orb->dashedRingColor(), ui::themeOf(orb).scheme.outlineVariant) << "a resting orb's ring is muted";
     const double held = orb->floatOffset();
-    w.kit.advance(ScannerOrb::kFloatMs / 3);
+    w.time.advance(ScannerOrb::kFloatMs / 3);
     EXPECT_EQ(orb->floatOffset(), held) << "the float moved while paused";
     w.click(w.compact()->dock()->pauseButton());
     EXPECT_TRUE(orb->floating());
@@ -780,10 +780,10 @@ TEST(EmployeeScannerPageWiring, TheFullPanelsOrbFloatsInItsDashedRingWhileListen
     auto* solo = new ScannerOrb(130, w.page(), true);
     solo->show();
     solo->set(true, false, ui::AppIcon::qrScanner, Qt::green);
-    w.kit.advance(ScannerOrb::kFloatMs / 3);
+    w.time.advance(ScannerOrb::kFloatMs / 3);
     const double before = solo->floatOffset();
     solo->set(false, false, ui::AppIcon::qrScanner, Qt::green);
-    w.kit.advance(1000);
+    w.time.advance(1000);
     EXPECT_EQ(solo->floatOffset(), before);
     solo->set(true, false, ui::AppIcon::qrScanner, Qt::green);
     EXPECT_NEAR(solo->floatOffset(), before, 0.01) << "the float did not go on from where it stopped";
@@ -843,7 +843,7 @@ TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEas
         solo->showText(QStringLiteral("Paused"));
         EXPECT_TRUE(solo->fading());
         EXPECT_EQ(solo->previousText(), QStringLiteral("Ready"));
-        w.kit.advance(ScannerStatusText::kFadeMs);
+        w.time.advance(ScannerStatusText::kFadeMs);
         EXPECT_FALSE(solo->fading());
         EXPECT_TRUE(solo->previousText().isEmpty()) << "the old text outlived its fade";
         delete solo;
@@ -855,7 +855,7 @@ TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEas
     EXPECT_EQ(status->text(), QStringLiteral("Scanner paused"));
     EXPECT_TRUE(status->fading()) << "the panel's status did not cross-fade";
     EXPECT_EQ(status->previousText(), QStringLiteral("Ready to scan"));
-    w.kit.advance(ScannerStatusText::kFadeMs);
+    w.time.advance(ScannerStatusText::kFadeMs);
     EXPECT_FALSE(status->fading());
     w.click(w.compact()->dock()->pauseButton());
 
@@ -869,15 +869,16 @@ TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEas
     pump();
     ASSERT_TRUE(orb->lit());
     EXPECT_LT(orb->scale(), ScannerOrb::kLitScale) << "the orb jumped to its lit size";
-    w.kit.advance(ScannerOrb::kGrowMs / 2);
+    w.time.advance(ScannerOrb::kGrowMs / 2);
     EXPECT_GT(orb->scale(), 1);
-    w.kit.advance(ScannerOrb::kGrowMs);
+    w.time.advance(ScannerOrb::kGrowMs);
     EXPECT_DOUBLE_EQ(orb->scale(), ScannerOrb::kLitScale);
-    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
+    // The flash counts from the failure; the orb grew in its first part.
+    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs - ScannerOrb::kGrowMs / 2 - ScannerOrb::kGrowMs);
     pump();
     ASSERT_FALSE(orb->lit());
     EXPECT_GT(orb->scale(), 1) << "the orb jumped back to its resting size";
-    w.kit.advance(ScannerOrb::kGrowMs);
+    w.time.advance(ScannerOrb::kGrowMs);
     EXPECT_DOUBLE_EQ(orb->scale(), 1);
 }
 
@@ -998,7 +999,7 @@ TEST(EmployeeScannerPageWiring, TheWideHeroCardStandsAboveItsButtonAndEasesItsEm
     ASSERT_TRUE(w.page()->bloc()->state().paused);
     EXPECT_FALSE(card->emphasised());
     EXPECT_GT(card->emphasis(), 0) << "the emphasis dropped at once";
-    w.kit.advance(ScannerGlassCard::kEmphasisMs);
+    w.time.advance(ScannerGlassCard::kEmphasisMs);
     EXPECT_EQ(card->emphasis(), 0);
     EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.scheme.outlineVariant, 0.5));
 

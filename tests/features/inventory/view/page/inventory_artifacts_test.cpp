@@ -14,7 +14,9 @@
 #include "support/artifact_writer.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "support/fake_camera.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
@@ -74,7 +76,7 @@ bool scrolls(const QWidget* w)
 struct Shot {
     tavrin::testing::FakeTime time;
     ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
+    ui::KitTimeLease kitTime{env, time, time}; // one time line for the container and the kit
     std::shared_ptr<testing::FakeInventoryRepository> repo = std::make_shared<testing::FakeInventoryRepository>(time);
     std::shared_ptr<InventoryBloc> bloc = std::make_shared<InventoryBloc>(testing::useCasesOver(repo), nullptr);
     QWidget window;
@@ -103,7 +105,7 @@ struct Shot {
     void settle()
     {
         tavrin::testing::settle();
-        kitTime.settle();
+        time.advance(tavrin::testing::kPageMoveMs);
         tavrin::testing::settle();
     }
     // The stock screen built where it stands, as the router builds a page inside its window.

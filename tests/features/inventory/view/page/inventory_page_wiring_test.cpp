@@ -115,7 +115,7 @@ struct WiredInventory : tavrin::testing::WiredPages {
     void advance(int ms)
     {
         app.time->advance(ms);
-        settle();
+        flush();
     }
     // The wide stock screen with its filter sheet open over lists of one type, "Raw", and `statuses`.
     InventoryFilterPanel* openFilterSheet(QList<bool> statuses)
@@ -608,7 +608,7 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
             w.app.time->advance(10);
         }
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
-        w.settle();
+        w.flush();
     };
     scan(QStringLiteral("B42"));
     ASSERT_TRUE(addPage->reviewItem().has_value());
@@ -953,7 +953,7 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     panel->setDraft(draft);
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the draft stays in the sheet";
     panel->apply();
-    w.settle();
+    w.flush();
     EXPECT_EQ(w.screen()->bloc()->state().currentFilter, draft);
     EXPECT_TRUE(w.stockQueries().last().endsWith(QStringLiteral("&page=1&filters[is_active][]=1")));
     auto* modals = ui::ModalNavigator::of(panel);

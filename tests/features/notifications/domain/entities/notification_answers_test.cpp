@@ -76,9 +76,9 @@ TEST(NotificationAnswers, MarkingReadIsSeenByEveryHolder)
 {
     auto n = decode<DynamicTicketNotificationEntity>(fx::base("tickets", "1"));
     std::shared_ptr<BaseNotificationEntity> inAnotherList = n;
-    const QString stamp = n->metadata.markReadAt();
+    const QString stamp = n->metadata.markReadAt(QDateTime(QDate(2031, 5, 4), QTime(9, 30, 15, 250)));
     EXPECT_TRUE(inAnotherList->metadata.isRead());
-    EXPECT_FALSE(stamp.endsWith('Z'));
+    EXPECT_EQ(stamp, QStringLiteral("2031-05-04T09:30:15.250")) << "the given local time, no zone";
 }
 
 class UploadAnswer : public ::testing::Test {

@@ -36,7 +36,7 @@ struct NotificationListWorld {
           time(std::make_shared<tavrin::testing::FakeTime>()),
           operations(std::make_shared<NotificationOperationsBloc>(std::make_shared<NotificationSendResponseUseCase>(repository),
                                                                   std::make_shared<GetUploadedFilesUsecase>(repository))),
-          stream(std::make_shared<NotificationsStramBloc>(std::make_shared<GetNotificationsListUseCase>(repository), operations, time))
+          stream(std::make_shared<NotificationsStramBloc>(std::make_shared<GetNotificationsListUseCase>(repository), operations, time, time))
     {
         tavrin::testing::dressForLook(window, env, dark, lang);
         auto* column = new QVBoxLayout(&window);

@@ -45,7 +45,7 @@ struct Stream {
           time(std::make_shared<FakeTime>()),
           operations(std::make_shared<NotificationOperationsBloc>(std::make_shared<NotificationSendResponseUseCase>(repository),
                                                                   std::make_shared<GetUploadedFilesUsecase>(repository))),
-          bloc(std::make_shared<GetNotificationsListUseCase>(repository), operations, time)
+          bloc(std::make_shared<GetNotificationsListUseCase>(repository), operations, time, time)
     {
     }
     // Loads one page into each list.

@@ -5,7 +5,9 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/orders/view/actions/order_actions.h"
 #include "features/orders/view/state/orders_bloc.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/wait.h"
 #include "../../fake_orders_repository.h"
 #include "../../support/order_builders.h"
@@ -22,7 +24,8 @@ namespace tavrin::orders::testing {
 // An orders page's container over a scripted backend, a shown window to open overlays on, and
 // the kit on fake time.
 struct ActionsWorld {
-    tavrin::testing::KitFakeTime kit;
+    tavrin::testing::FakeTime kit;
+    ui::KitTimeLease kitLease{*ui::defaultKitEnv(), kit, kit};
     std::shared_ptr<FakeOrdersRepository> repo = std::make_shared<FakeOrdersRepository>();
     std::shared_ptr<OrdersRealtimeService> realtime = std::make_shared<OrdersRealtimeService>();
     std::unique_ptr<OrdersBloc> bloc;
@@ -36,11 +39,11 @@ struct ActionsWorld {
         window->resize(width, height);
         window->show();
         env.bloc = bloc.get();
-        env.timers = &kit.time;
+        env.timers = &kit;
     }
     ~ActionsWorld()
     {
-        kit.outlastFlashes();
+        kit.advance(tavrin::testing::kFlashGoneMs);
         window.reset();
         bloc.reset();
     }

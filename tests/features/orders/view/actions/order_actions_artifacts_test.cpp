@@ -63,7 +63,7 @@ struct Scene {
     ActionsWorld world;
     Scene(const Look& look, int height) : world(look.width, height)
     {
-        env.setTimeSource(&world.kit.time, &world.kit.time);
+        env.setTimeSource(&world.kit, &world.kit);
         env.setReduceMotion(true); // the overlays as they stand, not a frame of their entrance
         tavrin::testing::dressForLook(*world.window, env, look.dark, QString::fromLatin1(look.lang));
         world.window->resize(look.width, height);

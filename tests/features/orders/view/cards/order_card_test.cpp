@@ -142,13 +142,15 @@ TEST(OrderCardFlag, TheTickerFollowsTheEnvironmentsTimeSource)
     QWidget window;
     tavrin::testing::dressForLook(window, env, false, QStringLiteral("en"));
     {
-        tavrin::testing::KitFakeTime first{&env};
+        tavrin::testing::FakeTime first;
+        ui::KitTimeLease firstLease{env, first, first};
         OrderFlagTicker& old = orderFlagTickerFor(&window);
         old.removeListener(old.addListener([] {}));
     }
-    tavrin::testing::KitFakeTime second{&env};
+    tavrin::testing::FakeTime second;
+    ui::KitTimeLease secondLease{env, second, second};
     const QDateTime now(QDate(2026, 3, 2), QTime(8, 30));
-    second.time.setNow(now);
+    second.setNow(now);
     OrderFlagTicker& ticker = orderFlagTickerFor(&window);
     EXPECT_EQ(ticker.now(), now);
     int ticks = 0;

@@ -2,7 +2,8 @@
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/orders/domain/entities/order_entities.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 #include "support/look_window.h"
 
 #include <QDateTime>
@@ -88,11 +89,12 @@ inline QList<OrderPtr> sampleCardOrders(const QDateTime& now)
 // A window dressed for a look, on its own kit environment and fake time.
 struct LookWindow {
     ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime time{&env};
+    tavrin::testing::FakeTime time;
+    ui::KitTimeLease timeLease{env, time, time};
     QWidget window;
     explicit LookWindow(bool dark = false, const char* lang = "en", QDateTime now = QDateTime(QDate(2026, 1, 15), QTime(12, 0)))
     {
-        time.time.setNow(now);
+        time.setNow(now);
         tavrin::testing::dressForLook(window, env, dark, QString::fromLatin1(lang));
     }
 };

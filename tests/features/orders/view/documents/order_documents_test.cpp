@@ -4,7 +4,9 @@
 
 #include "support/fake_time.h"
 #include "support/flash_titles.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/pdf_geometry.h"
 #include "support/pdf_text.h"
 #include "support/wait.h"
@@ -66,7 +68,7 @@ protected:
 
     void TearDown() override
     {
-        kit.outlastFlashes();
+        time.advance(tavrin::testing::kFlashGoneMs);
         screen.reset();
     }
 
@@ -105,8 +107,8 @@ protected:
         QString title, subtitle;
     };
 
-    tavrin::testing::KitFakeTime kit;
     tavrin::testing::FakeTime time{QDateTime(QDate(2026, 1, 15), QTime(12, 0))};
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), time, time}; // one time line for the documents and the kit
     std::shared_ptr<InMemoryPreferenceStore> store = std::make_shared<InMemoryPreferenceStore>();
     std::shared_ptr<printing::PrinterConfigDatasource> ds = std::make_shared<printing::PrinterConfigDatasource>(store);
     std::shared_ptr<tavrin::testing::RecordingPrinting> platform = std::make_shared<tavrin::testing::RecordingPrinting>();
@@ -194,7 +196,7 @@ TEST_F(OrderDocumentsTest, ClosedPickerDismissesAndNoSuitablePrinterWarnsThenUse
     EXPECT_TRUE(platform->directJobs.empty());
     EXPECT_FALSE(ds->locationPrinter("JED").has_value());
     EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer chosen: nothing was printed"});
-    kit.outlastFlashes();
+    time.advance(tavrin::testing::kFlashGoneMs);
 
     // Silent, so the warning is the one message left on screen.
     platform->printers = std::vector{printer("office", "Office"), printer("off", "Off", false)};
@@ -204,7 +206,7 @@ TEST_F(OrderDocumentsTest, ClosedPickerDismissesAndNoSuitablePrinterWarnsThenUse
     ASSERT_EQ(platform->directJobs.size(), 1u);
     EXPECT_EQ(platform->directJobs[0].printer.id, "counter");
     EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer set up for " + printing::paperLabel(PaperFormat::receipt80mm).en});
-    kit.outlastFlashes();
+    time.advance(tavrin::testing::kFlashGoneMs);
 
     // No printer at all to offer: nothing about paper, the saved printer prints.
     platform->printers = std::vector{printer("off", "Off", false)};
@@ -238,7 +240,7 @@ TEST_F(OrderDocumentsTest, WithoutAPrintQueueThePickerAsksAndClosingItSaysSo)
         EXPECT_TRUE(platform->dialogJobs.empty()) << "the platform's print dialog is not the picker";
         EXPECT_TRUE(platform->directJobs.empty());
         EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer chosen: nothing was printed"});
-        kit.outlastFlashes();
+        time.advance(tavrin::testing::kFlashGoneMs);
     }
 }
 

@@ -18,8 +18,8 @@ namespace tavrin::orders::testing {
 inline OrdersPageServices timedServices(LookWindow& look)
 {
     OrdersPageServices services;
-    services.clock = &look.time.time;
-    services.timers = &look.time.time;
+    services.clock = &look.time;
+    services.timers = &look.time;
     return services;
 }
 

@@ -458,8 +458,8 @@ TEST(OrderDetailModals, DetailPaneOfThePageOpensTheDrawer)
     settle();
 
     OrdersPageServices services;
-    services.clock = &w.look.time.time;
-    services.timers = &w.look.time.time;
+    services.clock = &w.look.time;
+    services.timers = &w.look.time;
     OrdersPageParts parts = ordersPageParts(services);
     auto* v = new QVBoxLayout(&w.look.window);
     v->addWidget(parts.detailPane(OrdersBodyContext{w.bloc, nullptr}, &w.look.window));

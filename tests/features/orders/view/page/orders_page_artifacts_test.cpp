@@ -13,11 +13,13 @@
 #include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/table/orders_table_view.h"
 #include "support/artifact_writer.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
 #include "support/pull_gesture.h"
 
 #include <QScrollArea>
 
+#include <QAbstractAnimation>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -67,12 +69,11 @@ OrderPtr selectedDetail()
 // The page over a scripted backend with the app's own screens in it.
 struct PageShot {
     OrdersPageWindow w;
-    tavrin::testing::KitFakeTime kitTime{&w.env};
+    ui::KitTimeLease kitTime{w.env, w.time, w.time}; // the page and the kit on one time line
 
     PageShot(const tavrin::testing::Look& look, int height)
     {
         w.time.setNow(kNow);
-        kitTime.time.setNow(kNow);
         w.repo->config.answer(simpleConfig());
         w.repo->orders.answer(response(sampleCardOrders(kNow), 24, 6, {{QStringLiteral("pending"), 3}, {QStringLiteral("ready"), 2}}));
         OrdersPageServices services;

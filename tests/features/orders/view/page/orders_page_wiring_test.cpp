@@ -214,7 +214,7 @@ const std::vector<WiringRow>& wiringRows()
              w.repo->detail.answer(FetchedOrder{pendingMain(5)});
              QTest::mouseClick(cards[0]->viewDetailsLink(), Qt::LeftButton);
              w.settle();
-             w.kit.settle();
+             w.time.advance(tavrin::testing::kPageMoveMs);
              w.settle();
              EXPECT_TRUE(qobject_cast<OrdersMobileDetailPage*>(w.nav->currentPage())) << "the order page is not on top";
          }},

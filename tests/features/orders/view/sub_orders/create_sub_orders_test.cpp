@@ -318,7 +318,7 @@ TEST(CreateSubOrdersModal, PrintsEveryNewSubOrderThenClosesWithoutThePauseUnless
 {
     for (const bool print : {true, false}) {
         ActionsWorld w;
-        PrintingDocs docs(&w.kit.time);
+        PrintingDocs docs(&w.kit);
         w.env.documents = docs.env;
         ui::ModalRoute* route = CreateSubOrdersModal::show(w.window.get(), w.env, splitOrder());
         ASSERT_NE(route, nullptr);

@@ -19,7 +19,9 @@
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
-#include "support/kit_fake_time.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/fake_time.h"
+#include "support/kit_motion.h"
 #include "support/recording_printing.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "core/utils/layout/app_tones.h"
@@ -382,8 +384,8 @@ TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
 
 // The till as the router holds it, on the payment screen of a tab with a card and a cash tender.
 struct TillOnPayment {
-    tavrin::testing::KitFakeTime motion;
     PaymentWorld world;
+    ui::KitTimeLease kitTime{*ui::defaultKitEnv(), world.time, world.time}; // one time line for the till and the kit
     till::testing::TillWorld till;
     Window w;
     Navigator* navigator = nullptr;
@@ -408,7 +410,7 @@ struct TillOnPayment {
         navigator->go(AppRoute::posLanding);
         world.orders->add(oev::SwitchView{PosViewMode::payment});
         world.settle();
-        motion.settle();
+        world.time.advance(tavrin::testing::kPageMoveMs);
     }
     [[nodiscard]] PaymentPane* pane() const { return shell ? shell->findChild<PaymentPane*>() : nullptr; }
 };

@@ -83,20 +83,20 @@ TEST(TaskCommentSection, TheEndOfTheListAsksOnceForTheOlderPageHalfASecondLater)
     f.showThread(thread(30, 0, true));
     ASSERT_GT(f.bar()->maximum(), 200) << "long enough to scroll";
     f.bar()->setValue(f.bar()->maximum());
-    f.kitTime.advance(400);
+    f.time.advance(400);
     tavrin::testing::settleAfterInput();
     EXPECT_TRUE(f.repo->commentQueries.isEmpty()) << "not before 500 ms";
     // A second fling meanwhile adds no ask.
     f.bar()->setValue(f.bar()->maximum() / 2);
     f.bar()->setValue(f.bar()->maximum());
-    f.kitTime.advance(100);
+    f.time.advance(100);
     tavrin::testing::settleAfterInput();
     ASSERT_EQ(f.repo->commentQueries.size(), 1);
     EXPECT_TRUE(f.repo->commentQueries[0].contains("cursor=c2"));
     // Back at the same end, within 95 pixels of the last ask: nothing more.
     f.bar()->setValue(f.bar()->maximum() - 50);
     f.bar()->setValue(f.bar()->maximum());
-    f.kitTime.advance(600);
+    f.time.advance(600);
     tavrin::testing::settleAfterInput();
     EXPECT_EQ(f.repo->commentQueries.size(), 1);
 }

@@ -38,6 +38,15 @@ constexpr QSize kCompact(400, 860);
 struct WiredTasks : tavrin::testing::WiredPages {
     std::shared_ptr<FakeTasksRepository> repo;
 
+    // The board's own asks of the user's tasks: the landing's preview, which refreshes itself on
+    // the app's time as the board changes, is another list.
+    [[nodiscard]] QStringList boardQueries() const
+    {
+        QStringList out = repo->userQueries;
+        out.removeAll(TasksBloc::landingQuery());
+        return out;
+    }
+
     WiredTasks() : WiredTasks(std::make_shared<FakeTasksRepository>()) {}
     explicit WiredTasks(std::shared_ptr<FakeTasksRepository> r)
         : WiredPages(kWide, [r](ServiceLocator& sl) { sl.overrideForTest<TasksRepository>(std::shared_ptr<TasksRepository>(r)); }),
@@ -178,7 +187,7 @@ const std::vector<WiringRow>& rows()
              w.settle();
              ASSERT_NE(w.filterPage(), nullptr);
              w.routeOf(w.filterPage())->tapBarrier();
-             w.kit.advance(1000);
+             w.time.advance(1000);
              w.settle();
              ASSERT_NE(bar->backButton(), nullptr);
              QTest::mouseClick(bar->backButton(), Qt::LeftButton);
@@ -401,32 +410,32 @@ const std::vector<WiringRow>& rows()
              QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
              w.settle();
              const QString toDo = QStringLiteral("?filters%5Bstatus%5D%5B%5D=To%20Do");
-             ASSERT_EQ(w.repo->userQueries.last(), toDo);
-             const qsizetype asked = w.repo->userQueries.size();
+             ASSERT_EQ(w.boardQueries().last(), toDo);
+             const qsizetype asked = w.boardQueries().size();
              bar->setValue(bar->maximum());
              tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.size(), asked) << "scrolled down, a pull is a scroll";
+             EXPECT_EQ(w.boardQueries().size(), asked) << "scrolled down, a pull is a scroll";
              bar->setValue(0);
              tavrin::testing::pullDown(*area, tavrin::testing::kShortPull);
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.size(), asked) << "short of the threshold";
+             EXPECT_EQ(w.boardQueries().size(), asked) << "short of the threshold";
              tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
              w.settle();
-             ASSERT_EQ(w.repo->userQueries.size(), asked + 1);
-             EXPECT_EQ(w.repo->userQueries.last(), toDo) << "the tab's own query, first page";
+             ASSERT_EQ(w.boardQueries().size(), asked + 1);
+             EXPECT_EQ(w.boardQueries().last(), toDo) << "the tab's own query, first page";
              EXPECT_FALSE(pull->indicator()->isVisible());
 
              w.board()->selectTab(TaskTab::reporter);
              w.settle();
-             const QStringList mine = w.repo->userQueries;
+             const QStringList mine = w.boardQueries();
              const qsizetype reported = w.repo->reporterQueries.size();
              bar->setValue(0);
              tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
              w.settle();
              ASSERT_EQ(w.repo->reporterQueries.size(), reported + 1);
              EXPECT_EQ(w.repo->reporterQueries.last(), QStringLiteral("?is_reporter=true"));
-             EXPECT_EQ(w.repo->userQueries, mine) << "only the shown tab";
+             EXPECT_EQ(w.boardQueries(), mine) << "only the shown tab";
          }},
         {"status chips: All Tasks is lit at start; To Do sends that status alone, again sends nothing",
          [](WiredTasks& w) {
@@ -436,16 +445,16 @@ const std::vector<WiringRow>& rows()
              EXPECT_FALSE(w.statusChip("To Do")->isSelected());
              QTest::mouseClick(w.statusChip("All Tasks"), Qt::LeftButton);
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.size(), 1) << "the lit chip sends nothing";
+             EXPECT_EQ(w.boardQueries().size(), 1) << "the lit chip sends nothing";
              QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
              w.settle();
-             ASSERT_EQ(w.repo->userQueries.size(), 2);
-             EXPECT_EQ(w.repo->userQueries.last(), QStringLiteral("?filters%5Bstatus%5D%5B%5D=To%20Do"));
+             ASSERT_EQ(w.boardQueries().size(), 2);
+             EXPECT_EQ(w.boardQueries().last(), QStringLiteral("?filters%5Bstatus%5D%5B%5D=To%20Do"));
              ASSERT_NE(w.statusChip("To Do"), nullptr);
              EXPECT_TRUE(w.statusChip("To Do")->isSelected());
              QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.size(), 2);
+             EXPECT_EQ(w.boardQueries().size(), 2);
          }},
         {"status chips: a status with a priority lights Filter; In Progress then replaces the whole filter",
          [](WiredTasks& w) {
@@ -492,12 +501,12 @@ const std::vector<WiringRow>& rows()
              const auto badges = w.shown<ui::AppStatusChip>("taskFilterCount");
              ASSERT_EQ(badges.size(), 1);
              EXPECT_TRUE(w.labels().contains("1 Filter"));
-             EXPECT_TRUE(w.repo->userQueries.size() == 1) << "nothing sent before Apply";
+             EXPECT_TRUE(w.boardQueries().size() == 1) << "nothing sent before Apply";
              page->applyButton()->click();
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.last(), QStringLiteral("?filters%5Bpriority%5D%5B%5D=high"));
+             EXPECT_EQ(w.boardQueries().last(), QStringLiteral("?filters%5Bpriority%5D%5B%5D=high"));
              EXPECT_TRUE(w.statusChip("Filter")->isSelected());
-             w.kit.advance(100);
+             w.time.advance(100);
              w.settle();
              EXPECT_EQ(w.filterPage(), nullptr) << "closed 100 ms after Apply";
          }},
@@ -512,10 +521,10 @@ const std::vector<WiringRow>& rows()
              ui::ModalRoute* route = w.routeOf(w.filterPage());
              ASSERT_NE(route, nullptr);
              route->tapBarrier();
-             w.kit.advance(1000);
+             w.time.advance(1000);
              w.settle();
              EXPECT_EQ(w.filterPage(), nullptr);
-             EXPECT_EQ(w.repo->userQueries.size(), 1);
+             EXPECT_EQ(w.boardQueries().size(), 1);
              EXPECT_EQ(w.board()->bloc()->filterOf(TaskTab::assigned), TaskFilter());
          }},
         {"filter: a stored status taken away still applies, with no query; Reset sends the empty filter",
@@ -523,7 +532,7 @@ const std::vector<WiringRow>& rows()
              w.open(kCompact, {task(1)});
              QTest::mouseClick(w.statusChip("Completed"), Qt::LeftButton);
              w.settle();
-             ASSERT_EQ(w.repo->userQueries.size(), 2);
+             ASSERT_EQ(w.boardQueries().size(), 2);
              w.board()->openFilter();
              w.settle();
              // The bottom sheet rises on the animation clock; a click lands where it settled.
@@ -538,9 +547,9 @@ const std::vector<WiringRow>& rows()
              EXPECT_TRUE(page->applyButton()->isEnabled()) << "0 differs from the stored 1";
              page->applyButton()->click();
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.last(), QString());
+             EXPECT_EQ(w.boardQueries().last(), QString());
              EXPECT_FALSE(w.board()->bloc()->queryOf(TaskTab::assigned).has_value());
-             w.kit.advance(100);
+             w.time.advance(100);
              w.settle();
              QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
              w.settle();
@@ -550,7 +559,7 @@ const std::vector<WiringRow>& rows()
              ASSERT_NE(w.filterPage(), nullptr);
              w.filterPage()->resetButton()->click();
              w.settle();
-             EXPECT_EQ(w.repo->userQueries.last(), QString());
+             EXPECT_EQ(w.boardQueries().last(), QString());
              EXPECT_TRUE(w.statusChip("All Tasks")->isSelected());
          }},
     };

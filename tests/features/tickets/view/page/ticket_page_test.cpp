@@ -107,7 +107,7 @@ protected:
         c.registerResettable = [](session::SessionResettable*) {};
         c.unregisterResettable = [](session::SessionResettable*) {};
         c.newId = [this] { return QStringLiteral("local-%1").arg(++uuids); };
-        bloc = std::make_shared<TicketChatBloc>(std::move(u), std::move(c), time);
+        bloc = std::make_shared<TicketChatBloc>(std::move(u), std::move(c), time, time);
 
         env.setLanguage(QString::fromLatin1(GetParam()));
         env.setTimeSource(time.get(), time.get());

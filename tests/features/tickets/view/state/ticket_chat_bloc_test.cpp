@@ -68,7 +68,7 @@ protected:
         c.registerResettable = [this](session::SessionResettable* r) { registry.push_back(r); };
         c.unregisterResettable = [this](session::SessionResettable* r) { std::erase(registry, r); };
         c.newId = [this] { return QStringLiteral("local-%1").arg(++uuids); };
-        bloc = std::make_shared<TicketChatBloc>(std::move(u), std::move(c), time);
+        bloc = std::make_shared<TicketChatBloc>(std::move(u), std::move(c), time, time);
         QObject::connect(bloc.get(), &BlocBase::stateChanged, [this] { seen.push_back(bloc->state()); });
     }
     void TearDown() override { bloc->closeTickets(); }
