@@ -11,8 +11,19 @@
 
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Window-sized pictures (a page caught for its transition, a fading overlay) are made and
+    // freed again and again. After the first is freed glibc raises its mmap threshold to that
+    // size and serves the next ones from the heap, which never shrinks back: 13-15 MB kept after
+    // the sign-in page's first transitions. A fixed threshold maps each one and returns it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     tavrin::host::HostApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));

@@ -5,7 +5,6 @@
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/secret_service_warmup.h"
-#include "core/utils/widgets/input_fields/phone_number_rules.h"
 #include "app_setup/start_view.h"
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
@@ -98,9 +97,6 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             window->setUpdatesEnabled(true);
             window->update();
         }
-        // The phone-number rules are not needed for the first frame; they load on a worker once
-        // it is out, before a phone field is likely to ask for them.
-        afterFirstFrame(window, [] { ui::preloadPhoneNumberRules(); });
     };
     s.installErrorPlumbing = [bridge] { installErrorPlumbing(logger(), bridge); };
     s.enableErrorTracking = []() -> QCoro::Task<std::shared_ptr<ErrorTrackingManager>> {

@@ -2,7 +2,11 @@
 // Qt Widgets window alternately, each run with TAVRIN_EXIT_AT_FIRST_FRAME set, and reports the
 // medians. Run it under Xvfb or with QT_QPA_PLATFORM=offscreen.
 //
-//   startup_bench [--runs N] [--host PATH] [--minimal PATH] [--mode later|first|both]
+//   startup_bench [--runs N] [--host PATH] [--minimal PATH] [--mode later|first|both] [--idle SECONDS]
+//
+// With --idle, each program runs on for SECONDS instead, and the bench reports its resident
+// memory and threads then (the host as the user's HOME has it: signed in when a session is
+// stored there, in a D-Bus session with an unlocked keyring).
 //
 // "later" (the default) starts the host with the look its previous start recorded; "first"
 // removes that record before each launch, as at the very first start; "both" runs the two
@@ -17,6 +21,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -190,6 +196,91 @@ bool recordLook(const std::string& program)
     return true;
 }
 
+struct Idle {
+    double rssMb = 0, anonMb = 0, fileMb = 0;
+    int threads = 0;
+    std::map<std::string, int> names; // thread name → how many
+};
+
+// The program as it stands `seconds` after its start.
+std::optional<Idle> idleLaunch(const std::string& program, int seconds)
+{
+    std::vector<std::string> env = environmentWith({});
+    std::vector<char*> envp = pointers(env);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
+        return std::nullopt;
+    }
+    sleep(unsigned(seconds));
+    Idle out;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);) {
+        const auto kb = [&] { return std::atof(line.c_str() + line.find(':') + 1) / 1024.0; };
+        if (line.starts_with("VmRSS:"))
+            out.rssMb = kb();
+        else if (line.starts_with("RssAnon:"))
+            out.anonMb = kb();
+        else if (line.starts_with("RssFile:"))
+            out.fileMb = kb();
+        else if (line.starts_with("Threads:"))
+            out.threads = std::atoi(line.c_str() + 8);
+    }
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(proc + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        ++out.names[name];
+    }
+    kill(pid, SIGTERM);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (out.rssMb == 0) {
+        std::fprintf(stderr, "%s ended before %d s\n", program.c_str(), seconds);
+        return std::nullopt;
+    }
+    return out;
+}
+
+int idleBench(const Series& host, const Series& minimal, int runs, int seconds)
+{
+    std::vector<double> hostRss, hostAnon, hostFile, minRss, hostThreads, minThreads;
+    Idle last;
+    for (int i = 0; i < runs; ++i) {
+        const auto m = idleLaunch(minimal.program, seconds);
+        const auto h = idleLaunch(host.program, seconds);
+        if (!m || !h)
+            return 1;
+        minRss.push_back(m->rssMb);
+        minThreads.push_back(m->threads);
+        hostRss.push_back(h->rssMb);
+        hostAnon.push_back(h->anonMb);
+        hostFile.push_back(h->fileMb);
+        hostThreads.push_back(h->threads);
+        last = *h;
+    }
+    std::printf("%d runs each, %d s after the start\n", runs, seconds);
+    std::printf("%-16s %12s %12s %12s %10s\n", "program", "resident MB", "anonymous", "file", "threads");
+    std::printf("%-16s %12.1f %12s %12s %10.0f\n", "minimal window", median(minRss), "", "", median(minThreads));
+    std::printf("%-16s %12.1f %12.1f %12.1f %10.0f\n", "tavrin", median(hostRss), median(hostAnon), median(hostFile),
+                median(hostThreads));
+    std::printf("ratio %.2f (median resident)\nthreads of the last run:", median(hostRss) / median(minRss));
+    for (const auto& [name, n] : last.names)
+        std::printf(" %s ×%d;", name.c_str(), n);
+    std::printf("\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,6 +290,7 @@ int main(int argc, char** argv)
     Series first{"tavrin first", TAVRIN_BIN_DIR "/tavrin", true, {}, {}};
     Series minimal{"minimal window", TAVRIN_BENCH_BIN_DIR "/startup_minimal_window", false, {}, {}};
     std::string mode = "later";
+    int idleSeconds = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--runs")
@@ -209,7 +301,11 @@ int main(int argc, char** argv)
             mode = argv[i + 1];
         else if (flag == "--minimal")
             minimal.program = argv[i + 1];
+        else if (flag == "--idle")
+            idleSeconds = std::max(1, std::atoi(argv[i + 1]));
     }
+    if (idleSeconds > 0)
+        return idleBench(host, minimal, runs, idleSeconds);
 
     std::vector<Series*> measured{&minimal};
     if (mode == "later" || mode == "both")

@@ -319,6 +319,7 @@ int runListBench(const ListBenchConfig& config, const ListSubject& list, const B
     std::printf("\n%s, medians of %d runs (ratio: list over bare)\n", qPrintable(config.name), runs);
     std::printf("  %-7s %9s %7s %9s %9s %9s %9s %9s %9s %9s %7s\n", "rows", "open ms", "ratio", "change ms", "chg gap",
                 "storm max", "bare max", "key gap", "width gap", "bare wgap", "RSS +MB");
+    // Memory: the first run's growth (later runs reuse what the allocator kept).
     for (const auto& [rows, sides] : all) {
         std::vector<double> open, ratio, change, changeGap, stormMax, bareStormMax, keyGap, widthGap, bareWidthGap, rss;
         for (const auto& [a, b] : sides) {
@@ -335,7 +336,7 @@ int runListBench(const ListBenchConfig& config, const ListSubject& list, const B
         }
         std::printf("  %-7d %9.2f %7.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %7.1f\n", rows, median(open), median(ratio),
                     median(change), median(changeGap), median(stormMax), median(bareStormMax), median(keyGap),
-                    median(widthGap), median(bareWidthGap), median(rss));
+                    median(widthGap), median(bareWidthGap), rss.front());
     }
     return 0;
 }

@@ -14,17 +14,22 @@
 #include "core/time/clock.h"
 #include "core/storage/preference_store.h"
 #include "core/time/trusted_time_service.h"
+#include "core/utils/widgets/input_fields/phone_number_rules.h"
 #include "injection_container.h"
 #include "launch_screens_fixture.h"
 #include "support/test_dirs.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPaintEvent>
 #include <qcoro/qcorosignal.h>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace tavrin;
 using tavrin::testing::waitUntil;
@@ -98,6 +103,30 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
     EXPECT_EQ(arView->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(arView->navigator()->currentLocation(), QStringLiteral("/splash"));
     sl().reset();
+}
+
+// The start leaves the phone-number rules (libphonenumber with its metadata, a few megabytes)
+// until a phone field asks for them. In a process of its own: another test may have shown one.
+TEST(LaunchScreensDeathTest, TheStartLeavesThePhoneRulesUntilAPhoneFieldAsks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QMainWindow window;
+            launchInto(window, std::make_shared<InMemoryPreferenceStore>());
+            // Past the first frame (painted here: the offscreen window may leave it unpainted)
+            // and what runs after it, still on the splash.
+            QPaintEvent frame(window.rect());
+            QCoreApplication::sendEvent(&window, &frame);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 400)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            auto* view = qobject_cast<AppRootView*>(window.centralWidget());
+            const bool onSplash = view && view->navigator()->currentLocation() == QLatin1String("/splash");
+            std::_Exit(!onSplash ? 2 : ui::phoneNumberRulesAskedFor() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(InjectionContainer, RegistersTheFoundationPieces)

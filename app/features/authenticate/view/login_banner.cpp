@@ -9,6 +9,7 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,22 +43,49 @@ DashboardCardPose dashboardCardPose(int index, double t)
 
 DashboardCards::DashboardCards(QWidget* parent)
     : QWidget(parent),
-      m_cards{{{QImage(QStringLiteral(":/assets/images/dashboard_orders_chart.png")), 223, 30, 409},
-               {QImage(QStringLiteral(":/assets/images/dashboard_kpi_cards.png")), 472, 250, 409},
-               {QImage(QStringLiteral(":/assets/images/dashboard_status_donut.png")), 158, 380, 400}}}
+      m_cards{{{QStringLiteral(":/assets/images/dashboard_orders_chart.png"), 223, 30, 409, 1.6, {}},
+               {QStringLiteral(":/assets/images/dashboard_kpi_cards.png"), 472, 250, 409, 1.6, {}},
+               {QStringLiteral(":/assets/images/dashboard_status_donut.png"), 158, 380, 400, 1.6, {}}}}
 {
     setObjectName(QStringLiteral("dashboardCards"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (Card& c : m_cards)
+        if (const QSize size = QImageReader(c.path).size(); !size.isEmpty())
+            c.aspect = double(size.width()) / size.height();
     m_anim.setStartValue(0.0);
     m_anim.setEndValue(1.0);
     m_anim.setDuration(kCycleMs);
     m_anim.setLoopCount(-1);
-    connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_t = v.toDouble();
-        update();
-    });
+    connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { onCycle(v.toDouble()); });
     if (ui::kitEnv(this)->motion(kCycleMs) > 0)
         m_anim.start();
+}
+
+void DashboardCards::onCycle(double t)
+{
+    // While every card holds still (most of the cycle) nothing is drawn again.
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        const DashboardCardPose a = dashboardCardPose(i, m_t);
+        const DashboardCardPose b = dashboardCardPose(i, t);
+        moved = moved || a.opacity != b.opacity || a.rise != b.rise || a.scale != b.scale;
+    }
+    m_t = t;
+    if (moved)
+        update();
+}
+
+const QImage& DashboardCards::shownImage(Card& c, QSizeF drawn)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (drawn * dpr).toSize();
+    if (c.shown.size() != pixels && !pixels.isEmpty()) {
+        QImageReader reader(c.path);
+        reader.setScaledSize(pixels);
+        c.shown = reader.read();
+        c.shown.setDevicePixelRatio(dpr);
+    }
+    return c.shown;
 }
 
 void DashboardCards::freezeAt(std::optional<double> t)
@@ -83,30 +111,30 @@ void DashboardCards::paintEvent(QPaintEvent*)
     p.translate((width() - 930 * scale) / 2, (height() - 700 * scale) / 2);
     p.scale(scale, scale);
     for (int i = 0; i < 3; ++i) {
-        const Card& c = m_cards[size_t(i)];
+        Card& c = m_cards[size_t(i)];
         const DashboardCardPose pose = dashboardCardPose(i, m_t);
         if (pose.opacity <= 0)
             continue;
-        const double aspect = c.image.isNull() ? 1.6 : double(c.image.width()) / c.image.height();
-        const double h = c.width / aspect;
+        const double h = c.width / c.aspect;
         // The canvas places the cards from its left edge in either direction: it is a picture.
         const QRectF frame(c.left, c.top + pose.rise, c.width, h);
+        const QRectF inner = frame.adjusted(8, 8, -8, -8);
+        const QImage& image = shownImage(c, inner.size() * scale);
         p.save();
         p.setOpacity(pose.opacity);
         p.translate(frame.center());
         p.scale(pose.scale, pose.scale);
         p.translate(-frame.center());
-        if (!c.image.isNull()) {
+        if (!image.isNull()) {
             QPainterPath clip;
             clip.addRoundedRect(frame, 24, 24);
             p.setPen(Qt::NoPen);
             p.setBrush(ui::withOpacity(Qt::white, 0.33));
             p.drawPath(clip);
-            const QRectF inner = frame.adjusted(8, 8, -8, -8);
             QPainterPath innerClip;
             innerClip.addRoundedRect(inner, 18, 18);
             p.setClipPath(innerClip);
-            p.drawImage(inner, c.image);
+            p.drawImage(inner, image);
         }
         p.restore();
     }

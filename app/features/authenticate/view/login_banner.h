@@ -35,9 +35,15 @@ protected:
 
 private:
     struct Card {
-        QImage image;
+        QString path;
         double left, top, width;
+        double aspect = 1.6;
+        // The picture at the size it is drawn, made again when that size changes: the pictures
+        // are 800 pixels wide and drawn at a third of that, sixty times a second.
+        QImage shown;
     };
+    void onCycle(double t);
+    [[nodiscard]] const QImage& shownImage(Card& c, QSizeF drawn);
     std::array<Card, 3> m_cards;
     QVariantAnimation m_anim;
     double m_t = 0.5;

@@ -229,7 +229,8 @@ bool PhoneFieldView::event(QEvent* e)
 IdentifierInputField::IdentifierInputField(TextController* email, PhoneController* phone,
                                            std::function<void(IdentifierType)> onModeChanged, std::function<void()> onSubmit,
                                            std::optional<InputDecoration> decoration, QWidget* parent)
-    : QWidget(parent), m_email(email), m_phone(phone), m_onMode(std::move(onModeChanged)), m_onSubmit(std::move(onSubmit))
+    : QWidget(parent), m_email(email), m_phone(phone), m_onMode(std::move(onModeChanged)), m_onSubmit(std::move(onSubmit)),
+      m_decoration(decoration)
 {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -247,12 +248,7 @@ IdentifierInputField::IdentifierInputField(TextController* email, PhoneControlle
                                       : QStringLiteral("Enter your email or Phone number"),
                                    o, this);
     m_emailInput->editor()->setAccessibleName(o.accessibleName);
-    m_phoneView = new PhoneFieldView(phone, [this] {
-        if (m_onSubmit)
-            m_onSubmit();
-    }, nullptr, decoration, this);
     col->addWidget(m_emailInput);
-    col->addWidget(m_phoneView);
     // Phone mode at start only with no e-mail text and a national number present.
     m_phoneMode = email->text().isEmpty() && !phone->nationalNumber().isEmpty();
     apply();
@@ -262,8 +258,18 @@ IdentifierInputField::IdentifierInputField(TextController* email, PhoneControlle
 
 void IdentifierInputField::apply()
 {
+    // The phone part, with the phone-number rules it lists its countries from, is made when
+    // the field first turns to a phone number: most sign-ins are by e-mail.
+    if (m_phoneMode && !m_phoneView) {
+        m_phoneView = new PhoneFieldView(m_phone, [this] {
+            if (m_onSubmit)
+                m_onSubmit();
+        }, nullptr, m_decoration, this);
+        layout()->addWidget(m_phoneView);
+    }
     m_emailInput->setVisible(!m_phoneMode);
-    m_phoneView->setVisible(m_phoneMode);
+    if (m_phoneView)
+        m_phoneView->setVisible(m_phoneMode);
 }
 
 void IdentifierInputField::handleEmailChanged()

@@ -82,6 +82,7 @@ public:
                          QWidget* parent = nullptr);
     [[nodiscard]] bool phoneMode() const { return m_phoneMode; }
     [[nodiscard]] AppInput* emailInput() const { return m_emailInput; }
+    // Made when the field first turns to a phone number; none before.
     [[nodiscard]] PhoneFieldView* phoneView() const { return m_phoneView; }
 
 private:
@@ -92,9 +93,10 @@ private:
     QPointer<PhoneController> m_phone;
     std::function<void(IdentifierType)> m_onMode;
     std::function<void()> m_onSubmit;
+    std::optional<InputDecoration> m_decoration;
     bool m_phoneMode = false;
     AppInput* m_emailInput;
-    PhoneFieldView* m_phoneView;
+    PhoneFieldView* m_phoneView = nullptr;
 };
 
 } // namespace tavrin::ui

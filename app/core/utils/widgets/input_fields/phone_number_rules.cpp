@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include <atomic>
 #include <dlfcn.h>
 #include <mutex>
 #include <thread>
@@ -72,8 +73,15 @@ const PhoneNumberRules* load()
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_asked = false;
+} // namespace
+
+bool phoneNumberRulesAskedFor() { return g_asked.load(); }
+
 const PhoneNumberRules& phoneNumberRules()
 {
+    g_asked = true;
     static std::once_flag once;
     static const PhoneNumberRules* rules = nullptr;
     std::call_once(once, [] { rules = load(); });
@@ -82,6 +90,8 @@ const PhoneNumberRules& phoneNumberRules()
 
 void preloadPhoneNumberRules()
 {
+    if (g_asked.exchange(true))
+        return;
     // One question also builds libphonenumber's metadata, so the first field finds it ready.
     std::thread([] { (void)phoneNumberRules().countryCodeForRegion(QStringLiteral("SA")); }).detach();
 }

@@ -36,7 +36,10 @@ inline constexpr auto kPhoneNumberRulesEntryPoint = "tavrinPhoneNumberRules";
 // know no regions and say so once in the log.
 [[nodiscard]] const PhoneNumberRules& phoneNumberRules();
 
-// Loads the rules on a worker thread now, so that the first phone field does not wait for them.
+// Loads the rules on a worker thread now, so that a phone field to come does not wait for them.
+// Later calls do nothing.
 void preloadPhoneNumberRules();
+// Whether the rules have been asked for yet (by a preload or a first use).
+[[nodiscard]] bool phoneNumberRulesAskedFor();
 
 } // namespace tavrin::ui

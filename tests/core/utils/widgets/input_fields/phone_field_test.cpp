@@ -67,8 +67,13 @@ TEST(IdentifierInputFieldTest, ADigitFirstSwitchesToThePhoneField)
 {
     Form f;
     EXPECT_FALSE(f.field->phoneMode());
+    // The phone part (and the phone-number rules it lists its countries from) waits for a number.
+    EXPECT_EQ(f.field->phoneView(), nullptr);
     QTest::keyClicks(f.field->emailInput()->lineEdit(), QStringLiteral("5"));
     EXPECT_TRUE(f.field->phoneMode());
+    ASSERT_NE(f.field->phoneView(), nullptr);
+    EXPECT_TRUE(f.field->phoneView()->isVisible());
+    EXPECT_FALSE(f.field->emailInput()->isVisible());
     EXPECT_EQ(f.phone.nationalNumber(), QStringLiteral("5"));
     EXPECT_EQ(f.modes, (std::vector<IdentifierType>{IdentifierType::phone}));
     EXPECT_TRUE(tavrin::testing::waitUntil([&] { return f.field->phoneView()->numberEdit()->hasFocus(); }, 1000));
