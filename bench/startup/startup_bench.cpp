@@ -163,12 +163,9 @@ std::optional<Run> launch(const Series& s)
     return launch(s.program, {"XDG_CACHE_HOME=" + firstStartCache().string()});
 }
 
-// A later start paints what the application recorded when it came up: runs the host once to
-// there when nothing is recorded yet (the probe ends it at the host's own frame, before that).
-bool recordLook(const std::string& program)
+// Starts the program with the bench's environment, its output dropped; runs on by itself.
+std::optional<pid_t> spawnQuietly(const std::string& program)
 {
-    if (std::filesystem::exists(recordedLook()))
-        return true;
     std::vector<std::string> env = environmentWith({});
     std::vector<char*> envp = pointers(env);
     std::string path = program;
@@ -180,8 +177,23 @@ bool recordLook(const std::string& program)
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// A later start paints what the application recorded when it came up: runs the host once to
+// there when nothing is recorded yet (the probe ends it at the host's own frame, before that).
+bool recordLook(const std::string& program)
+{
+    if (std::filesystem::exists(recordedLook()))
+        return true;
+    const auto started = spawnQuietly(program);
+    if (!started)
         return false;
+    const pid_t pid = *started;
     for (int i = 0; i < 600 && !std::filesystem::exists(recordedLook()); ++i)
         usleep(50'000);
     // The record is written whole (a save file's rename); give the start a moment to settle.
@@ -205,21 +217,10 @@ struct Idle {
 // The program as it stands `seconds` after its start.
 std::optional<Idle> idleLaunch(const std::string& program, int seconds)
 {
-    std::vector<std::string> env = environmentWith({});
-    std::vector<char*> envp = pointers(env);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
+    const auto started = spawnQuietly(program);
+    if (!started)
         return std::nullopt;
-    }
+    const pid_t pid = *started;
     sleep(unsigned(seconds));
     Idle out;
     const std::string proc = "/proc/" + std::to_string(pid);
