@@ -12,7 +12,8 @@ enum class DateTimeForm {
 };
 
 // `at` written in the form, in the zone it carries (a UTC time stays UTC). Month names and the
-// day-half marker are the language's: English unless the code is "ar".
+// day-half word are the language's ("مارس 5, 3:07 م"): English unless the code is "ar"; digits are
+// Western in both.
 [[nodiscard]] QString dateTimeText(const QDateTime& at, DateTimeForm form, const QString& languageCode = QStringLiteral("en"));
 
 } // namespace tavrin

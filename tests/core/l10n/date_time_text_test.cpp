@@ -25,7 +25,12 @@ TEST(DateTimeText, AMomentIsWrittenInItsOwnZoneWithTheLanguagesNames)
         {utc, DateTimeForm::monthDayTimeTight, "en", QStringLiteral("Mar 5,3:07 PM")},
         {morning, DateTimeForm::monthDayTime, "en", QStringLiteral("Dec 1, 9:05 AM")},
         {utc, DateTimeForm::monthDayTime, "fr", QStringLiteral("Mar 5, 3:07 PM")}, // any other language writes English
-        {utc, DateTimeForm::monthDayTime, "ar", QStringLiteral("مارس ٥, ٣:٠٧ م")},
+        // Western digits in Arabic too, as every date of the app, with the Arabic month and day-half word.
+        {utc, DateTimeForm::monthDayTime, "ar", QStringLiteral("مارس 5, 3:07 م")},
+        {morning, DateTimeForm::monthDayTimeTight, "ar", QStringLiteral("ديسمبر 1,9:05 ص")},
+        // Midnight and noon are 12 on the 12-hour clock.
+        {QDateTime(QDate(2024, 6, 9), QTime(0, 30), QTimeZone::utc()), DateTimeForm::monthDayTime, "en", QStringLiteral("Jun 9, 12:30 AM")},
+        {QDateTime(QDate(2024, 6, 9), QTime(12, 0), QTimeZone::utc()), DateTimeForm::monthDayTime, "ar", QStringLiteral("يونيو 9, 12:00 م")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dateTimeText(c.at, c.form, QString::fromLatin1(c.language)), c.text) << c.language;

@@ -20,6 +20,24 @@ using State = DeliveryBackendState;
 
 QJsonObject labels(const QString& en, const QString& ar) { return {{"en", en}, {"ar", ar}}; }
 
+// A driver's status as the backend words it: the wire text in English, its Arabic name beside.
+QJsonObject statusLabels(const QString& wire)
+{
+    struct Name {
+        const char* wire;
+        const char* ar;
+    };
+    static constexpr Name kNames[] = {
+        {"ready for pickup", "جاهز للاستلام"}, {"picked up", "تم الاستلام"}, {"on the way", "في الطريق"},
+        {"complete", "تم التسليم"},           {"canceled", "ملغى"},         {"processing", "جارٍ المعالجة"},
+        {"holded", "المعلقة"},
+    };
+    for (const Name& n : kNames)
+        if (wire == QLatin1String(n.wire))
+            return labels(wire, QString::fromUtf8(n.ar));
+    return labels(wire, wire);
+}
+
 FakeResponse refused(int status, const char* en, const char* ar)
 {
     return FakeResponse::json(QJsonObject{{"message", labels(QString::fromUtf8(en), QString::fromUtf8(ar))}}, status);
@@ -374,7 +392,7 @@ qint64 DeliveryBackendState::nowMs() const { return clockMs ? clockMs : QDateTim
 QJsonObject DeliveryBackendState::subOrderJson(const SubOrder& s) const
 {
     return {{"id", s.id},
-            {"localized_status", labels(s.status, s.status)},
+            {"localized_status", statusLabels(s.status)},
             {"order_reference_number", s.reference},
             {"order_id", s.orderId},
             {"shipping", shippingJson()},
@@ -404,7 +422,7 @@ QJsonObject DeliveryBackendState::orderJson(const Order& o) const
             {"shipping_details_updated_at", isoOf(o.updatedAtMs)},
             {"id", o.id},
             {"reference_number", o.reference},
-            {"localized_status", labels(o.status, o.status)},
+            {"localized_status", statusLabels(o.status)},
             {"sub_orders", subs},
             {"payment", QJsonObject{{"method", o.paymentMethod}, {"is_paid", o.paid}}}};
 }

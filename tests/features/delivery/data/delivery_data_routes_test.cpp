@@ -71,6 +71,27 @@ TEST_F(DeliveryDataRoutesTest, TheListAndItsRefusal)
     EXPECT_EQ(refused.error().exception.statusCode(), 400);
 }
 
+// The backend names a status in both languages, as a real one does, so the Arabic screens show
+// its Arabic word; one it has no name for comes as it is.
+TEST_F(DeliveryDataRoutesTest, AStatusComesWithItsArabicName)
+{
+    DeliveryBackendState::Order onTheWay;
+    onTheWay.status = QStringLiteral("on the way");
+    day.addOrder(onTheWay);
+    DeliveryBackendState::Order odd;
+    odd.status = QStringLiteral("parked");
+    day.addOrder(odd);
+    DriverOrdersDataSourceImpl remote(rest->api, time);
+    const auto list = runTask(remote.activeOrders());
+    ASSERT_TRUE(list) << list.error().toString().toStdString();
+    QList<QJsonObject> statuses;
+    for (const BaseOrder& entry : list->allOrdersWithAction)
+        if (const auto* o = std::get_if<Order>(&entry))
+            statuses << o->localizedStatus;
+    EXPECT_EQ(statuses, (QList<QJsonObject>{QJsonObject{{"en", "on the way"}, {"ar", QString::fromUtf8("في الطريق")}},
+                                            QJsonObject{{"en", "parked"}, {"ar", "parked"}}}));
+}
+
 TEST_F(DeliveryDataRoutesTest, TheTakeoverOnSiteGoesThroughTheBackOfficesAssignment)
 {
     const qint64 sub = day.addSubOrder(9, {}).id;

@@ -764,9 +764,9 @@ TEST_F(OrdersScreensEndToEnd, ACompactWindowOpensTheOrderInTheMobileOrderPage)
     };
     ASSERT_TRUE(waitUntil([&] { return compactCard() != nullptr; }, kCap)) << "the mobile list shows the order's card";
     click(compactCard());
-    app.time->skip(tavrin::testing::kPageMoveMs);
     auto mobile = [&] { return qobject_cast<orders::OrdersMobileDetailPage*>(app.page()); };
     ASSERT_TRUE(waitUntil([&] { return mobile() != nullptr; }, kCap)) << "the tap pushed the mobile order page";
+    app.time->skip(tavrin::testing::kPageMoveMs); // the push's move runs out
     ASSERT_TRUE(waitUntil([&] { return mobile()->scaffold() && mobile()->scaffold()->order()->id == id
                                        && mobile()->scaffold()->order()->full; }, kCap))
         << "it shows the tapped order in full";
