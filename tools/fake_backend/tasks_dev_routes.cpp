@@ -85,6 +85,9 @@ std::shared_ptr<TasksBackendState> installTasksDevRoutes(tavrin::testing::FakeBa
         permissions.append(QLatin1String("manage my team tasks"));
     session.permissions.insert("permissions", permissions);
     auto state = demoTasksBoard();
+    // Attachments are links to the file-storage host the default configuration lists (and maps
+    // onto this backend), as a deployment's storage host serves them.
+    state->fileHost = QStringLiteral("https://files.tavrin.test");
     tavrin::testing::installTasksRoutes(backend, *state);
     return state;
 }
