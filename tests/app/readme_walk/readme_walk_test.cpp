@@ -1,0 +1,562 @@
+// README.md's "Trying it as a store", walk by walk, on the running app against the demo backend
+// as scripts/run.sh starts it: each tile, each /_dev/trigger command, each demo code and document
+// the README names, and what it says a person then sees.
+#include "readme_walk_app.h"
+#include "features/orders/view/page/orders_page.h"
+#include "features/orders/view/state/orders_bloc.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace tavrin;
+using namespace tavrin::testing;
+using namespace tavrin::testing::readme;
+
+namespace {
+
+class ReadmeWalk : public ::testing::Test {
+protected:
+    DemoApp demo;
+    void TearDown() override { demo.app.motion.outlastFlashes(); }
+};
+
+} // namespace
+
+namespace {
+
+// The reference a person reads off the payment's end, without the marks that keep it left to right.
+QString shownReference()
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{8}-BR100-DEV1-\\d{6}$"));
+    for (QString t : textsOnScreen()) {
+        t.remove(QChar(0x2066)).remove(QChar(0x2069));
+        if (form.match(t).hasMatch())
+            return t;
+    }
+    return {};
+}
+
+int itemsShown() { return countShown(QStringLiteral("plus")); }
+
+TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
+{
+    demo.setUpAStore();
+    ASSERT_FALSE(HasFatalFailure());
+    // The till's catalogue and open session come by themselves while the landing shows.
+    ASSERT_TRUE(waitUntil([&] { return demo.state.gateway->callsTo(QStringLiteral("/sync")).size() >= 1; }, 15000));
+    pause(500);
+    ASSERT_TRUE(clickText("Point of Sale"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Huda Salem", 15000)) << dump().toStdString();
+    int items = 0;
+    for (const char* category : {"Grocery", "Coffee", "Bakery"}) {
+        ASSERT_TRUE(clickText(QString::fromLatin1(category))) << category;
+        ASSERT_TRUE(waitUntil([] { return itemsShown() > 0; })) << category;
+        items += itemsShown();
+    }
+    EXPECT_EQ(items, 24) << "three categories, 24 items";
+    ASSERT_TRUE(clickText("All"));
+
+    // The settings from the cashier's name.
+    ASSERT_TRUE(clickText("Huda Salem"));
+    demo.app.motion.settle();
+    for (const char* entry : {"THEME & LANGUAGE", "Printer Settings", "Reload Data", "Unsent Sales", "Close Session"})
+        EXPECT_TRUE(waitForText(QString::fromLatin1(entry), 3000)) << entry << ": " << dump().toStdString();
+    EXPECT_TRUE(shows("All sales sent"));
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+    demo.app.motion.settle();
+    pause(300);
+
+    // A cash sale: its reference names the day, the store's code and this computer, dev-1.
+    ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; }));
+    click(shownText("plus"));
+    ASSERT_TRUE(clickText("Continue"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Validate")) << dump().toStdString();
+    ASSERT_TRUE(clickText("Cash"));
+    ASSERT_TRUE(clickText("+30"));
+    ASSERT_TRUE(clickText("Validate"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(clickText("✓  Cash Received — Confirm")) << dump().toStdString();
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitUntil([] { return !shownReference().isEmpty(); }, 10000)) << dump().toStdString();
+    const QString reference = shownReference();
+    EXPECT_TRUE(reference.startsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))) << reference.toStdString();
+    EXPECT_TRUE(reference.endsWith(QStringLiteral("-000001"))) << reference.toStdString();
+    // The backend holds the sale under that reference.
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::any_of(demo.state.gateway->orders, [&](const QJsonObject& o) { return o.value("uuid").toString() == reference; });
+    }, 15000)) << "the sale reached the backend as " << reference.toStdString();
+
+    // Closing the session: the day's counts, then the demo cashier's employee ID and PIN.
+    ASSERT_TRUE(clickText("New Order"));
+    ASSERT_TRUE(clickText("Huda Salem"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("All sales sent", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Close"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("1 orders · 8.63")) << dump().toStdString();
+    // Its button is ready once the figures are in.
+    ASSERT_TRUE(waitUntil([] {
+        QWidget* button = shownText(QStringLiteral("⎋  Close Session"));
+        return button && button->isEnabled();
+    }, 20000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("⎋  Close Session"));
+    demo.app.motion.advance(1500);
+    ASSERT_TRUE(waitForText("Enter PIN to close session", 10000)) << dump().toStdString();
+    QList<QLineEdit*> fields;
+    for (QLineEdit* e : demo.window()->window()->findChildren<QLineEdit*>())
+        if (onScreen(e))
+            fields << e;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != demo.window()->window() && top->isVisible())
+            for (QLineEdit* e : top->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    fields << e;
+    ASSERT_GE(fields.size(), 2) << dump().toStdString();
+    typeInto(fields[fields.size() - 2], "42");
+    typeInto(fields[fields.size() - 1], "1234");
+    ASSERT_TRUE(clickText("⎋  Close Session"));
+    ASSERT_TRUE(waitUntil([&] { return demo.app.at(AppRoute::landing); }, 15000)) << dump().toStdString();
+    EXPECT_EQ(demo.state.pos->session.value("status").toString(), QStringLiteral("closed"));
+}
+
+// "The same account unlocks administrator mode for the admin panel's rebind and rename."
+TEST_F(ReadmeWalk, TheDemoAccountUnlocksTheAdminPanel)
+{
+    demo.setUpAStore();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(clickText("Settings"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Admin settings"));
+    ASSERT_TRUE(clickText("Open"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Admin Credentials"));
+    typeInto(shownFieldNamed("Email or Phone number"), "demo@tavrin.test");
+    typeInto(shownFieldNamed("Password"), "demo1234");
+    ASSERT_TRUE(clickText("Submit"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Admin mode", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("Location binding")) << "the rebind";
+    EXPECT_TRUE(shows("Device naming")) << "the rename";
+}
+
+// Online orders on the store's computer: the tile, the day's orders, and the two live changes.
+TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
+{
+    demo.setUpAStore();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Orders");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("#ORD-1017", 10000)) << dump().toStdString();
+    for (const char* view : {"All", "Orders", "Sub Orders", "Filter"})
+        EXPECT_TRUE(shows(QString::fromLatin1(view))) << view;
+    // An order opens in the detail pane beside the cards.
+    ASSERT_TRUE(clickText("#ORD-1017"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitUntil([] { return !shows(QStringLiteral("No Order Selected")); }, 10000)) << dump().toStdString();
+
+    // {"orders": {"id": 1001, "status": "processing"}}: order 1001 shows as processing.
+    const QJsonObject moved = demo.trigger(QJsonObject{{"orders", QJsonObject{{"id", 1001}, {"status", "processing"}}}});
+    ASSERT_TRUE(moved.value("error").isUndefined()) << QJsonDocument(moved).toJson().toStdString();
+    EXPECT_TRUE(waitUntil([] { return shows(QStringLiteral("#ORD-1001")); }, 10000)) << dump().toStdString();
+    EXPECT_TRUE(showsSome(QStringLiteral("Processing")));
+    // {"orders": {"new": true}}: a new pending order joins the list.
+    const qsizetype before = demo.backend.requests().size();
+    const QJsonObject added = demo.trigger(QJsonObject{{"orders", QJsonObject{{"new", true}}}});
+    const QString number = QStringLiteral("#ORD-%1").arg(added.value("id").toInteger());
+    EXPECT_TRUE(waitUntil([&] { return shows(number); }, 10000)) << number.toStdString() << ": " << QJsonDocument(added).toJson().toStdString();
+    QStringList asked;
+    for (qsizetype i = before; i < demo.backend.requests().size(); ++i)
+        asked << demo.backend.requests()[i].path + "?" + QString::fromUtf8(demo.backend.requests()[i].rawQuery);
+    ADD_FAILURE() << "ASKED: " << asked.join(", ").toStdString();
+    QStringList with;
+    for (const QString& t : textsOnScreen())
+        if (t.contains("1018") || t.contains("Pending") || t.contains("Placed") || t.contains("WEB"))
+            with << t;
+    ADD_FAILURE() << "WITH: " << with.join(" | ").toStdString();
+    if (auto* page = qobject_cast<orders::OrdersPage*>(demo.app.page())) {
+        QStringList ids;
+        for (const auto& o : page->bloc()->state().scope().currentList().itemsOrEmpty())
+            ids << QString::number(o->id) + ":" + o->status;
+        ADD_FAILURE() << "ITEMS: " << ids.join(",").toStdString();
+    }
+    demo.app.window()->grab().save("/tmp/demo-orders-new.png");
+
+    // A window narrower than 920 lists compact cards, which open the mobile order page.
+    demo.resize(800);
+    ASSERT_TRUE(waitForText("#ORD-1017", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("#ORD-1017"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Waybill", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Waybill"));
+    demo.app.motion.settle();
+    pause(2500);
+    ADD_FAILURE() << "WAYBILL: " << dump().toStdString();
+}
+
+// The store's attendance dashboard: who is present, the history, a team member moved out and in
+// by the trigger, and "Find employee".
+TEST_F(ReadmeWalk, TheStoresAttendanceShowsWhoIsPresentAndFollowsTheTrigger)
+{
+    demo.setUpAStore();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Attendance");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("Active Attendance", 10000)) << dump().toStdString();
+    const int activeAtFirst = countShown("ACTIVE");
+    EXPECT_GE(activeAtFirst, 8) << dump().toStdString();
+    EXPECT_TRUE(shows("History"));
+    EXPECT_TRUE(shows("Sara Ali"));
+
+    // {"attendance": {"user_id": 12, "action": "check_out"}}: Sara leaves; the refreshed dashboard
+    // has one fewer present, and Sara's record ends.
+    const QJsonObject out = demo.trigger(QJsonObject{{"attendance", QJsonObject{{"user_id", 12}, {"action", "check_out"}}}});
+    ASSERT_TRUE(out.value("ok").toBool()) << QJsonDocument(out).toJson().toStdString();
+    ASSERT_TRUE(clickText("Refresh"));
+    EXPECT_TRUE(waitUntil([&] { return countShown("ACTIVE") == activeAtFirst - 1; }, 10000)) << dump().toStdString();
+    // "check_in": Sara is present again.
+    const QJsonObject in = demo.trigger(QJsonObject{{"attendance", QJsonObject{{"user_id", 12}, {"action", "check_in"}}}});
+    ASSERT_TRUE(in.value("ok").toBool()) << QJsonDocument(in).toJson().toStdString();
+    ASSERT_TRUE(clickText("Refresh"));
+    EXPECT_TRUE(waitUntil([&] { return countShown("ACTIVE") == activeAtFirst; }, 10000)) << dump().toStdString();
+
+    // A roster row opens the record's details.
+    ASSERT_TRUE(clickText("Lina Haddad"));
+    demo.app.motion.settle();
+    pause(1000);
+    ADD_FAILURE() << "DETAILS: " << dump().toStdString();
+}
+
+// On a computer set up for personal use: the landing's driver counters, then the demo user's own
+// month with check-in, breaks and check-out, and "Find employee" acting for Omar.
+TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    // The demo account is a driver: the landing counts the driver's orders.
+    for (const char* counter : {"Today's Orders", "To Deliver", "Completed", "Holded"})
+        EXPECT_TRUE(waitForText(QString::fromLatin1(counter))) << counter << ": " << dump().toStdString();
+
+    demo.openTile("Attendance");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("My Attendance", 10000)) << dump().toStdString();
+    ASSERT_TRUE(waitForText("Check in")) << dump().toStdString();
+    // The month: the 10th a holiday, a day without check-out, and an ad-hoc day with the break
+    // allowance.
+    EXPECT_TRUE(shows("Holiday")) << dump().toStdString();
+    EXPECT_TRUE(showsSome("Missing")) << "a day without check-out";
+    bool adhoc = false;
+    for (const int day : {2, 9, 16, 23}) {
+        const QDate d(QDate::currentDate().year(), QDate::currentDate().month(), day);
+        if (d >= QDate::currentDate().addDays(-3) || d.dayOfWeek() == Qt::Friday || day % 9 == 4)
+            continue;
+        ASSERT_TRUE(clickText(QString::number(day)));
+        demo.app.motion.settle();
+        if (waitForText("Adhoc", 3000)) {
+            adhoc = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(adhoc || QDate::currentDate().day() <= 5) << "an ad-hoc day: " << dump().toStdString();
+    EXPECT_TRUE(shows("Break limit: 30m") || !adhoc) << dump().toStdString();
+
+    // Check in, a break, and out.
+    ASSERT_TRUE(clickText("Check in"));
+    ASSERT_TRUE(waitForText("Start Break", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("Check out"));
+    ASSERT_TRUE(clickText("Start Break"));
+    ASSERT_TRUE(waitForText("End Break", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("End Break"));
+    ASSERT_TRUE(waitForText("Start Break", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Check out"));
+    demo.app.motion.settle();
+    pause(1000);
+    ADD_FAILURE() << "OUT: " << dump().toStdString();
+
+    // "Find employee": Omar, his month, and his attendance started on his behalf.
+    ASSERT_TRUE(clickText("Find employee"));
+    demo.app.motion.settle();
+    QLineEdit* search = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (search = shownFieldNamed("Search by name or ID")) != nullptr; }, 10000)) << dump().toStdString();
+    typeInto(search, "Omar");
+    QTest::keyClick(search, Qt::Key_Return);
+    settleAfterInput();
+    ASSERT_TRUE(waitForText("Omar Nasser", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Omar Nasser"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Start attendance", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Start attendance"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Send")) << dump().toStdString();
+    ASSERT_TRUE(clickText("Send"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitUntil([&] { return demo.state.attendance->openAttendance(13) != nullptr; }, 10000)) << dump().toStdString();
+    pause(1500);
+    ADD_FAILURE() << "STARTED: " << dump().toStdString();
+}
+
+// The driver's day: the tile, a live change, the completion code and the wallet.
+TEST_F(ReadmeWalk, TheDriversDayChangesLiveCompletesWithTheCodeAndTransfersTheCash)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Order Delivery");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("#DLV-3002", 10000)) << dump().toStdString();
+    for (const char* part : {"Search by orderId or Customer name", "Filter"})
+        EXPECT_TRUE(shows(QString::fromLatin1(part))) << part;
+    EXPECT_TRUE(showsSome("all  7"));
+    EXPECT_TRUE(showsSome("on the way  1")) << dump().toStdString();
+
+    // {"delivery": {"id": 3002, "status": "on the way"}}: the card and the tab move.
+    const QJsonObject moved = demo.trigger(QJsonObject{{"delivery", QJsonObject{{"id", 3002}, {"status", "on the way"}}}});
+    ASSERT_TRUE(moved.value("ok").toBool()) << QJsonDocument(moved).toJson().toStdString();
+    EXPECT_TRUE(waitUntil([] { return showsSome(QStringLiteral("on the way  2")); }, 10000)) << dump().toStdString();
+
+    // The cash-on-delivery order completes with the customer's code 4321.
+    ASSERT_TRUE(clickText("#DLV-3002"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Complete Order", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Complete Order"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("OTP Verification", 10000)) << dump().toStdString();
+    // The code's boxes take what is typed through the field behind them.
+    QLineEdit* otp = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            for (QLineEdit* e : top->findChildren<QLineEdit*>())
+                for (QWidget* up = e->parentWidget(); up && !otp; up = up->parentWidget())
+                    if (up->isVisible() && QString::fromLatin1(up->metaObject()->className()).contains(QLatin1String("Otp")))
+                        otp = e;
+    ASSERT_TRUE(otp) << dump().toStdString();
+    QTest::keyClicks(otp, "4321");
+    settleAfterInput();
+    ASSERT_TRUE(clickText("Send OTP"));
+    demo.app.motion.settle();
+    // Then what the customer pays with: cash, which the driver now holds.
+    ASSERT_TRUE(waitForText("Select Customer Payment Method", 10000)) << dump().toStdString();
+    const double cashBefore = demo.state.delivery->cash;
+    ASSERT_TRUE(clickText("Cash"));
+    ASSERT_TRUE(clickText("Send"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitUntil([&] { return demo.state.delivery->order(3002)->status == QLatin1String("complete"); }, 10000)) << dump().toStdString();
+    EXPECT_DOUBLE_EQ(demo.state.delivery->cash, cashBefore + 142.0);
+    EXPECT_TRUE(waitUntil([] { return showsSome(QStringLiteral("complete  2")); }, 10000)) << dump().toStdString();
+}
+
+TEST_F(ReadmeWalk, TheDriversWalletPagesAndTakesTheCollectCode)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Wallet");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("Transfer", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("Balance"));
+    ASSERT_TRUE(clickText("Transfer"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(clickText("Enter code manually")) << dump().toStdString();
+    demo.app.motion.settle();
+    QLineEdit* code = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (code = shownFieldNamed("Collection code")) != nullptr; })) << dump().toStdString();
+    typeInto(code, "COLLECT-2024");
+    ASSERT_TRUE(clickText("Transfer"));
+    demo.app.motion.settle();
+    pause(2000);
+    ADD_FAILURE() << "TRANSFERRED: " << dump().toStdString() << " cash " << demo.state.delivery->cash;
+}
+
+// The task board: the tile, another user's changes live, and the attachments.
+TEST_F(ReadmeWalk, TheTaskBoardTakesAnotherUsersChangesAndOpensTheAttachments)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Tasks");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("Count the cold-room stock", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("Team Tasks")) << "the demo user leads the team";
+    EXPECT_TRUE(shows("Reporter View"));
+
+    // "update": 301 is in progress on the board.
+    demo.trigger(QJsonObject{{"tasks", QJsonObject{{"opt", "update"}, {"id", 301}, {"status", "In Progress"}}}});
+    ASSERT_TRUE(clickText("Count the cold-room stock"));
+    demo.app.motion.settle();
+    // "comment": Sara's question shows in the thread.
+    demo.trigger(QJsonObject{{"tasks", QJsonObject{{"opt", "comment"}, {"id", 301}, {"text", "Any news?"}}}});
+    EXPECT_TRUE(waitForText("Any news?", 10000)) << dump().toStdString();
+    // "insert": a new task for the demo user.
+    const QJsonObject inserted = demo.trigger(QJsonObject{{"tasks", QJsonObject{{"opt", "insert"}, {"name", "Check the new fridge"}}}});
+    EXPECT_TRUE(waitForText("Check the new fridge", 10000)) << dump().toStdString();
+    // "delete": the new task goes again.
+    demo.trigger(QJsonObject{{"tasks", QJsonObject{{"opt", "delete"}, {"id", inserted.value("id").toInteger()}}}});
+    EXPECT_TRUE(waitUntil([] { return !shows(QStringLiteral("Check the new fridge")); }, 10000)) << dump().toStdString();
+
+    // The PDF and the image attachment open in the viewer.
+    for (const char* file : {"count-sheet.pdf", "shelf-photo.png"}) {
+        ASSERT_TRUE(clickText(QString::fromLatin1(file))) << file;
+        demo.app.motion.settle();
+        pause(2500);
+        EXPECT_FALSE(shows("Something went wrong!")) << file << ": " << dump().toStdString();
+        ADD_FAILURE() << file << ": " << dump().toStdString();
+        QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+        demo.app.motion.settle();
+    }
+}
+
+// The code scanner takes every demo code from a keyboard-wedge scanner.
+TEST_F(ReadmeWalk, TheCodeScannerTakesEveryDemoCode)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Code Scanner");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("Ready to scan", 10000)) << dump().toStdString();
+    struct Code {
+        const char* code;
+        const char* shown;
+    };
+    for (const Code& c : {Code{"KAV-PASS-1001", "Mona Saleh"}, Code{"KAV-REQ-2001", "Request #2001"}, Code{"KAV-GONE-404", "Record not found"}}) {
+        scanCode(demo.window(), QString::fromLatin1(c.code));
+        EXPECT_TRUE(waitForText(QString::fromLatin1(c.shown), 10000)) << c.code << ": " << dump().toStdString();
+    }
+    for (const char* code : {"KAV-HTML-404", "KAV-USED-409", "KAV-ODD-422", "KAV-FAIL-500", "KAV-NEW-2", "KAV-SLOW-1"}) {
+        scanCode(demo.window(), QString::fromLatin1(code));
+        pause(code == std::string("KAV-SLOW-1") ? 3500 : 1000);
+        ADD_FAILURE() << code << ": " << dump().toStdString();
+    }
+}
+
+// Notifications: the list the bell opens, and a new one live.
+TEST_F(ReadmeWalk, TheBellOpensTheNotificationsAndANewOneArrivesLive)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.resize(800);
+    ASSERT_TRUE(clickText("Notifications"));
+    demo.app.motion.settle();
+    for (const char* title : {"Store hours changed", "Leave request", "Confirm the transfer", "Upload the invoices", "New task", "Ticket answered"})
+        EXPECT_TRUE(waitForText(QString::fromLatin1(title), 10000)) << title << ": " << dump().toStdString();
+    EXPECT_EQ(countShown("Leave request"), 1);
+    const QJsonObject added = demo.trigger(QJsonObject{{"notifications", QJsonObject{{"kind", "option"}}}});
+    ASSERT_TRUE(added.value("ok").toBool());
+    EXPECT_TRUE(waitUntil([] { return countShown(QStringLiteral("Leave request")) == 2; }, 10000)) << dump().toStdString();
+}
+
+// Support tickets from the landing footer's chat button; support's side live.
+TEST_F(ReadmeWalk, TheTicketSheetShowsTheDemoTicketsAndSupportsAnswersLive)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(clickText("Support"));
+    demo.app.motion.settle();
+    for (const char* ticket : {"Cash drawer does not open", "Sales not syncing", "Receipt printer prints blank"})
+        EXPECT_TRUE(waitForText(QString::fromLatin1(ticket), 10000)) << ticket << ": " << dump().toStdString();
+    for (const char* id : {"ID: 41", "ID: 42", "ID: 43"})
+        EXPECT_TRUE(shows(QString::fromLatin1(id))) << id;
+    EXPECT_TRUE(shows("Create Ticket")) << "the create form beside the list";
+    ASSERT_TRUE(clickText("Cash drawer does not open"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Is the drawer cable in the printer's DK port?", 10000)) << dump().toStdString();
+    demo.trigger(QJsonObject{{"tickets", QJsonObject{{"opt", "chat"}, {"id", 43}, {"text", "Any news?"}}}});
+    EXPECT_TRUE(waitForText("Any news?", 10000)) << dump().toStdString();
+    demo.trigger(QJsonObject{{"tickets", QJsonObject{{"opt", "status"}, {"id", 43}, {"status", "processing"}}}});
+    EXPECT_TRUE(waitUntil([] { return countShown(QStringLiteral("processing")) >= 2; }, 10000)) << dump().toStdString();
+}
+
+// Inventory on a computer bound to the branch for one person.
+TEST_F(ReadmeWalk, InventoryOnAPersonalLoginPagesTheStock)
+{
+    demo.setUpAPersonalLogin();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.openTile("Inventory");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForText("Showing 1 to 15 of 33 results", 10000)) << dump().toStdString();
+    for (const char* page : {"1", "2", "3"})
+        EXPECT_TRUE(shows(QString::fromLatin1(page))) << "page " << page;
+    demo.app.window()->grab().save("/tmp/demo-inventory.png");
+    ASSERT_TRUE(clickText("Add item"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Search or scan a product to add it to inventory", 10000)) << dump().toStdString();
+    QLineEdit* find = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            for (QLineEdit* e : top->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->accessibleName() == QLatin1String("search"))
+                    find = e; // the sheet's, built after the page's
+    ASSERT_TRUE(find);
+    typeInto(find, "Butter");
+    EXPECT_TRUE(waitForText("Butter", 10000)) << dump().toStdString();
+    pause(500);
+    ADD_FAILURE() << "BUTTER: " << dump().toStdString();
+}
+
+// The palette on each kind of computer.
+TEST_F(ReadmeWalk, ThePaletteOnAStoreComputerGoesToAnOrder)
+{
+    demo.setUpAStore();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    demo.app.motion.advance(400);
+    settleAfterInput();
+    ASSERT_TRUE(waitForText("Go to order")) << dump().toStdString();
+    ASSERT_TRUE(clickText("Go to order"));
+    demo.app.motion.advance(400);
+    settleAfterInput();
+    pause(800);
+    // A number the demo day does not hold.
+    ASSERT_TRUE(waitUntil([&] { return shownFieldNamed("Go to order") != nullptr; })) << dump().toStdString();
+    auto ask = [&](const QString& number) {
+        QLineEdit* input = shownFieldNamed("Go to order");
+        ASSERT_TRUE(input) << dump().toStdString();
+        input->setFocus();
+        // (A backspace in the empty field goes back to the commands.)
+        if (!input->text().isEmpty()) {
+            input->selectAll();
+            QTest::keyClick(input, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(input, number);
+        QTest::keyClick(input, Qt::Key_Return);
+        settleAfterInput();
+    };
+    ask("987654");
+    EXPECT_TRUE(waitUntil([&] { return toastTextsOn(demo.window()).contains(QStringLiteral("No results for \"987654\"")); }, 10000))
+        << toastTextsOn(demo.window()).join(" | ").toStdString() << dump().toStdString();
+    // 99999 is answered late: the check gives up after 12 s.
+    demo.app.motion.outlastFlashes();
+    ask("99999");
+    EXPECT_TRUE(waitUntil([&] { return toastTextsOn(demo.window()).contains(QStringLiteral("Something went wrong!")); }, 16000))
+        << toastTextsOn(demo.window()).join(" | ").toStdString();
+    demo.app.motion.outlastFlashes();
+    // 1001 opens the orders page searched for it.
+    ask("1001");
+    ASSERT_TRUE(waitUntil([&] { return demo.app.at(AppRoute::orders); }, 10000)) << dump().toStdString();
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("#ORD-1001", 10000)) << dump().toStdString();
+    EXPECT_FALSE(shows("#ORD-1017")) << "only the order searched for";
+}
+
+TEST_F(ReadmeWalk, ThePaletteOnAPersonalComputerOffersTheQuickActions)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    auto openPalette = [&] {
+        QTest::keyClick(demo.window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+        demo.app.motion.advance(400);
+        settleAfterInput();
+    };
+    openPalette();
+    for (const char* row : {"Go to task", "Scan Order", "Create Ticket"})
+        EXPECT_TRUE(waitForText(QString::fromLatin1(row), 5000)) << row << ": " << dump().toStdString();
+    ASSERT_TRUE(clickText("Scan Order"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Place a Barcode Inside the Viewfinder\nRectangle to Scan it", 10000)) << "the delivery scan: " << dump().toStdString();
+    ASSERT_TRUE(clickText("Close"));
+    demo.app.motion.settle();
+    openPalette();
+    ASSERT_TRUE(clickText("Create Ticket"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Describe your issue to get started.", 10000)) << "the ticket sheet: " << dump().toStdString();
+}
+
+} // namespace
