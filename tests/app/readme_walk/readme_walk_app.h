@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin::testing::readme {
 
 inline void pause(int ms) { waitUntil([] { return false; }, ms); }
@@ -320,8 +322,15 @@ public:
     // A tile of the landing, opened.
     void openTile(const QString& title)
     {
-        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing) && shownText(title); }, 10000)) << dump().toStdString();
-        ASSERT_TRUE(clickText(title));
+        // The tile, not a card of the attention panel that happens to say the same.
+        auto tile = [&]() -> QWidget* {
+            return shownWhere<QWidget>(window(), [&](QWidget* w) {
+                return (w->inherits("tavrin::landing::LandingModuleCard") || w->inherits("tavrin::landing::CompactModuleTile"))
+                    && std::ranges::any_of(w->findChildren<QWidget*>(), [&](QWidget* c) { return c->isVisible() && textOf(c) == title; });
+            });
+        };
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing) && tile(); }, 10000)) << dump().toStdString();
+        click(tile());
         app.motion.settle();
         settleAfterInput();
     }
@@ -329,7 +338,14 @@ public:
     // Back to the landing from a page with the app bar's "Back".
     void backToLanding()
     {
-        ASSERT_TRUE(clickText(QStringLiteral("Back")));
+        // The app bar's, at the top of the window (a pager has a "Back" too).
+        QWidget* back = nullptr;
+        for (QWidget* w : window()->findChildren<QWidget*>())
+            if (w->isVisible() && (w->accessibleName() == QLatin1String("Back") || textOf(w) == QLatin1String("Back"))
+                && (!back || w->mapTo(window(), QPoint()).y() < back->mapTo(window(), QPoint()).y()))
+                back = w;
+        ASSERT_TRUE(back) << dump().toStdString();
+        click(back);
         app.motion.settle();
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
     }

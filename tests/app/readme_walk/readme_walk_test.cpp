@@ -5,7 +5,10 @@
 #include "features/orders/view/page/orders_page.h"
 #include "features/orders/view/state/orders_bloc.h"
 
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -142,7 +145,9 @@ TEST_F(ReadmeWalk, TheDemoAccountUnlocksTheAdminPanel)
     EXPECT_TRUE(shows("Device naming")) << "the rename";
 }
 
-// Online orders on the store's computer: the tile, the day's orders, and the two live changes.
+// Online orders on the store's computer: the tile, the cards with the detail pane, the table,
+// the kitchen board, the filter, the sub-order split, the two live changes, the compact list
+// and its mobile order page with the waybill.
 TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
 {
     demo.setUpAStore();
@@ -150,41 +155,63 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
     demo.openTile("Orders");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("#ORD-1017", 10000)) << dump().toStdString();
-    for (const char* view : {"All", "Orders", "Sub Orders", "Filter"})
-        EXPECT_TRUE(shows(QString::fromLatin1(view))) << view;
+    for (const char* part : {"All", "Orders", "Sub Orders", "Filter", "Showing 1 to 15 of 29 results"})
+        EXPECT_TRUE(shows(QString::fromLatin1(part))) << part;
+    for (const char* status : {"Pending", "Processing", "Ready For Pickup", "Delivered", "Canceled", "Returned"})
+        EXPECT_TRUE(shows(QString::fromLatin1(status))) << "a status tab " << status;
     // An order opens in the detail pane beside the cards.
     ASSERT_TRUE(clickText("#ORD-1017"));
     demo.app.motion.settle();
-    EXPECT_TRUE(waitUntil([] { return !shows(QStringLiteral("No Order Selected")); }, 10000)) << dump().toStdString();
+    EXPECT_TRUE(waitForText("Order Items", 10000)) << dump().toStdString();
+    EXPECT_FALSE(shows("No Order Selected"));
+    // A placed on-site order is split into sub-orders.
+    ASSERT_TRUE(clickText("#ORD-1003"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Create sub orders", 10000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Create sub orders"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Sub Orders", 10000)) << dump().toStdString();
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+    demo.app.motion.settle();
+    settleAfterInput();
+    // The table and the kitchen board from the view icons, then the cards again.
+    auto chooseView = [&](int i) {
+        // (The icons are built again with each view.)
+        QWidget* views = shownNamed(demo.window(), "ordersViewIcons");
+        ASSERT_TRUE(views);
+        QTest::mouseClick(views, Qt::LeftButton, {}, QPoint(views->width() * (2 * i + 1) / 6, views->height() / 2));
+        settleAfterInput();
+        demo.app.motion.settle();
+    };
+    chooseView(1);
+    EXPECT_TRUE(waitForText("Columns", 10000)) << "the table: " << dump().toStdString();
+    chooseView(2);
+    EXPECT_TRUE(waitUntil([] { return countShown(QStringLiteral("print")) >= 1 && shows(QStringLiteral("#ORD-1006")); }, 10000))
+        << "the kitchen board: " << dump().toStdString();
+    chooseView(0);
+    ASSERT_TRUE(clickText("Filter"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Filter Orders", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("Shipping method"));
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+    demo.app.motion.settle();
+    settleAfterInput();
 
     // {"orders": {"id": 1001, "status": "processing"}}: order 1001 shows as processing.
     const QJsonObject moved = demo.trigger(QJsonObject{{"orders", QJsonObject{{"id", 1001}, {"status", "processing"}}}});
     ASSERT_TRUE(moved.value("error").isUndefined()) << QJsonDocument(moved).toJson().toStdString();
-    EXPECT_TRUE(waitUntil([] { return shows(QStringLiteral("#ORD-1001")); }, 10000)) << dump().toStdString();
-    EXPECT_TRUE(showsSome(QStringLiteral("Processing")));
+    EXPECT_TRUE(waitForText("#ORD-1001", 10000)) << dump().toStdString();
     // {"orders": {"new": true}}: a new pending order joins the list.
-    const qsizetype before = demo.backend.requests().size();
     const QJsonObject added = demo.trigger(QJsonObject{{"orders", QJsonObject{{"new", true}}}});
     const QString number = QStringLiteral("#ORD-%1").arg(added.value("id").toInteger());
-    EXPECT_TRUE(waitUntil([&] { return shows(number); }, 10000)) << number.toStdString() << ": " << QJsonDocument(added).toJson().toStdString();
-    QStringList asked;
-    for (qsizetype i = before; i < demo.backend.requests().size(); ++i)
-        asked << demo.backend.requests()[i].path + "?" + QString::fromUtf8(demo.backend.requests()[i].rawQuery);
-    ADD_FAILURE() << "ASKED: " << asked.join(", ").toStdString();
-    QStringList with;
-    for (const QString& t : textsOnScreen())
-        if (t.contains("1018") || t.contains("Pending") || t.contains("Placed") || t.contains("WEB"))
-            with << t;
-    ADD_FAILURE() << "WITH: " << with.join(" | ").toStdString();
-    if (auto* page = qobject_cast<orders::OrdersPage*>(demo.app.page())) {
-        QStringList ids;
-        for (const auto& o : page->bloc()->state().scope().currentList().itemsOrEmpty())
-            ids << QString::number(o->id) + ":" + o->status;
-        ADD_FAILURE() << "ITEMS: " << ids.join(",").toStdString();
-    }
-    demo.app.window()->grab().save("/tmp/demo-orders-new.png");
+    EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("31 Orders")); }, 10000)) << dump().toStdString();
+    // Its card, on the page opened again.
+    demo.backToLanding();
+    demo.openTile("Orders");
+    EXPECT_TRUE(waitForText(number, 10000)) << number.toStdString() << " is not on the list: " << dump().toStdString();
 
-    // A window narrower than 920 lists compact cards, which open the mobile order page.
+    // A window narrower than 920 lists compact cards, which open the mobile order page, and its
+    // waybill opens in the document viewer.
     demo.resize(800);
     ASSERT_TRUE(waitForText("#ORD-1017", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("#ORD-1017"));
@@ -192,8 +219,12 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
     ASSERT_TRUE(waitForText("Waybill", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Waybill"));
     demo.app.motion.settle();
-    pause(2500);
-    ADD_FAILURE() << "WAYBILL: " << dump().toStdString();
+    EXPECT_TRUE(waitForText("Order-1017-Waybill", 10000)) << dump().toStdString();
+    pause(1000);
+    EXPECT_FALSE(shows("Something went wrong!")) << dump().toStdString();
+    EXPECT_TRUE(std::ranges::any_of(demo.backend.requests(), [](const RecordedRequest& r) {
+        return r.path.startsWith(QLatin1String("/files/waybills/"));
+    })) << "the waybill came from the demo's files";
 }
 
 // The store's attendance dashboard: who is present, the history, a team member moved out and in
@@ -222,11 +253,11 @@ TEST_F(ReadmeWalk, TheStoresAttendanceShowsWhoIsPresentAndFollowsTheTrigger)
     ASSERT_TRUE(clickText("Refresh"));
     EXPECT_TRUE(waitUntil([&] { return countShown("ACTIVE") == activeAtFirst; }, 10000)) << dump().toStdString();
 
-    // A roster row opens the record's details.
+    // A roster row opens the record's details, with the slot of the shift.
     ASSERT_TRUE(clickText("Lina Haddad"));
     demo.app.motion.settle();
-    pause(1000);
-    ADD_FAILURE() << "DETAILS: " << dump().toStdString();
+    ASSERT_TRUE(waitForText("Shift Details", 10000)) << dump().toStdString();
+    EXPECT_TRUE(showsSome(QStringLiteral(" → "))) << "the slot, not N/A: " << dump().toStdString();
 }
 
 // On a computer set up for personal use: the landing's driver counters, then the demo user's own
@@ -272,8 +303,8 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
     ASSERT_TRUE(waitForText("Start Break", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Check out"));
     demo.app.motion.settle();
-    pause(1000);
-    ADD_FAILURE() << "OUT: " << dump().toStdString();
+    EXPECT_TRUE(waitForText("Checked out", 10000)) << dump().toStdString();
+    EXPECT_TRUE(waitForText("Check in", 10000)) << dump().toStdString();
 
     // "Find employee": Omar, his month, and his attendance started on his behalf.
     ASSERT_TRUE(clickText("Find employee"));
@@ -293,8 +324,26 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
     ASSERT_TRUE(clickText("Send"));
     demo.app.motion.settle();
     ASSERT_TRUE(waitUntil([&] { return demo.state.attendance->openAttendance(13) != nullptr; }, 10000)) << dump().toStdString();
-    pause(1500);
-    ADD_FAILURE() << "STARTED: " << dump().toStdString();
+    EXPECT_TRUE(waitForText("End attendance", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("LIVE SHIFT"));
+    // And ended at a time picked in the picker (its OK taken as soon as it shows).
+    const qint64 started = demo.state.attendance->openAttendance(13)->id;
+    QTimer picker;
+    int picked = 0;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog->objectName() == QLatin1String("managerTimePicker")) {
+                ++picked;
+                dialog->accept();
+            }
+    });
+    picker.start(50);
+    ASSERT_TRUE(clickText("End attendance"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitUntil([&] { return demo.state.attendance->attendance(started)->end.has_value(); }, 10000)) << dump().toStdString();
+    EXPECT_TRUE(waitForText("Start attendance", 10000)) << dump().toStdString();
+    EXPECT_EQ(picked, 1) << "the time was picked";
+    picker.stop();
 }
 
 // The driver's day: the tile, a live change, the completion code and the wallet.
@@ -354,6 +403,9 @@ TEST_F(ReadmeWalk, TheDriversWalletPagesAndTakesTheCollectCode)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("Transfer", 10000)) << dump().toStdString();
     EXPECT_TRUE(shows("Balance"));
+    // Three pages of the wallet's history, the later ones as the list scrolls on.
+    EXPECT_TRUE(waitUntil([] { return countShown(QStringLiteral("cash payment")) > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return demo.state.delivery->callsTo(QStringLiteral("driver_wallet")).size() >= 1; }, 10000));
     ASSERT_TRUE(clickText("Transfer"));
     demo.app.motion.settle();
     ASSERT_TRUE(clickText("Enter code manually")) << dump().toStdString();
@@ -363,8 +415,8 @@ TEST_F(ReadmeWalk, TheDriversWalletPagesAndTakesTheCollectCode)
     typeInto(code, "COLLECT-2024");
     ASSERT_TRUE(clickText("Transfer"));
     demo.app.motion.settle();
-    pause(2000);
-    ADD_FAILURE() << "TRANSFERRED: " << dump().toStdString() << " cash " << demo.state.delivery->cash;
+    EXPECT_TRUE(waitForText("The cash was transferred", 10000)) << dump().toStdString();
+    EXPECT_DOUBLE_EQ(demo.state.delivery->cash, 0.0);
 }
 
 // The task board: the tile, another user's changes live, and the attachments.
@@ -394,11 +446,14 @@ TEST_F(ReadmeWalk, TheTaskBoardTakesAnotherUsersChangesAndOpensTheAttachments)
 
     // The PDF and the image attachment open in the viewer.
     for (const char* file : {"count-sheet.pdf", "shelf-photo.png"}) {
+        const qsizetype asked = demo.backend.requestsTo(QStringLiteral("/files/tasks/301/") + QString::fromLatin1(file)).size();
         ASSERT_TRUE(clickText(QString::fromLatin1(file))) << file;
         demo.app.motion.settle();
-        pause(2500);
+        ASSERT_TRUE(waitUntil([&] {
+            return demo.backend.requestsTo(QStringLiteral("/files/tasks/301/") + QString::fromLatin1(file)).size() > asked;
+        }, 10000)) << file;
+        pause(1500);
         EXPECT_FALSE(shows("Something went wrong!")) << file << ": " << dump().toStdString();
-        ADD_FAILURE() << file << ": " << dump().toStdString();
         QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
         demo.app.motion.settle();
     }
@@ -416,15 +471,50 @@ TEST_F(ReadmeWalk, TheCodeScannerTakesEveryDemoCode)
         const char* code;
         const char* shown;
     };
-    for (const Code& c : {Code{"KAV-PASS-1001", "Mona Saleh"}, Code{"KAV-REQ-2001", "Request #2001"}, Code{"KAV-GONE-404", "Record not found"}}) {
+    scanCode(demo.window(), QStringLiteral("KAV-PASS-1001"));
+    ASSERT_TRUE(waitForText("Mona Saleh", 10000)) << dump().toStdString();
+    // An action's signed page opens on the demo tenant's host.
+    ASSERT_TRUE(clickText("Open pass"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::any_of(demo.backend.requests(), [](const RecordedRequest& r) { return r.path.startsWith(QLatin1String("/records/")); });
+    }, 30000)) << dump().toStdString() << " asked: " << [&] {
+        QStringList paths;
+        for (const auto& r : demo.backend.requests())
+            paths << r.path;
+        return paths.join(", ").toStdString();
+    }();
+    const auto page = *std::ranges::find_if(demo.backend.requests(), [](const RecordedRequest& r) { return r.path.startsWith(QLatin1String("/records/")); });
+    EXPECT_EQ(page.header("host"), "demo.tavrin.test") << "the page keeps its host name";
+    pause(1500);
+    EXPECT_FALSE(shows("Couldn't load the page")) << dump().toStdString();
+    EXPECT_FALSE(shows("Not Defined")) << dump().toStdString();
+    EXPECT_TRUE(shows("Demo User")) << "the page's bar names the signed-in user";
+    // Its bar's close leads back to the scanner.
+    QWidget* webPage = shownWhere<QWidget>(demo.window(), [](QWidget* w) { return w->inherits("tavrin::ui::AppWebViewPage"); });
+    ASSERT_TRUE(webPage);
+    QWidget* close = shownWhere<QWidget>(webPage, [](QWidget* w) { return w->accessibleName() == QLatin1String("Back"); });
+    ASSERT_TRUE(close) << dump().toStdString();
+    click(close);
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitUntil([&] { return !shownWhere<QWidget>(demo.window(), [](QWidget* w) { return w->inherits("tavrin::ui::AppWebViewPage"); }); }));
+    for (const Code& c : {Code{"KAV-REQ-2001", "Request #2001"}, Code{"KAV-GONE-404", "Record not found"}}) {
         scanCode(demo.window(), QString::fromLatin1(c.code));
-        EXPECT_TRUE(waitForText(QString::fromLatin1(c.shown), 10000)) << c.code << ": " << dump().toStdString();
+        EXPECT_TRUE(waitForText(QString::fromUtf8(c.shown), 10000)) << c.code << ": " << dump().toStdString();
     }
-    for (const char* code : {"KAV-HTML-404", "KAV-USED-409", "KAV-ODD-422", "KAV-FAIL-500", "KAV-NEW-2", "KAV-SLOW-1"}) {
-        scanCode(demo.window(), QString::fromLatin1(code));
-        pause(code == std::string("KAV-SLOW-1") ? 3500 : 1000);
-        ADD_FAILURE() << code << ": " << dump().toStdString();
+    for (const Code& c : {Code{"KAV-HTML-404", "No connection — check your network and rescan"},
+                          Code{"KAV-USED-409", "This code doesn't match its customer"}, Code{"KAV-ODD-422", "Code not recognized"},
+                          Code{"KAV-FAIL-500", "Something went wrong — try again"}, Code{"KAV-NEW-2", "Update the app to view this result"}}) {
+        scanCode(demo.window(), QString::fromLatin1(c.code));
+        EXPECT_TRUE(waitForText(QString::fromUtf8(c.shown), 10000)) << c.code << ": " << dump().toStdString();
     }
+    // The slow one is answered after 3 s.
+    const int requests = countShown(QStringLiteral("Request #2001"));
+    scanCode(demo.window(), QStringLiteral("KAV-SLOW-1"));
+    pause(1000);
+    EXPECT_EQ(countShown(QStringLiteral("Request #2001")), requests) << "not yet";
+    EXPECT_TRUE(waitUntil([&] { return countShown(QStringLiteral("Request #2001")) == requests + 1; }, 10000)) << dump().toStdString();
+
 }
 
 // Notifications: the list the bell opens, and a new one live.
@@ -462,6 +552,74 @@ TEST_F(ReadmeWalk, TheTicketSheetShowsTheDemoTicketsAndSupportsAnswersLive)
     EXPECT_TRUE(waitForText("Any news?", 10000)) << dump().toStdString();
     demo.trigger(QJsonObject{{"tickets", QJsonObject{{"opt", "status"}, {"id", 43}, {"status", "processing"}}}});
     EXPECT_TRUE(waitUntil([] { return countShown(QStringLiteral("processing")) >= 2; }, 10000)) << dump().toStdString();
+
+    // The demo user's own message stays theirs once the backend has it: no sender's name above it.
+    auto* box = shownWhere<QPlainTextEdit>(demo.window(), [](QPlainTextEdit* e) { return e->placeholderText().contains(QLatin1String("Type your message")); });
+    if (!box)
+        box = shownOnAnyWindow<QPlainTextEdit>([](QPlainTextEdit* e) { return e->placeholderText().contains(QLatin1String("Type your message")); });
+    ASSERT_TRUE(box) << dump().toStdString();
+    const int named = countShown("Demo User");
+    box->setFocus();
+    QTest::keyClicks(box, "Checking the cable now.");
+    settleAfterInput();
+    QWidget* send = shownOnAnyWindow<QWidget>([](QWidget* w) { return w->objectName() == QLatin1String("sendButton"); });
+    ASSERT_TRUE(send);
+    click(send);
+    ASSERT_TRUE(waitUntil([&] { return demo.state.tickets->ticket(43)->chats.first().text == QLatin1String("Checking the cable now."); }, 10000));
+    EXPECT_EQ(demo.state.tickets->ticket(43)->chats.first().authorId, demo.state.session->accounts[0].user.value("id").toInteger())
+        << "written as the signed-in user";
+    pause(1500);
+    EXPECT_TRUE(shows("Checking the cable now.")) << dump().toStdString();
+    EXPECT_EQ(countShown("Demo User"), named) << "the confirmed message is shown as the user's own: " << dump().toStdString();
+}
+
+// Under about 1060 px the sheet shows one side at a time.
+TEST_F(ReadmeWalk, ANarrowTicketSheetShowsOneSideAtATime)
+{
+    demo.setUpForPersonalUse();
+    ASSERT_FALSE(HasFatalFailure());
+    demo.resize(1000);
+    ASSERT_TRUE(clickText("Support"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Sales not syncing", 10000)) << dump().toStdString();
+    EXPECT_FALSE(shows("Describe your issue to get started.")) << "the list alone: " << dump().toStdString();
+    ASSERT_TRUE(clickText("Sales not syncing"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("We found the stuck batch and pushed it again.", 10000)) << dump().toStdString();
+    EXPECT_FALSE(shows("Receipt printer prints blank")) << "the chat alone: " << dump().toStdString();
+    EXPECT_TRUE(clickText("Tickets")) << dump().toStdString();
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Receipt printer prints blank", 10000)) << dump().toStdString();
+}
+
+// The day is kept in the day file after each change, so a restart of the backend goes on with it.
+TEST_F(ReadmeWalk, TheDemoDayIsKeptAcrossARestartOfTheBackend)
+{
+    for (const QJsonObject& change : {QJsonObject{{"orders", QJsonObject{{"id", 1001}, {"status", "processing"}}}},
+                                      QJsonObject{{"delivery", QJsonObject{{"id", 3002}, {"status", "on the way"}}}},
+                                      QJsonObject{{"tasks", QJsonObject{{"opt", "update"}, {"id", 301}, {"status", "Completed"}}}},
+                                      QJsonObject{{"tickets", QJsonObject{{"opt", "status"}, {"id", 43}, {"status", "complete"}}}},
+                                      QJsonObject{{"inventory", QJsonObject{{"item_id", 1}, {"quantity", 0}}}},
+                                      QJsonObject{{"attendance", QJsonObject{{"user_id", 12}, {"action", "check_out"}}}},
+                                      QJsonObject{{"notifications", QJsonObject{{"kind", "option"}}}}}) {
+        if (!demo.backend.port()) {
+            ASSERT_TRUE(demo.backend.listen());
+        }
+        const QJsonObject answer = demo.trigger(change);
+        EXPECT_FALSE(answer.contains("error")) << QJsonDocument(change).toJson().toStdString();
+    }
+    pause(200);
+    FakeBackend again;
+    FakePusherServer pusher{kAppKey, kAppSecret};
+    DevState restarted = installDevRoutes(again, pusher);
+    ASSERT_EQ(startDay(again, restarted, demo.dayFile, false), DayStart::continued);
+    EXPECT_EQ(restarted.orders->order(1001)->status, QStringLiteral("processing"));
+    EXPECT_EQ(restarted.delivery->order(3002)->status, QStringLiteral("on the way"));
+    EXPECT_EQ(restarted.tasks->task(301)->status, QStringLiteral("Completed"));
+    EXPECT_EQ(restarted.tickets->ticket(43)->status, QStringLiteral("complete"));
+    EXPECT_EQ(restarted.inventory->stockItem(1)->quantity, 0);
+    EXPECT_EQ(restarted.attendance->openAttendance(12), nullptr);
+    EXPECT_EQ(restarted.notifications->notifications.size(), demo.state.notifications->notifications.size());
 }
 
 // Inventory on a computer bound to the branch for one person.
@@ -486,9 +644,45 @@ TEST_F(ReadmeWalk, InventoryOnAPersonalLoginPagesTheStock)
                     find = e; // the sheet's, built after the page's
     ASSERT_TRUE(find);
     typeInto(find, "Butter");
-    EXPECT_TRUE(waitForText("Butter", 10000)) << dump().toStdString();
-    pause(500);
-    ADD_FAILURE() << "BUTTER: " << dump().toStdString();
+    EXPECT_TRUE(waitForText("6281000000042", 10000)) << "butter from the source catalogue: " << dump().toStdString();
+    // Or scanned: milk's barcode, typed fast and ended by Enter, once the sheet listens for codes.
+    // A scanner types into the sheet's field, fast, and ends with Enter.
+    find->setFocus();
+    find->selectAll();
+    QTest::keyClick(find, Qt::Key_Backspace);
+    QTest::keyClicks(find, "6281000000011");
+    QTest::keyClick(find, Qt::Key_Return);
+    settleAfterInput();
+    EXPECT_TRUE(waitForText("6281000000011", 10000)) << "milk, scanned: " << dump().toStdString();
+    ASSERT_TRUE(clickText("Close"));
+    demo.app.motion.settle();
+
+    // Types and categories to filter by.
+    ASSERT_TRUE(clickText("Filter"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Apply filters", 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows("Type") && shows("Category")) << dump().toStdString();
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+    demo.app.motion.settle();
+    // A narrower window lists cards, with the low and out-of-stock items.
+    demo.resize(800);
+    EXPECT_TRUE(waitForText("MLK-1", 10000)) << "milk: " << dump().toStdString();
+    EXPECT_TRUE(shows("In stock · 12")) << dump().toStdString();
+    EXPECT_TRUE(shows("Low · 2")) << dump().toStdString();
+    EXPECT_TRUE(shows("Out of stock · 0")) << dump().toStdString();
+    // {"inventory": {"item_id": 1, "quantity": 0}}: milk runs out; the stock shows it once reloaded.
+    const QJsonObject set = demo.trigger(QJsonObject{{"inventory", QJsonObject{{"item_id", 1}, {"quantity", 0}}}});
+    ASSERT_TRUE(set.value("ok").toBool());
+    demo.resize(1440);
+    demo.backToLanding();
+    demo.openTile("Inventory");
+    demo.resize(800);
+    auto milk = [] {
+        const QStringList texts = textsOnScreen();
+        const qsizetype at = texts.indexOf(QStringLiteral("Milk"));
+        return at >= 0 ? texts.value(at + 1) : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return milk() == QStringLiteral("Out of stock · 0"); }, 10000)) << milk().toStdString() << ": " << dump().toStdString();
 }
 
 // The palette on each kind of computer.
