@@ -2,8 +2,7 @@
 // as scripts/run.sh starts it: each tile, each /_dev/trigger command, each demo code and document
 // the README names, and what it says a person then sees.
 #include "readme_walk_app.h"
-#include "features/orders/view/page/orders_page.h"
-#include "features/orders/view/state/orders_bloc.h"
+#include "support/cups_sandbox.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -31,7 +30,7 @@ namespace {
 // The reference a person reads off the payment's end, without the marks that keep it left to right.
 QString shownReference()
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{8}-BR100-DEV1-\\d{6}$"));
+    static const QRegularExpression form(QStringLiteral("^\\d{8}-BR100-[A-Z0-9]{6}-[A-Z0-9]{5}-\\d{6}$"));
     for (QString t : textsOnScreen()) {
         t.remove(QChar(0x2066)).remove(QChar(0x2069));
         if (form.match(t).hasMatch())
@@ -71,7 +70,7 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
     demo.app.motion.settle();
     pause(300);
 
-    // A cash sale: its reference names the day, the store's code and this computer, dev-1.
+    // A cash sale: its reference names the day, the store's code, this computer and its file.
     ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; }));
     click(shownText("plus"));
     ASSERT_TRUE(clickText("Continue"));
@@ -123,6 +122,61 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
     ASSERT_TRUE(clickText("⎋  Close Session"));
     ASSERT_TRUE(waitUntil([&] { return demo.app.at(AppRoute::landing); }, 15000)) << dump().toStdString();
     EXPECT_EQ(demo.state.pos->session.value("status").toString(), QStringLiteral("closed"));
+}
+
+// Printing to a PDF file through a CUPS queue: the till's "Printer Settings" choose "Select a
+// printer…" and the queue, and a receipt lands as a PDF in the queue's folder.
+TEST_F(ReadmeWalk, TheTillPrintsToAPdfQueue)
+{
+    if (const QString why = CupsSandbox::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << "No CUPS sandbox on this machine: " << why.toStdString();
+    CupsSandbox cups;
+    const QString failed = cups.addQueue();
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    demo.setUpAStore();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return demo.state.gateway->callsTo(QStringLiteral("/sync")).size() >= 1; }, 15000));
+    pause(500);
+    demo.openTile("Point of Sale");
+    ASSERT_TRUE(waitForText("Huda Salem", 15000)) << dump().toStdString();
+    ASSERT_TRUE(clickText("Huda Salem"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Printer Settings")) << dump().toStdString();
+    ASSERT_TRUE(clickText("Change"));
+    demo.app.motion.settle();
+    pause(1500);
+    ASSERT_TRUE(clickText("Select a printer..."));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Tavrin PDF", 15000)) << "the queue: " << dump().toStdString();
+    ASSERT_TRUE(clickText("Tavrin PDF"));
+    demo.app.motion.settle();
+    EXPECT_TRUE(waitForText("Tavrin PDF · System", 10000)) << "the receipt printer: " << dump().toStdString();
+    EXPECT_TRUE(shows("Test Print"));
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+    demo.app.motion.settle();
+    QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
+    demo.app.motion.settle();
+    // A sale, and its receipt printed.
+    ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; })) << dump().toStdString();
+    click(shownText("plus"));
+    ASSERT_TRUE(clickText("Continue"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Validate")) << dump().toStdString();
+    ASSERT_TRUE(clickText("Cash"));
+    ASSERT_TRUE(clickText("+30"));
+    ASSERT_TRUE(clickText("Validate"));
+    demo.app.motion.settle();
+    ASSERT_TRUE(clickText("✓  Cash Received — Confirm")) << dump().toStdString();
+    demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Print Receipt", 10000)) << dump().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !cups.writtenPdfs().isEmpty(); }, 60000)) << cups.log().toStdString();
+    QByteArray bytes;
+    ASSERT_TRUE(waitUntil([&] {
+        QFile out(cups.outPath(cups.writtenPdfs().front()));
+        bytes = out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+        return bytes.trimmed().endsWith("%%EOF");
+    }, 60000)) << cups.log().toStdString();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
 }
 
 // "The same account unlocks administrator mode for the admin panel's rebind and rename."
