@@ -210,56 +210,19 @@ public:
     // registered there, a taken name refused and `deviceName` taken; the store's landing.
     void setUpAStore(const QString& deviceName = QStringLiteral("Demo Till"))
     {
-        signIn();
-        if (::testing::Test::HasFatalFailure())
-            return;
-        ASSERT_TRUE(clickText(QStringLiteral("Set up a location")));
-        ASSERT_TRUE(clickText(QStringLiteral("Continue")));
-        app.motion.settle();
-        ASSERT_TRUE(waitForText(QStringLiteral("North Traders"))) << dump().toStdString();
-        ASSERT_TRUE(clickText(QStringLiteral("Demo Retail")));
-        ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
-        ASSERT_TRUE(clickText(QStringLiteral("Shared store device"))) << dump().toStdString();
-        ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
-        // Two dozen branches: a first page, the rest on "Load more", and the search.
-        auto branches = [] {
-            int n = 0;
-            for (const QString& t : textsOnScreen())
-                n += t.startsWith(QLatin1String("Code: "));
-            return n;
-        };
-        ASSERT_TRUE(waitUntil([&] { return branches() == 15; }, 10000)) << dump().toStdString();
-        ASSERT_TRUE(clickText(QStringLiteral("Load more")));
-        ASSERT_TRUE(waitUntil([&] { return branches() == 24; }, 10000)) << branches();
-        typeInto(shownFieldNamed(QStringLiteral("Search branches…")), QStringLiteral("Olaya"));
-        ASSERT_TRUE(waitUntil([&] { return branches() == 1; }, 10000)) << dump().toStdString();
-        ASSERT_TRUE(clickText(QStringLiteral("Olaya Main Street")));
-        ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
-        // The computers already registered there, and a name of theirs refused.
-        ASSERT_TRUE(waitForText(QStringLiteral("Already registered at this location:"))) << dump().toStdString();
-        for (const char* name : {"Front Till", "Back Office", "Drive-through", "Manager PC"})
-            EXPECT_TRUE(shows(QString::fromLatin1(name))) << name;
-        typeInto(shownFieldNamed(QStringLiteral("Device Name")), QStringLiteral("Front Till"));
-        ASSERT_TRUE(waitUntil([] { return showsSome(QStringLiteral("A device with this name is already registered")); }))
-            << dump().toStdString();
-        typeInto(shownFieldNamed(QStringLiteral("Device Name")), deviceName);
-        ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
-        ASSERT_TRUE(waitForText(deviceName + QStringLiteral(" (new registration)"))) << dump().toStdString();
-        ASSERT_TRUE(clickText(QStringLiteral("Submit")));
-        app.motion.settle();
-        ASSERT_TRUE(waitForText(english.toDashboard, 15000)) << dump().toStdString();
-        ASSERT_TRUE(clickText(english.toDashboard));
-        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
-        app.motion.settle();
+        setUpALocation(QStringLiteral("Shared store device"), deviceName, true);
     }
 
     // "Set up a location", "Demo Retail", "Personal login", "Olaya Main Street" and a device
     // name: a computer bound to the branch for one person; the landing.
     void setUpAPersonalLogin(const QString& deviceName = QStringLiteral("Demo Laptop"))
+    {
+        setUpALocation(QStringLiteral("Personal login"), deviceName, false);
+    }
+
+    // The setup wizard's four steps to `kind` at "Olaya Main Street", named `deviceName`; with
+    // `walkEveryStep`, the paging, the search and a refused name on the way.
+    void setUpALocation(const QString& kind, const QString& deviceName, bool walkEveryStep)
     {
         signIn();
         if (::testing::Test::HasFatalFailure())
@@ -271,17 +234,40 @@ public:
         ASSERT_TRUE(clickText(QStringLiteral("Demo Retail")));
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
         app.motion.settle();
-        ASSERT_TRUE(clickText(QStringLiteral("Personal login"))) << dump().toStdString();
+        ASSERT_TRUE(clickText(kind)) << dump().toStdString();
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
         app.motion.settle();
+        auto branches = [] {
+            int n = 0;
+            for (const QString& t : textsOnScreen())
+                n += t.startsWith(QLatin1String("Code: "));
+            return n;
+        };
+        if (walkEveryStep) {
+            // Two dozen branches: a first page, the rest on "Load more", and the search.
+            ASSERT_TRUE(waitUntil([&] { return branches() == 15; }, 10000)) << dump().toStdString();
+            ASSERT_TRUE(clickText(QStringLiteral("Load more")));
+            ASSERT_TRUE(waitUntil([&] { return branches() == 24; }, 10000)) << branches();
+            typeInto(shownFieldNamed(QStringLiteral("Search branches…")), QStringLiteral("Olaya"));
+            ASSERT_TRUE(waitUntil([&] { return branches() == 1; }, 10000)) << dump().toStdString();
+        }
         ASSERT_TRUE(clickText(QStringLiteral("Olaya Main Street"))) << dump().toStdString();
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
         app.motion.settle();
+        // The computers already registered there, and a name of theirs refused.
         ASSERT_TRUE(waitForText(QStringLiteral("Already registered at this location:"))) << dump().toStdString();
+        if (walkEveryStep) {
+            for (const char* name : {"Front Till", "Back Office", "Drive-through", "Manager PC"})
+                EXPECT_TRUE(shows(QString::fromLatin1(name))) << name;
+            typeInto(shownFieldNamed(QStringLiteral("Device Name")), QStringLiteral("Front Till"));
+            ASSERT_TRUE(waitUntil([] { return showsSome(QStringLiteral("A device with this name is already registered")); }))
+                << dump().toStdString();
+        }
         typeInto(shownFieldNamed(QStringLiteral("Device Name")), deviceName);
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
         app.motion.settle();
-        ASSERT_TRUE(clickText(QStringLiteral("Submit"))) << dump().toStdString();
+        ASSERT_TRUE(waitForText(deviceName + QStringLiteral(" (new registration)"))) << dump().toStdString();
+        ASSERT_TRUE(clickText(QStringLiteral("Submit")));
         app.motion.settle();
         ASSERT_TRUE(waitForText(english.toDashboard, 15000)) << dump().toStdString();
         ASSERT_TRUE(clickText(english.toDashboard));

@@ -21,6 +21,34 @@ class ReadmeWalk : public ::testing::Test {
 protected:
     DemoApp demo;
     void TearDown() override { demo.app.motion.outlastFlashes(); }
+
+    // The till's settings, from the cashier's name (once the till takes input again).
+    void openTillSettings()
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            if (shows(QStringLiteral("THEME & LANGUAGE")))
+                return true;
+            clickText(QStringLiteral("Huda Salem"), 1000);
+            demo.app.motion.settle();
+            return waitForText(QStringLiteral("THEME & LANGUAGE"), 1000);
+        }, 15000)) << dump().toStdString();
+    }
+
+    // On the till: the first item, "Continue", cash with 30 more, "Validate" and the cash received.
+    void sellOneItemForCash()
+    {
+        ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; })) << dump().toStdString();
+        click(shownText("plus"));
+        ASSERT_TRUE(clickText("Continue"));
+        demo.app.motion.settle();
+        ASSERT_TRUE(waitForText("Validate")) << dump().toStdString();
+        ASSERT_TRUE(clickText("Cash"));
+        ASSERT_TRUE(clickText("+30"));
+        ASSERT_TRUE(clickText("Validate"));
+        demo.app.motion.settle();
+        ASSERT_TRUE(clickText("✓  Cash Received — Confirm")) << dump().toStdString();
+        demo.app.motion.settle();
+    }
 };
 
 } // namespace
@@ -61,8 +89,8 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
     ASSERT_TRUE(clickText("All"));
 
     // The settings from the cashier's name.
-    ASSERT_TRUE(clickText("Huda Salem"));
-    demo.app.motion.settle();
+    openTillSettings();
+    ASSERT_FALSE(HasFatalFailure());
     for (const char* entry : {"THEME & LANGUAGE", "Printer Settings", "Reload Data", "Unsent Sales", "Close Session"})
         EXPECT_TRUE(waitForText(QString::fromLatin1(entry), 3000)) << entry << ": " << dump().toStdString();
     EXPECT_TRUE(shows("All sales sent"));
@@ -71,17 +99,8 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
     pause(300);
 
     // A cash sale: its reference names the day, the store's code, this computer and its file.
-    ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; }));
-    click(shownText("plus"));
-    ASSERT_TRUE(clickText("Continue"));
-    demo.app.motion.settle();
-    ASSERT_TRUE(waitForText("Validate")) << dump().toStdString();
-    ASSERT_TRUE(clickText("Cash"));
-    ASSERT_TRUE(clickText("+30"));
-    ASSERT_TRUE(clickText("Validate"));
-    demo.app.motion.settle();
-    ASSERT_TRUE(clickText("✓  Cash Received — Confirm")) << dump().toStdString();
-    demo.app.motion.settle();
+    sellOneItemForCash();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitUntil([] { return !shownReference().isEmpty(); }, 10000)) << dump().toStdString();
     const QString reference = shownReference();
     EXPECT_TRUE(reference.startsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))) << reference.toStdString();
@@ -93,8 +112,10 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
 
     // Closing the session: the day's counts, then the demo cashier's employee ID and PIN.
     ASSERT_TRUE(clickText("New Order"));
-    ASSERT_TRUE(clickText("Huda Salem"));
     demo.app.motion.settle();
+    ASSERT_TRUE(waitForText("Order #2")) << dump().toStdString();
+    openTillSettings();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("All sales sent", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Close"));
     demo.app.motion.settle();
@@ -139,8 +160,8 @@ TEST_F(ReadmeWalk, TheTillPrintsToAPdfQueue)
     pause(500);
     demo.openTile("Point of Sale");
     ASSERT_TRUE(waitForText("Huda Salem", 15000)) << dump().toStdString();
-    ASSERT_TRUE(clickText("Huda Salem"));
-    demo.app.motion.settle();
+    openTillSettings();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("Printer Settings")) << dump().toStdString();
     ASSERT_TRUE(clickText("Change"));
     demo.app.motion.settle();
@@ -157,17 +178,8 @@ TEST_F(ReadmeWalk, TheTillPrintsToAPdfQueue)
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
     demo.app.motion.settle();
     // A sale, and its receipt printed.
-    ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; })) << dump().toStdString();
-    click(shownText("plus"));
-    ASSERT_TRUE(clickText("Continue"));
-    demo.app.motion.settle();
-    ASSERT_TRUE(waitForText("Validate")) << dump().toStdString();
-    ASSERT_TRUE(clickText("Cash"));
-    ASSERT_TRUE(clickText("+30"));
-    ASSERT_TRUE(clickText("Validate"));
-    demo.app.motion.settle();
-    ASSERT_TRUE(clickText("✓  Cash Received — Confirm")) << dump().toStdString();
-    demo.app.motion.settle();
+    sellOneItemForCash();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("Print Receipt", 10000)) << dump().toStdString();
     ASSERT_TRUE(waitUntil([&] { return !cups.writtenPdfs().isEmpty(); }, 60000)) << cups.log().toStdString();
     QByteArray bytes;

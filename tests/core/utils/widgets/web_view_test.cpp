@@ -180,6 +180,26 @@ struct OnePageServer {
     [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/records/7").arg(server.serverPort())); }
 };
 
+// A shown window with the plugin beside the build's program and a page server, for the engine's own tests.
+struct EngineWindow {
+    PluginFolder folder{QStringLiteral(TAVRIN_BINARY_DIR "/bin")};
+    OnePageServer server;
+    KitEnvironment env;
+    QWidget window;
+    EngineWindow()
+    {
+        setKitEnv(&window, &env);
+        window.resize(600, 800);
+        window.show();
+    }
+    AppWebViewPage* open(AppWebViewPage* page)
+    {
+        page->setGeometry(window.rect());
+        page->show();
+        return page;
+    }
+};
+
 bool showsTheEngine(QWidget* page)
 {
     for (QWidget* w : page->findChildren<QWidget*>())
@@ -223,19 +243,11 @@ TEST(AppWebViewPage, SaysSoInBothLanguagesWhenTheWebViewCannotStart)
 // tests: the engine takes the map when it starts.
 TEST(WebViewPlugin, AMappedHostsPageLoadsFromItsLoopbackPortUnderItsName)
 {
-    PluginFolder folder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
-    OnePageServer server;
-    KitEnvironment env;
-    QWidget window;
-    setKitEnv(&window, &env);
-    window.resize(600, 800);
-    window.show();
-
-    const LoopbackHosts map{{"*.tavrin.example", QStringLiteral("127.0.0.1:%1").arg(server.server.serverPort())}};
-    auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7?signature=s1"), std::nullopt, {},
-                                    {"acme.tavrin.example"}, &window, {}, map);
-    page->setGeometry(window.rect());
-    page->show();
+    EngineWindow w;
+    const LoopbackHosts map{{"*.tavrin.example", QStringLiteral("127.0.0.1:%1").arg(w.server.server.serverPort())}};
+    auto* page = w.open(new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7?signature=s1"), std::nullopt, {},
+                                           {"acme.tavrin.example"}, &w.window, {}, map));
+    auto& server = w.server;
     ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
     EXPECT_FALSE(page->errorText()) << page->errorText()->toStdString();
@@ -261,17 +273,9 @@ TEST(WebNavigation, PlainHttpOnlyToAHostTheLoopbackMapHolds)
 
 TEST(WebViewPlugin, LoadsOnFirstUseAndRunsTheEngine)
 {
-    PluginFolder folder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
-    OnePageServer server;
-    KitEnvironment env;
-    QWidget window;
-    setKitEnv(&window, &env);
-    window.resize(600, 800);
-    window.show();
-
-    auto* page = new AppWebViewPage(server.url(), std::nullopt, {}, {"127.0.0.1"}, &window);
-    page->setGeometry(window.rect());
-    page->show();
+    EngineWindow w;
+    auto* page = w.open(new AppWebViewPage(w.server.url(), std::nullopt, {}, {"127.0.0.1"}, &w.window));
+    auto& server = w.server;
     ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
     EXPECT_TRUE(showsTheEngine(page));
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
