@@ -13,6 +13,7 @@
 #include "features/sync/sync_registrations.h"
 #include "dev_state.h"
 #include "support/flash_titles.h"
+#include "support/kit_motion.h"
 
 #include "../sign_in_to_landing/sign_in_to_landing_steps.h"
 
@@ -202,7 +203,7 @@ public:
         if (::testing::Test::HasFatalFailure())
             return;
         tavrin::testing::setUpForPersonalUse(app);
-        app.motion.settle();
+        settle();
     }
 
     // "Set up a location": the tenant "Demo Retail" (beside "North Traders"), "Shared store device",
@@ -229,14 +230,14 @@ public:
             return;
         ASSERT_TRUE(clickText(QStringLiteral("Set up a location")));
         ASSERT_TRUE(clickText(QStringLiteral("Continue")));
-        app.motion.settle();
+        settle();
         ASSERT_TRUE(waitForText(QStringLiteral("North Traders"))) << dump().toStdString();
         ASSERT_TRUE(clickText(QStringLiteral("Demo Retail")));
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
+        settle();
         ASSERT_TRUE(clickText(kind)) << dump().toStdString();
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
+        settle();
         auto branches = [] {
             int n = 0;
             for (const QString& t : textsOnScreen())
@@ -253,7 +254,7 @@ public:
         }
         ASSERT_TRUE(clickText(QStringLiteral("Olaya Main Street"))) << dump().toStdString();
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
+        settle();
         // The computers already registered there, and a name of theirs refused.
         ASSERT_TRUE(waitForText(QStringLiteral("Already registered at this location:"))) << dump().toStdString();
         if (walkEveryStep) {
@@ -265,21 +266,21 @@ public:
         }
         typeInto(shownFieldNamed(QStringLiteral("Device Name")), deviceName);
         ASSERT_TRUE(clickText(QStringLiteral("Next Step")));
-        app.motion.settle();
+        settle();
         ASSERT_TRUE(waitForText(deviceName + QStringLiteral(" (new registration)"))) << dump().toStdString();
         ASSERT_TRUE(clickText(QStringLiteral("Submit")));
-        app.motion.settle();
+        settle();
         ASSERT_TRUE(waitForText(english.toDashboard, 15000)) << dump().toStdString();
         ASSERT_TRUE(clickText(english.toDashboard));
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
-        app.motion.settle();
+        settle();
     }
 
     // The window at `width` (900 high), as a person drags its edge.
     void resize(int width)
     {
         window()->resize(width, 900);
-        app.motion.settle();
+        settle();
         settleAfterInput();
         pause(300);
     }
@@ -305,6 +306,14 @@ public:
 
     [[nodiscard]] QWidget* window() const { return app.window(); }
 
+    // What an input sets going in the kit (a page move, a sheet's way in) run to its end.
+    void settle()
+    {
+        if (app.time)
+            app.time->skip(kPageMoveMs);
+        settleAfterInput();
+    }
+
     // A tile of the landing, opened.
     void openTile(const QString& title)
     {
@@ -317,7 +326,7 @@ public:
         };
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing) && tile(); }, 10000)) << dump().toStdString();
         click(tile());
-        app.motion.settle();
+        settle();
         settleAfterInput();
     }
 
@@ -332,7 +341,7 @@ public:
                 back = w;
         ASSERT_TRUE(back) << dump().toStdString();
         click(back);
-        app.motion.settle();
+        settle();
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
     }
 

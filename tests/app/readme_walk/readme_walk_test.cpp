@@ -20,7 +20,11 @@ namespace {
 class ReadmeWalk : public ::testing::Test {
 protected:
     DemoApp demo;
-    void TearDown() override { demo.app.motion.outlastFlashes(); }
+    void TearDown() override
+    {
+        if (demo.app.time)
+            demo.app.time->skip(kFlashGoneMs);
+    }
 
     // The till's settings, from the cashier's name (once the till takes input again).
     void openTillSettings()
@@ -29,7 +33,7 @@ protected:
             if (shows(QStringLiteral("THEME & LANGUAGE")))
                 return true;
             clickText(QStringLiteral("Huda Salem"), 1000);
-            demo.app.motion.settle();
+            demo.settle();
             return waitForText(QStringLiteral("THEME & LANGUAGE"), 1000);
         }, 15000)) << dump().toStdString();
     }
@@ -40,14 +44,14 @@ protected:
         ASSERT_TRUE(waitUntil([] { return shownText("plus") != nullptr; })) << dump().toStdString();
         click(shownText("plus"));
         ASSERT_TRUE(clickText("Continue"));
-        demo.app.motion.settle();
+        demo.settle();
         ASSERT_TRUE(waitForText("Validate")) << dump().toStdString();
         ASSERT_TRUE(clickText("Cash"));
         ASSERT_TRUE(clickText("+30"));
         ASSERT_TRUE(clickText("Validate"));
-        demo.app.motion.settle();
+        demo.settle();
         ASSERT_TRUE(clickText("✓  Cash Received — Confirm")) << dump().toStdString();
-        demo.app.motion.settle();
+        demo.settle();
     }
 };
 
@@ -77,7 +81,7 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
     ASSERT_TRUE(waitUntil([&] { return demo.state.gateway->callsTo(QStringLiteral("/sync")).size() >= 1; }, 15000));
     pause(500);
     ASSERT_TRUE(clickText("Point of Sale"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Huda Salem", 15000)) << dump().toStdString();
     int items = 0;
     for (const char* category : {"Grocery", "Coffee", "Bakery"}) {
@@ -95,7 +99,7 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
         EXPECT_TRUE(waitForText(QString::fromLatin1(entry), 3000)) << entry << ": " << dump().toStdString();
     EXPECT_TRUE(shows("All sales sent"));
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-    demo.app.motion.settle();
+    demo.settle();
     pause(300);
 
     // A cash sale: its reference names the day, the store's code, this computer and its file.
@@ -112,13 +116,13 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
 
     // Closing the session: the day's counts, then the demo cashier's employee ID and PIN.
     ASSERT_TRUE(clickText("New Order"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Order #2")) << dump().toStdString();
     openTillSettings();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("All sales sent", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Close"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("1 orders · 8.63")) << dump().toStdString();
     // Its button is ready once the figures are in.
     ASSERT_TRUE(waitUntil([] {
@@ -126,7 +130,7 @@ TEST_F(ReadmeWalk, AStoreComputerIsSetUpAndItsTillSellsAndClosesTheSession)
         return button && button->isEnabled();
     }, 20000)) << dump().toStdString();
     ASSERT_TRUE(clickText("⎋  Close Session"));
-    demo.app.motion.advance(1500);
+    demo.app.time->skip(1500);
     ASSERT_TRUE(waitForText("Enter PIN to close session", 10000)) << dump().toStdString();
     QList<QLineEdit*> fields;
     for (QLineEdit* e : demo.window()->window()->findChildren<QLineEdit*>())
@@ -164,19 +168,19 @@ TEST_F(ReadmeWalk, TheTillPrintsToAPdfQueue)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForText("Printer Settings")) << dump().toStdString();
     ASSERT_TRUE(clickText("Change"));
-    demo.app.motion.settle();
+    demo.settle();
     pause(1500);
     ASSERT_TRUE(clickText("Select a printer..."));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Tavrin PDF", 15000)) << "the queue: " << dump().toStdString();
     ASSERT_TRUE(clickText("Tavrin PDF"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Tavrin PDF · System", 10000)) << "the receipt printer: " << dump().toStdString();
     EXPECT_TRUE(shows("Test Print"));
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-    demo.app.motion.settle();
+    demo.settle();
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-    demo.app.motion.settle();
+    demo.settle();
     // A sale, and its receipt printed.
     sellOneItemForCash();
     ASSERT_FALSE(HasFatalFailure());
@@ -197,15 +201,15 @@ TEST_F(ReadmeWalk, TheDemoAccountUnlocksTheAdminPanel)
     demo.setUpAStore();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(clickText("Settings"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Admin settings"));
     ASSERT_TRUE(clickText("Open"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Admin Credentials"));
     typeInto(shownFieldNamed("Email or Phone number"), "demo@tavrin.test");
     typeInto(shownFieldNamed("Password"), "demo1234");
     ASSERT_TRUE(clickText("Submit"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Admin mode", 10000)) << dump().toStdString();
     EXPECT_TRUE(shows("Location binding")) << "the rebind";
     EXPECT_TRUE(shows("Device naming")) << "the rename";
@@ -227,18 +231,18 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
         EXPECT_TRUE(shows(QString::fromLatin1(status))) << "a status tab " << status;
     // An order opens in the detail pane beside the cards.
     ASSERT_TRUE(clickText("#ORD-1017"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Order Items", 10000)) << dump().toStdString();
     EXPECT_FALSE(shows("No Order Selected"));
     // A placed on-site order is split into sub-orders.
     ASSERT_TRUE(clickText("#ORD-1003"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Create sub orders", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Create sub orders"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Sub Orders", 10000)) << dump().toStdString();
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-    demo.app.motion.settle();
+    demo.settle();
     settleAfterInput();
     // The table and the kitchen board from the view icons, then the cards again.
     auto chooseView = [&](int i) {
@@ -247,7 +251,7 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
         ASSERT_TRUE(views);
         QTest::mouseClick(views, Qt::LeftButton, {}, QPoint(views->width() * (2 * i + 1) / 6, views->height() / 2));
         settleAfterInput();
-        demo.app.motion.settle();
+        demo.settle();
     };
     chooseView(1);
     EXPECT_TRUE(waitForText("Columns", 10000)) << "the table: " << dump().toStdString();
@@ -256,11 +260,11 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
         << "the kitchen board: " << dump().toStdString();
     chooseView(0);
     ASSERT_TRUE(clickText("Filter"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Filter Orders", 10000)) << dump().toStdString();
     EXPECT_TRUE(shows("Shipping method"));
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-    demo.app.motion.settle();
+    demo.settle();
     settleAfterInput();
 
     // {"orders": {"id": 1001, "status": "processing"}}: order 1001 shows as processing.
@@ -281,10 +285,10 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
     demo.resize(800);
     ASSERT_TRUE(waitForText("#ORD-1017", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("#ORD-1017"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Waybill", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Waybill"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Order-1017-Waybill", 10000)) << dump().toStdString();
     pause(1000);
     EXPECT_FALSE(shows("Something went wrong!")) << dump().toStdString();
@@ -321,7 +325,7 @@ TEST_F(ReadmeWalk, TheStoresAttendanceShowsWhoIsPresentAndFollowsTheTrigger)
 
     // A roster row opens the record's details, with the slot of the shift.
     ASSERT_TRUE(clickText("Lina Haddad"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Shift Details", 10000)) << dump().toStdString();
     EXPECT_TRUE(showsSome(QStringLiteral(" → "))) << "the slot, not N/A: " << dump().toStdString();
 }
@@ -350,7 +354,7 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
         if (d >= QDate::currentDate().addDays(-3) || d.dayOfWeek() == Qt::Friday || day % 9 == 4)
             continue;
         ASSERT_TRUE(clickText(QString::number(day)));
-        demo.app.motion.settle();
+        demo.settle();
         if (waitForText("Adhoc", 3000)) {
             adhoc = true;
             break;
@@ -368,13 +372,13 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
     ASSERT_TRUE(clickText("End Break"));
     ASSERT_TRUE(waitForText("Start Break", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Check out"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Checked out", 10000)) << dump().toStdString();
     EXPECT_TRUE(waitForText("Check in", 10000)) << dump().toStdString();
 
     // "Find employee": Omar, his month, and his attendance started on his behalf.
     ASSERT_TRUE(clickText("Find employee"));
-    demo.app.motion.settle();
+    demo.settle();
     QLineEdit* search = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (search = shownFieldNamed("Search by name or ID")) != nullptr; }, 10000)) << dump().toStdString();
     typeInto(search, "Omar");
@@ -382,13 +386,13 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
     settleAfterInput();
     ASSERT_TRUE(waitForText("Omar Nasser", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Omar Nasser"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Start attendance", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Start attendance"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Send")) << dump().toStdString();
     ASSERT_TRUE(clickText("Send"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitUntil([&] { return demo.state.attendance->openAttendance(13) != nullptr; }, 10000)) << dump().toStdString();
     EXPECT_TRUE(waitForText("End attendance", 10000)) << dump().toStdString();
     EXPECT_TRUE(shows("LIVE SHIFT"));
@@ -405,7 +409,7 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
     });
     picker.start(50);
     ASSERT_TRUE(clickText("End attendance"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitUntil([&] { return demo.state.attendance->attendance(started)->end.has_value(); }, 10000)) << dump().toStdString();
     EXPECT_TRUE(waitForText("Start attendance", 10000)) << dump().toStdString();
     EXPECT_EQ(picked, 1) << "the time was picked";
@@ -432,10 +436,10 @@ TEST_F(ReadmeWalk, TheDriversDayChangesLiveCompletesWithTheCodeAndTransfersTheCa
 
     // The cash-on-delivery order completes with the customer's code 4321.
     ASSERT_TRUE(clickText("#DLV-3002"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Complete Order", 10000)) << dump().toStdString();
     ASSERT_TRUE(clickText("Complete Order"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("OTP Verification", 10000)) << dump().toStdString();
     // The code's boxes take what is typed through the field behind them.
     QLineEdit* otp = nullptr;
@@ -449,13 +453,13 @@ TEST_F(ReadmeWalk, TheDriversDayChangesLiveCompletesWithTheCodeAndTransfersTheCa
     QTest::keyClicks(otp, "4321");
     settleAfterInput();
     ASSERT_TRUE(clickText("Send OTP"));
-    demo.app.motion.settle();
+    demo.settle();
     // Then what the customer pays with: cash, which the driver now holds.
     ASSERT_TRUE(waitForText("Select Customer Payment Method", 10000)) << dump().toStdString();
     const double cashBefore = demo.state.delivery->cash;
     ASSERT_TRUE(clickText("Cash"));
     ASSERT_TRUE(clickText("Send"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitUntil([&] { return demo.state.delivery->order(3002)->status == QLatin1String("complete"); }, 10000)) << dump().toStdString();
     EXPECT_DOUBLE_EQ(demo.state.delivery->cash, cashBefore + 142.0);
     EXPECT_TRUE(waitUntil([] { return showsSome(QStringLiteral("complete  2")); }, 10000)) << dump().toStdString();
@@ -473,14 +477,14 @@ TEST_F(ReadmeWalk, TheDriversWalletPagesAndTakesTheCollectCode)
     EXPECT_TRUE(waitUntil([] { return countShown(QStringLiteral("cash payment")) > 0; }, 10000));
     ASSERT_TRUE(waitUntil([&] { return demo.state.delivery->callsTo(QStringLiteral("driver_wallet")).size() >= 1; }, 10000));
     ASSERT_TRUE(clickText("Transfer"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(clickText("Enter code manually")) << dump().toStdString();
-    demo.app.motion.settle();
+    demo.settle();
     QLineEdit* code = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (code = shownFieldNamed("Collection code")) != nullptr; })) << dump().toStdString();
     typeInto(code, "COLLECT-2024");
     ASSERT_TRUE(clickText("Transfer"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("The cash was transferred", 10000)) << dump().toStdString();
     EXPECT_DOUBLE_EQ(demo.state.delivery->cash, 0.0);
 }
@@ -499,7 +503,7 @@ TEST_F(ReadmeWalk, TheTaskBoardTakesAnotherUsersChangesAndOpensTheAttachments)
     // "update": 301 is in progress on the board.
     demo.trigger(QJsonObject{{"tasks", QJsonObject{{"opt", "update"}, {"id", 301}, {"status", "In Progress"}}}});
     ASSERT_TRUE(clickText("Count the cold-room stock"));
-    demo.app.motion.settle();
+    demo.settle();
     // "comment": Sara's question shows in the thread.
     demo.trigger(QJsonObject{{"tasks", QJsonObject{{"opt", "comment"}, {"id", 301}, {"text", "Any news?"}}}});
     EXPECT_TRUE(waitForText("Any news?", 10000)) << dump().toStdString();
@@ -514,14 +518,14 @@ TEST_F(ReadmeWalk, TheTaskBoardTakesAnotherUsersChangesAndOpensTheAttachments)
     for (const char* file : {"count-sheet.pdf", "shelf-photo.png"}) {
         const qsizetype asked = demo.backend.requestsTo(QStringLiteral("/files/tasks/301/") + QString::fromLatin1(file)).size();
         ASSERT_TRUE(clickText(QString::fromLatin1(file))) << file;
-        demo.app.motion.settle();
+        demo.settle();
         ASSERT_TRUE(waitUntil([&] {
             return demo.backend.requestsTo(QStringLiteral("/files/tasks/301/") + QString::fromLatin1(file)).size() > asked;
         }, 10000)) << file;
         pause(1500);
         EXPECT_FALSE(shows("Something went wrong!")) << file << ": " << dump().toStdString();
         QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-        demo.app.motion.settle();
+        demo.settle();
     }
 }
 
@@ -541,7 +545,7 @@ TEST_F(ReadmeWalk, TheCodeScannerTakesEveryDemoCode)
     ASSERT_TRUE(waitForText("Mona Saleh", 10000)) << dump().toStdString();
     // An action's signed page opens on the demo tenant's host.
     ASSERT_TRUE(clickText("Open pass"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitUntil([&] {
         return std::ranges::any_of(demo.backend.requests(), [](const RecordedRequest& r) { return r.path.startsWith(QLatin1String("/records/")); });
     }, 30000)) << dump().toStdString() << " asked: " << [&] {
@@ -562,7 +566,7 @@ TEST_F(ReadmeWalk, TheCodeScannerTakesEveryDemoCode)
     QWidget* close = shownWhere<QWidget>(webPage, [](QWidget* w) { return w->accessibleName() == QLatin1String("Back"); });
     ASSERT_TRUE(close) << dump().toStdString();
     click(close);
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitUntil([&] { return !shownWhere<QWidget>(demo.window(), [](QWidget* w) { return w->inherits("tavrin::ui::AppWebViewPage"); }); }));
     for (const Code& c : {Code{"KAV-REQ-2001", "Request #2001"}, Code{"KAV-GONE-404", "Record not found"}}) {
         scanCode(demo.window(), QString::fromLatin1(c.code));
@@ -590,7 +594,7 @@ TEST_F(ReadmeWalk, TheBellOpensTheNotificationsAndANewOneArrivesLive)
     ASSERT_FALSE(HasFatalFailure());
     demo.resize(800);
     ASSERT_TRUE(clickText("Notifications"));
-    demo.app.motion.settle();
+    demo.settle();
     for (const char* title : {"Store hours changed", "Leave request", "Confirm the transfer", "Upload the invoices", "New task", "Ticket answered"})
         EXPECT_TRUE(waitForText(QString::fromLatin1(title), 10000)) << title << ": " << dump().toStdString();
     EXPECT_EQ(countShown("Leave request"), 1);
@@ -605,14 +609,14 @@ TEST_F(ReadmeWalk, TheTicketSheetShowsTheDemoTicketsAndSupportsAnswersLive)
     demo.setUpForPersonalUse();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(clickText("Support"));
-    demo.app.motion.settle();
+    demo.settle();
     for (const char* ticket : {"Cash drawer does not open", "Sales not syncing", "Receipt printer prints blank"})
         EXPECT_TRUE(waitForText(QString::fromLatin1(ticket), 10000)) << ticket << ": " << dump().toStdString();
     for (const char* id : {"ID: 41", "ID: 42", "ID: 43"})
         EXPECT_TRUE(shows(QString::fromLatin1(id))) << id;
     EXPECT_TRUE(shows("Create Ticket")) << "the create form beside the list";
     ASSERT_TRUE(clickText("Cash drawer does not open"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Is the drawer cable in the printer's DK port?", 10000)) << dump().toStdString();
     demo.trigger(QJsonObject{{"tickets", QJsonObject{{"opt", "chat"}, {"id", 43}, {"text", "Any news?"}}}});
     EXPECT_TRUE(waitForText("Any news?", 10000)) << dump().toStdString();
@@ -646,15 +650,15 @@ TEST_F(ReadmeWalk, ANarrowTicketSheetShowsOneSideAtATime)
     ASSERT_FALSE(HasFatalFailure());
     demo.resize(1000);
     ASSERT_TRUE(clickText("Support"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Sales not syncing", 10000)) << dump().toStdString();
     EXPECT_FALSE(shows("Describe your issue to get started.")) << "the list alone: " << dump().toStdString();
     ASSERT_TRUE(clickText("Sales not syncing"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("We found the stuck batch and pushed it again.", 10000)) << dump().toStdString();
     EXPECT_FALSE(shows("Receipt printer prints blank")) << "the chat alone: " << dump().toStdString();
     EXPECT_TRUE(clickText("Tickets")) << dump().toStdString();
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Receipt printer prints blank", 10000)) << dump().toStdString();
 }
 
@@ -700,7 +704,7 @@ TEST_F(ReadmeWalk, InventoryOnAPersonalLoginPagesTheStock)
         EXPECT_TRUE(shows(QString::fromLatin1(page))) << "page " << page;
     demo.app.window()->grab().save("/tmp/demo-inventory.png");
     ASSERT_TRUE(clickText("Add item"));
-    demo.app.motion.settle();
+    demo.settle();
     ASSERT_TRUE(waitForText("Search or scan a product to add it to inventory", 10000)) << dump().toStdString();
     QLineEdit* find = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -721,15 +725,15 @@ TEST_F(ReadmeWalk, InventoryOnAPersonalLoginPagesTheStock)
     settleAfterInput();
     EXPECT_TRUE(waitForText("6281000000011", 10000)) << "milk, scanned: " << dump().toStdString();
     ASSERT_TRUE(clickText("Close"));
-    demo.app.motion.settle();
+    demo.settle();
 
     // Types and categories to filter by.
     ASSERT_TRUE(clickText("Filter"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Apply filters", 10000)) << dump().toStdString();
     EXPECT_TRUE(shows("Type") && shows("Category")) << dump().toStdString();
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_Escape);
-    demo.app.motion.settle();
+    demo.settle();
     // A narrower window lists cards, with the low and out-of-stock items.
     demo.resize(800);
     EXPECT_TRUE(waitForText("MLK-1", 10000)) << "milk: " << dump().toStdString();
@@ -757,11 +761,11 @@ TEST_F(ReadmeWalk, ThePaletteOnAStoreComputerGoesToAnOrder)
     demo.setUpAStore();
     ASSERT_FALSE(HasFatalFailure());
     QTest::keyClick(demo.window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
-    demo.app.motion.advance(400);
+    demo.app.time->skip(400);
     settleAfterInput();
     ASSERT_TRUE(waitForText("Go to order")) << dump().toStdString();
     ASSERT_TRUE(clickText("Go to order"));
-    demo.app.motion.advance(400);
+    demo.app.time->skip(400);
     settleAfterInput();
     pause(800);
     // A number the demo day does not hold.
@@ -783,15 +787,15 @@ TEST_F(ReadmeWalk, ThePaletteOnAStoreComputerGoesToAnOrder)
     EXPECT_TRUE(waitUntil([&] { return toastTextsOn(demo.window()).contains(QStringLiteral("No results for \"987654\"")); }, 10000))
         << toastTextsOn(demo.window()).join(" | ").toStdString() << dump().toStdString();
     // 99999 is answered late: the check gives up after 12 s.
-    demo.app.motion.outlastFlashes();
+    demo.app.time->skip(kFlashGoneMs);
     ask("99999");
     EXPECT_TRUE(waitUntil([&] { return toastTextsOn(demo.window()).contains(QStringLiteral("Something went wrong!")); }, 16000))
         << toastTextsOn(demo.window()).join(" | ").toStdString();
-    demo.app.motion.outlastFlashes();
+    demo.app.time->skip(kFlashGoneMs);
     // 1001 opens the orders page searched for it.
     ask("1001");
     ASSERT_TRUE(waitUntil([&] { return demo.app.at(AppRoute::orders); }, 10000)) << dump().toStdString();
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("#ORD-1001", 10000)) << dump().toStdString();
     EXPECT_FALSE(shows("#ORD-1017")) << "only the order searched for";
 }
@@ -802,20 +806,20 @@ TEST_F(ReadmeWalk, ThePaletteOnAPersonalComputerOffersTheQuickActions)
     ASSERT_FALSE(HasFatalFailure());
     auto openPalette = [&] {
         QTest::keyClick(demo.window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
-        demo.app.motion.advance(400);
+        demo.app.time->skip(400);
         settleAfterInput();
     };
     openPalette();
     for (const char* row : {"Go to task", "Scan Order", "Create Ticket"})
         EXPECT_TRUE(waitForText(QString::fromLatin1(row), 5000)) << row << ": " << dump().toStdString();
     ASSERT_TRUE(clickText("Scan Order"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Place a Barcode Inside the Viewfinder\nRectangle to Scan it", 10000)) << "the delivery scan: " << dump().toStdString();
     ASSERT_TRUE(clickText("Close"));
-    demo.app.motion.settle();
+    demo.settle();
     openPalette();
     ASSERT_TRUE(clickText("Create Ticket"));
-    demo.app.motion.settle();
+    demo.settle();
     EXPECT_TRUE(waitForText("Describe your issue to get started.", 10000)) << "the ticket sheet: " << dump().toStdString();
 }
 
