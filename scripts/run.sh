@@ -28,7 +28,12 @@ backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  exec_cmd=(xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- "$bin/tavrin")
+  # A session of its own for the demo: its keyring starts unlocked with an empty password (a bare
+  # line), so the first sign-in is not stopped by the keyring's "Choose password" prompt. A
+  # desktop session keeps its own keyring and asks as it always does.
+  exec_cmd=(xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- bash -c '
+    echo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+    exec "$0"' "$bin/tavrin")
 else
   exec_cmd=("$bin/tavrin")
 fi

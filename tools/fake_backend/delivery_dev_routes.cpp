@@ -1,4 +1,5 @@
 #include "delivery_dev_routes.h"
+#include "demo_people.h"
 
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/route_file.h"
@@ -93,11 +94,11 @@ QJsonObject deliveryDayToJson(const DeliveryBackendState& s)
         orders.append(QJsonObject{{"id", o.id}, {"reference", o.reference}, {"status", o.status}, {"payment_method", o.paymentMethod},
                                   {"shipping_method", o.shippingMethod}, {"total", o.total}, {"customer_name", o.customerName},
                                   {"customer_phone", o.customerPhone}, {"otp", o.otp}, {"with_action", o.withAction},
-                                  {"paid", o.paid}, {"updated_at_ms", o.updatedAtMs}});
+                                  {"paid", o.paid}, {"created_at_ms", o.createdAtMs}, {"updated_at_ms", o.updatedAtMs}});
     for (const auto& sub : s.subOrders)
         subs.append(QJsonObject{{"id", sub.id}, {"order_id", sub.orderId}, {"reference", sub.reference}, {"status", sub.status},
                                 {"assigned_to_you", sub.assignedToYou}, {"with_action", sub.withAction},
-                                {"updated_at_ms", sub.updatedAtMs}});
+                                {"created_at_ms", sub.createdAtMs}, {"updated_at_ms", sub.updatedAtMs}});
     for (const auto& t : s.transactions)
         transactions.append(QJsonObject{{"id", t.id}, {"type", t.type}, {"amount", t.amount}, {"order_id", optId(t.orderId)}, {"at_ms", t.atMs}});
     return {{"orders", orders}, {"sub_orders", subs}, {"transactions", transactions}, {"cash", s.cash}, {"credit", s.credit},
@@ -125,6 +126,8 @@ void deliveryDayFromJson(const QJsonObject& saved, DeliveryBackendState& s)
         order.withAction = o.value("with_action").toBool();
         order.paid = o.value("paid").toBool();
         order.updatedAtMs = o.value("updated_at_ms").toInteger();
+        // A day saved before creation times were kept: the last change stands in.
+        order.createdAtMs = o.value("created_at_ms").toInteger(order.updatedAtMs);
         s.orders.append(order);
     }
     for (const QJsonValue& v : saved.value("sub_orders").toArray()) {
@@ -137,6 +140,7 @@ void deliveryDayFromJson(const QJsonObject& saved, DeliveryBackendState& s)
         sub.assignedToYou = o.value("assigned_to_you").toBool();
         sub.withAction = o.value("with_action").toBool();
         sub.updatedAtMs = o.value("updated_at_ms").toInteger();
+        sub.createdAtMs = o.value("created_at_ms").toInteger(sub.updatedAtMs);
         s.subOrders.append(sub);
     }
     for (const QJsonValue& v : saved.value("transactions").toArray()) {
@@ -161,7 +165,7 @@ void deliveryDayFromJson(const QJsonObject& saved, DeliveryBackendState& s)
 DeliveryTriggerResult triggerDeliveryChange(DeliveryBackendState& state, tavrin::testing::FakePusherServer& pusher,
                                             const QJsonObject& request)
 {
-    const QString channel = request.value(QLatin1String("channel")).toString(QStringLiteral("presence-demo"));
+    const QStringList channels = demoPersonalChannels(request);
     tavrin::testing::DriverChange change;
     change.subOrder = request.value(QLatin1String("sub_order")).toBool();
     change.id = request.value(QLatin1String("id")).toInteger();
@@ -190,8 +194,10 @@ DeliveryTriggerResult triggerDeliveryChange(DeliveryBackendState& state, tavrin:
     change.type = request.value(QLatin1String("type")).toString(change.subOrder ? QStringLiteral("flutter-driver-sub-order-updated")
                                                                                : QStringLiteral("flutter-driver-order-updated"));
     const QJsonObject payload = tavrin::testing::driverChangePayload(state, change);
-    tavrin::testing::pushOrderChange(pusher, channel, payload);
-    return {std::nullopt, QJsonObject{{"ok", true}, {"type", change.type}, {"id", change.id}}};
+    for (const QString& channel : channels)
+        tavrin::testing::pushOrderChange(pusher, channel, payload);
+    return {std::nullopt, QJsonObject{{"ok", true}, {"type", change.type}, {"id", change.id},
+                                      {"channels", QJsonArray::fromStringList(channels)}}};
 }
 
 void allowDemoOrderDelivery(tavrin::testing::SessionBackend& session)
@@ -200,5 +206,7 @@ void allowDemoOrderDelivery(tavrin::testing::SessionBackend& session)
     QJsonObject features = option.value("features").toObject();
     features.insert("allow_order_delivery", true);
     option.insert("features", features);
+    option.insert("key", "driver");
+    option.insert("label", QJsonObject{{"en", "Driver"}, {"ar", "سائق"}});
     session.permissions.insert("function_type_option", option);
 }

@@ -30,7 +30,7 @@ void deliveryDayFromJson(const QJsonObject& saved, tavrin::testing::DeliveryBack
 
 // The delivery part of POST /_dev/trigger: {"delivery": {"id": 3002, "status": "on the way"}}
 // moves a stored order (or, with "sub_order": true, a sub-order) and pushes its live change on
-// the driver's channel ("channel", default "presence-demo").
+// the channels the driver's computers hear (demoPersonalChannels; "channel" names one).
 struct DeliveryTriggerResult {
     std::optional<QString> error;
     QJsonObject answer;
@@ -38,6 +38,7 @@ struct DeliveryTriggerResult {
 DeliveryTriggerResult triggerDeliveryChange(tavrin::testing::DeliveryBackendState& state, tavrin::testing::FakePusherServer& pusher,
                                             const QJsonObject& request);
 
-// The demo account's function type lets it deliver orders, so a computer set up for personal use
-// shows the landing's "Order Delivery" and "Wallet" tiles over the driver's day.
+// The demo account is a driver who may also sell and fulfil orders: its function type is "driver"
+// and lets it deliver orders, so a computer set up for personal use shows the landing's driver
+// counters and the "Order Delivery" and "Wallet" tiles over the driver's day.
 void allowDemoOrderDelivery(tavrin::testing::SessionBackend& session);

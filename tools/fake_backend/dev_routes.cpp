@@ -44,7 +44,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     // (see triggerTaskChange), a new notification for the demo user:
     // {"notifications": {"kind": "option"}} (see triggerNotification), a stock quantity of the demo
     // inventory: {"inventory": {...}} (see triggerInventoryChange), or an employee of the demo
-    // arriving or leaving now: {"attendance": {"user_id": 4, "action": "check_in" | "check_out"}}.
+    // arriving or leaving now: {"attendance": {"user_id": 12, "action": "check_in" | "check_out"}}.
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("delivery")).isObject()) {
@@ -92,22 +92,8 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         }
         if (o.value(QLatin1String("attendance")).isObject()) {
-            const QJsonObject a = o.value(QLatin1String("attendance")).toObject();
-            const qint64 userId = a.value(QLatin1String("user_id")).toInteger();
-            auto& s = *state.attendance;
-            if (!s.employee(userId))
-                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "unknown user_id"}}, 422);
-            auto* open = s.openAttendance(userId);
-            if (a.value(QLatin1String("action")).toString() == QLatin1String("check_out")) {
-                if (!open)
-                    return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "not present"}}, 422);
-                open->end = s.now();
-            } else {
-                if (open)
-                    return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "already present"}}, 422);
-                s.addAttendance({0, userId, s.employee(userId)->schedule, s.now().date(), s.now(), std::nullopt,
-                                 QStringLiteral("on-time"), QStringLiteral("kiosk"), {}});
-            }
+            if (const auto error = triggerAttendanceChange(*state.attendance, o.value(QLatin1String("attendance")).toObject()))
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *error}}, 422);
             return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         }
         const QJsonValue data = o.value(QLatin1String("data"));

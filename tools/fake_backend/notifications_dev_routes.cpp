@@ -1,4 +1,5 @@
 #include "notifications_dev_routes.h"
+#include "demo_people.h"
 
 #include <QJsonArray>
 
@@ -6,7 +7,8 @@ using namespace tavrin::testing;
 
 namespace {
 
-const QString kDemoOwner = QStringLiteral("user:1");
+// The list belongs to the account its token was issued to.
+const QString kDemoOwner = QStringLiteral("user:%1").arg(kDemoAccountId);
 
 std::optional<QJsonObject> demoOfKind(const QString& kind)
 {
@@ -72,11 +74,10 @@ NotificationsTriggerResult triggerNotification(NotificationsBackendState& state,
     const std::optional<QJsonObject> document = demoOfKind(kind);
     if (!document)
         return {QStringLiteral("unknown kind: ") + kind, {}};
-    const QString userId = request.value("user_id").toVariant().toString().isEmpty() ? QStringLiteral("1")
-                                                                                      : request.value("user_id").toVariant().toString();
     const QString tenant = request.value("tenant").toString(QStringLiteral("demo"));
-    const QJsonObject stored = state.add(QStringLiteral("user:") + userId, *document);
-    const QString channel = QStringLiteral("private-%1.notifications.%2").arg(tenant, userId);
+    const QJsonObject stored = state.add(kDemoOwner, *document);
+    const QString channel = request.value("channel").toString(
+        QStringLiteral("private-%1.notifications.%2").arg(tenant).arg(kDemoTenantUserId));
     pushNotification(pusher, channel, stored);
     return {std::nullopt, QJsonObject{{"ok", true}, {"id", stored.value("id")}, {"channel", channel}}};
 }

@@ -20,8 +20,10 @@ void notificationsDayFromJson(const QJsonObject& saved, tavrin::testing::Notific
 
 // The notifications part of POST /_dev/trigger: {"notifications": {"kind": "option"}} adds a new
 // notification of that kind ("information", "tickets", "tasks", "option", "selection",
-// "uploadfile"; "information" by default) for user 1 of tenant "demo" (or "user_id", "tenant")
-// and pushes it on the user's notification channel. Answers the new id, or an error text.
+// "uploadfile"; "information" by default) for the demo account (user 1) and pushes it on the
+// channel a computer set up for personal use joins for them, which names the tenant's user id:
+// "private-<tenant>.notifications.11" ("tenant" is "demo" unless given; "channel" names another).
+// Answers the new id and the channel, or an error text.
 struct NotificationsTriggerResult {
     std::optional<QString> error;
     QJsonObject answer;

@@ -1,4 +1,5 @@
 #include "tasks_dev_routes.h"
+#include "demo_people.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -7,7 +8,7 @@ using tavrin::testing::TasksBackendState;
 
 namespace {
 
-constexpr qint64 kDemoUser = 11;
+constexpr qint64 kDemoUser = kDemoTenantUserId;
 
 TasksBackendState::Task demoTask(const char* name, qint64 responsible, qint64 reporter, const char* status,
                                  const char* priority, const char* type, int dueInDays)
@@ -57,8 +58,8 @@ std::shared_ptr<TasksBackendState> demoTasksBoard()
 {
     auto s = std::make_shared<TasksBackendState>();
     s->actorId = kDemoUser;
-    s->members = {{kDemoUser, QStringLiteral("Demo User")}, {12, QStringLiteral("Sara Ali")},
-                  {13, QStringLiteral("Omar Khan")}, {14, QStringLiteral("Lina Haddad")}};
+    for (qint64 id : {kDemoUser, kDemoSara, kDemoOmar, kDemoLina})
+        s->members.append({id, demoPersonName(id)});
     auto& count = s->addTask(demoTask("Count the cold-room stock", kDemoUser, 12, "To Do", "high", "Inventory", 1));
     count.attachments = {{QStringLiteral("count-sheet.pdf"), {}}, {QStringLiteral("shelf-photo.png"), {}}};
     s->addComment(count.id, {0, 12, QStringLiteral("Please finish before the evening delivery."), {kDemoUser}, 0});
@@ -84,6 +85,9 @@ std::shared_ptr<TasksBackendState> installTasksDevRoutes(tavrin::testing::FakeBa
         permissions.append(QLatin1String("manage my team tasks"));
     session.permissions.insert("permissions", permissions);
     auto state = demoTasksBoard();
+    // Attachments are links to the file-storage host the default configuration lists (and maps
+    // onto this backend), as a deployment's storage host serves them.
+    state->fileHost = QStringLiteral("https://files.tavrin.test");
     tavrin::testing::installTasksRoutes(backend, *state);
     return state;
 }
@@ -135,7 +139,7 @@ void tasksDayFromJson(const QJsonObject& saved, TasksBackendState& state)
 TasksTriggerResult triggerTaskChange(TasksBackendState& state, tavrin::testing::FakePusherServer& pusher,
                                      const QJsonObject& request, const QString& host)
 {
-    const QString channel = request.value("channel").toString(QStringLiteral("presence-demo"));
+    const QStringList channels = demoPersonalChannels(request);
     const QString opt = request.value("opt").toString(QStringLiteral("update"));
     qint64 id = request.value("id").toInteger();
     QJsonObject payload;
@@ -171,6 +175,7 @@ TasksTriggerResult triggerTaskChange(TasksBackendState& state, tavrin::testing::
             return {QStringLiteral("unknown opt ") + opt, {}};
         }
     }
-    tavrin::testing::pushTaskFrame(pusher, channel, payload);
-    return {std::nullopt, QJsonObject{{"ok", true}, {"channel", channel}, {"opt", opt}, {"id", id}}};
+    for (const QString& channel : channels)
+        tavrin::testing::pushTaskFrame(pusher, channel, payload);
+    return {std::nullopt, QJsonObject{{"ok", true}, {"channels", QJsonArray::fromStringList(channels)}, {"opt", opt}, {"id", id}}};
 }

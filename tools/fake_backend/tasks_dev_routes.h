@@ -28,8 +28,8 @@ void tasksDayFromJson(const QJsonObject& saved, tavrin::testing::TasksBackendSta
 // {"tasks": {"opt": "update", "id": 301, "status": "In Progress"}} changes a stored task (also
 // "priority", "name"); {"tasks": {"opt": "insert", "name": "…"}} creates one for the demo user;
 // {"tasks": {"opt": "delete", "id": 301, "related_to": "assigned"}} deletes one;
-// {"tasks": {"opt": "comment", "id": 301, "text": "…"}} adds a comment by Sara. "channel" overrides
-// the demo channel ("presence-demo"). Answers what was pushed, or an error text.
+// {"tasks": {"opt": "comment", "id": 301, "text": "…"}} adds a comment by Sara. It goes out on the
+// channels of demoPersonalChannels ("channel" names one). Answers what was pushed, or an error text.
 struct TasksTriggerResult {
     std::optional<QString> error;
     QJsonObject answer;

@@ -1,4 +1,5 @@
 #include "tickets_dev_routes.h"
+#include "demo_people.h"
 #include "session_dev_routes.h"
 
 #include <QDateTime>
@@ -10,8 +11,9 @@ using tavrin::testing::TicketsBackendState;
 
 namespace {
 
-constexpr qint64 kDemoUser = 11;
-constexpr qint64 kSupport = 31;
+// Tickets name people by their account: the demo user's own messages carry the signed-in id.
+constexpr qint64 kDemoUser = kDemoAccountId;
+constexpr qint64 kSupport = kDemoSupportId;
 
 TicketsBackendState::Ticket demoTicket(const char* title, const char* description, const char* category,
                                        const char* status, qint64 hoursAgo)
@@ -34,8 +36,10 @@ std::shared_ptr<TicketsBackendState> demoTicketsDesk()
     auto s = std::make_shared<TicketsBackendState>();
     s->actorId = kDemoUser;
     s->clockMs = QDateTime::currentMSecsSinceEpoch();
-    s->people = {{kDemoUser, QStringLiteral("Demo User")}, {kSupport, QStringLiteral("Support — Lina")},
-                 {12, QStringLiteral("Sara Ali")}, {13, QStringLiteral("Omar Haddad")}, {14, QStringLiteral("Yusuf Karim")}};
+    s->people = {{kDemoUser, QStringLiteral("Demo User")}, {kSupport, QStringLiteral("Support — Noor")}};
+    // A ticket raised for a team member names them by the tenant's user id the roster gives.
+    for (const DemoPerson& p : demoPeople())
+        s->people.append({p.userId, p.name});
     auto type = [](const char* name, qint64 id) { return QJsonObject{{"name", QString::fromUtf8(name)}, {"id", id}}; };
     s->metadata = QJsonObject{
         {"categories", QJsonArray{QJsonObject{{"category", "Hardware"}, {"types", QJsonArray{type("Printer", 1), type("Cash drawer", 2), type("Scanner", 3)}}},
@@ -131,7 +135,7 @@ void ticketsDayFromJson(const QJsonObject& saved, TicketsBackendState& state)
 TicketsTriggerResult triggerTicketChange(TicketsBackendState& state, tavrin::testing::FakePusherServer& pusher,
                                          const QJsonObject& request)
 {
-    const QString channel = request.value("channel").toString(QStringLiteral("presence-demo"));
+    const QStringList channels = demoPersonalChannels(request);
     const QString opt = request.value("opt").toString(QStringLiteral("chat"));
     const qint64 id = request.value("id").toInteger();
     auto* t = state.ticket(id);
@@ -148,6 +152,7 @@ TicketsTriggerResult triggerTicketChange(TicketsBackendState& state, tavrin::tes
     } else {
         return {QStringLiteral("unknown opt ") + opt, {}};
     }
-    tavrin::testing::pushTicketFrame(pusher, channel, payload);
-    return {std::nullopt, QJsonObject{{"ok", true}, {"channel", channel}, {"opt", opt}, {"id", id}}};
+    for (const QString& channel : channels)
+        tavrin::testing::pushTicketFrame(pusher, channel, payload);
+    return {std::nullopt, QJsonObject{{"ok", true}, {"channels", QJsonArray::fromStringList(channels)}, {"opt", opt}, {"id", id}}};
 }

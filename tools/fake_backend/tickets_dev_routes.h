@@ -9,11 +9,12 @@
 #include <memory>
 #include <optional>
 
-// The demo support desk for the demo user (user 11 of the demo tenant): open, processing and
-// complete tickets with chats from support, some unread, and the tenant's employees.
+// The demo support desk for the demo user (the demo account, user 1): open, processing and
+// complete tickets with chats from support, some unread.
 [[nodiscard]] std::shared_ptr<tavrin::testing::TicketsBackendState> demoTicketsDesk();
 
-// Serves the demo desk on the ticket proxy and employee search of the app's route file.
+// Serves the demo desk on the ticket proxy of the app's route file (the employee search is the
+// attendance directory's).
 std::shared_ptr<tavrin::testing::TicketsBackendState> installTicketsDevRoutes(tavrin::testing::FakeBackend& backend);
 
 // The demo account may raise tickets under the tickets solution, so the palette offers
@@ -27,7 +28,8 @@ void ticketsDayFromJson(const QJsonObject& saved, tavrin::testing::TicketsBacken
 // The tickets part of POST /_dev/trigger, pushing what support did:
 // {"tickets": {"opt": "chat", "id": 41, "text": "…"}} adds a message by support;
 // {"tickets": {"opt": "status", "id": 41, "status": "processing"}} changes a ticket's status.
-// "channel" overrides the demo channel ("presence-demo"). Answers what was pushed, or an error.
+// It goes out on the channels of demoPersonalChannels ("channel" names one). Answers what was
+// pushed, or an error.
 struct TicketsTriggerResult {
     std::optional<QString> error;
     QJsonObject answer;

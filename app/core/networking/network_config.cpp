@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tavrin::net {
 
 namespace {
@@ -75,6 +77,23 @@ bool HostMap::goesToLoopback(const QUrl& logical) const
     if (addr.setAddress(logical.host()))
         return addr.isLoopback();
     return logical.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+QList<std::pair<QString, QString>> HostMap::entries() const
+{
+    auto target = [](const Target& t) {
+        const QString address = t.address.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + t.address.toString() + QLatin1Char(']')
+                                                                                       : t.address.toString();
+        return address + QLatin1Char(':') + QString::number(t.port);
+    };
+    QList<std::pair<QString, QString>> out;
+    for (auto it = m_exact.constBegin(); it != m_exact.constEnd(); ++it)
+        out.append({it.key(), target(*it)});
+    for (auto it = m_suffixes.constBegin(); it != m_suffixes.constEnd(); ++it)
+        out.append({QStringLiteral("*.") + it.key(), target(*it)});
+    std::ranges::sort(out.begin(), out.begin() + m_exact.size());
+    std::ranges::sort(out.begin() + m_exact.size(), out.end());
+    return out;
 }
 
 bool isValidTenantLabel(const QString& tenant)

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] QUrl transportUrl(const QUrl& logical) const;
     // True when the connection for `logical` ends on this machine.
     [[nodiscard]] bool goesToLoopback(const QUrl& logical) const;
+    // Every mapping as (host or "*.suffix", "address:port"), exact hosts first, for a client that
+    // is handed the map in plain terms (the web view).
+    [[nodiscard]] QList<std::pair<QString, QString>> entries() const;
 
 private:
     QHash<QString, Target> m_exact;

@@ -102,7 +102,8 @@ public:
     void start(QLocale locale, bool online = true)
     {
         ASSERT_TRUE(dir.isValid());
-        installSessionRoutes(backend, state);
+        if (!sessionRoutesInstalled)
+            installSessionRoutes(backend, state);
         ASSERT_TRUE(backend.listen());
         port = backend.port();
         if (!online)
@@ -143,6 +144,9 @@ public:
     // Set before `start`: the root gets the settings container the start-up composes over the
     // app's preference file, so the theme and language pills go through it as in the app.
     bool withSettings = false;
+    // Set before `start` when the backend serves `state` already (the demo backend's routes, say):
+    // `start` then adds no session routes of its own.
+    bool sessionRoutesInstalled = false;
     // Set before `start`: changes to the loopback network the app gets (a realtime server's host, say).
     std::function<void(net::NetworkConfig&)> network;
 

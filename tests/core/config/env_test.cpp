@@ -60,8 +60,8 @@ TEST(Env, HostMapSendsConfiguredHostsToLoopbackOnly)
 
 TEST(Env, FileStorageHostsArePlainHostNames)
 {
-    // The default configuration points at no storage host.
-    EXPECT_TRUE(Env::fileStorageHosts().isEmpty());
+    // The default configuration lists the local demo backend's file host, and only that.
+    EXPECT_EQ(Env::fileStorageHosts(), QStringList{"files.tavrin.test"});
 
     QStringList rejected;
     const QStringList hosts = Env::parseHostList(

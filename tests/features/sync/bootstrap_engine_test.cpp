@@ -140,7 +140,7 @@ TEST(BootstrapEngine, RecordsAndEnvelopesThatFail)
     for (const auto& [page, text] : pages) {
         SyncFixture f;
         const QJsonObject answer = obj(page);
-        f.backend.route("POST", f.gateway->pullPath, [answer](const tavrin::testing::RecordedRequest& r) {
+        f.backend.replaceRoute("POST", f.gateway->pullPath, [answer](const tavrin::testing::RecordedRequest& r) {
             if (r.json().value("query").toString().startsWith(QLatin1String("/items")))
                 return tavrin::testing::FakeResponse::json(answer);
             return tavrin::testing::FakeResponse::json(obj(R"({"data":{"categories":[],"customers":[]}})"));
@@ -155,7 +155,7 @@ TEST(BootstrapEngine, RecordsAndEnvelopesThatFail)
 TEST(BootstrapEngine, EmptyAnswersCompleteAndACancellationKeepsTheStoredPage)
 {
     SyncFixture f;
-    f.backend.route("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest&) {
+    f.backend.replaceRoute("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest&) {
         return tavrin::testing::FakeResponse::json(QJsonObject{});
     });
     ASSERT_EQ(*runBootstrap(f), BootstrapEngine::Outcome::ran);

@@ -149,7 +149,7 @@ TEST(LocalWrites, CustomersAreFoundByPhoneKeyOrCreated)
 TEST(LocalWrites, RemoteSearchCachesTheCustomersItCanRead)
 {
     SyncFixture f;
-    f.backend.route("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest&) {
+    f.backend.replaceRoute("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest&) {
         return tavrin::testing::FakeResponse::json(obj(R"({"data":{"customers":[
             {"id":1,"global_id":"g1","full_name":"Sara","phone_number":"1"}, {"id":2,"full_name":"no global id"},
             {"id":3,"global_id":"g3","full_name":"Sami","phone_number":"3"}, 5]}})"));

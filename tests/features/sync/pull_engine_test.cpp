@@ -100,7 +100,7 @@ TEST(PullEngine, AFailingPageKeepsWhatEarlierPagesStored)
     // The third read fails with a 500, the next pull's first read is malformed, then it answers.
     auto state = f.gateway;
     int reads = 0;
-    f.backend.route("POST", f.gateway->pullPath, [state, &reads](const tavrin::testing::RecordedRequest& r) {
+    f.backend.replaceRoute("POST", f.gateway->pullPath, [state, &reads](const tavrin::testing::RecordedRequest& r) {
         ++reads;
         if (reads == 3)
             return tavrin::testing::FakeResponse::json(obj(R"({"message":"down"})"), 500);
@@ -138,7 +138,7 @@ TEST(PullEngine, ErrorPagesEmptyPagesAndPagesWithoutACursor)
                              obj(R"({"data":{"items":[{"id":1,"name":"A"}]},"has_more":true})"),
                              obj(R"({"data":{"items":[{"id":2,"name":"B"}]},"has_more":false,"last_sync_id":"160"})")};
     QStringList queries;
-    f.backend.route("POST", f.gateway->pullPath, [&](const tavrin::testing::RecordedRequest& r) {
+    f.backend.replaceRoute("POST", f.gateway->pullPath, [&](const tavrin::testing::RecordedRequest& r) {
         queries << r.json().value("query").toString();
         return tavrin::testing::FakeResponse::json(pages.takeFirst());
     });

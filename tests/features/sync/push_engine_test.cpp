@@ -157,7 +157,7 @@ TEST(PushEngine, AnswerWithoutIdFailsTheRowWithTheKeys)
 {
     SyncFixture f;
     writeSale(f, QStringLiteral("R-1"));
-    f.backend.route("POST", f.gateway->pushPath, [](const tavrin::testing::RecordedRequest&) {
+    f.backend.replaceRoute("POST", f.gateway->pushPath, [](const tavrin::testing::RecordedRequest&) {
         return tavrin::testing::FakeResponse::json(obj(R"({"status":"error","message":"nope"})"));
     });
     runTask(f.engine->triggerPush());
@@ -538,7 +538,7 @@ TEST(PushEngine, OnlyAnAnswerAboutTheRowItselfIsARefusal)
         SCOPED_TRACE(c.status);
         SyncFixture f;
         writeSale(f, QStringLiteral("R-1"));
-        f.backend.route("POST", f.gateway->pushPath, [&c](const tavrin::testing::RecordedRequest&) {
+        f.backend.replaceRoute("POST", f.gateway->pushPath, [&c](const tavrin::testing::RecordedRequest&) {
             return tavrin::testing::FakeResponse::text(c.body, c.status, "application/json");
         });
         runTask(f.engine->triggerPush());

@@ -51,7 +51,7 @@ TEST(SyncGateway, RequestsCarryTheEnvelopeTokenAndKey)
 TEST(SyncGateway, OddBodiesAndSearchShapes)
 {
     SyncFixture f;
-    f.backend.route("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest& r) {
+    f.backend.replaceRoute("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest& r) {
         const QString q = r.json().value("query").toString();
         if (q.startsWith(QLatin1String("/sync")))
             return tavrin::testing::FakeResponse::json(QJsonArray{1, 2});

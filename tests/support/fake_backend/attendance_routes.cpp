@@ -1,6 +1,7 @@
 #include "support/fake_backend/attendance_routes.h"
 
 #include "core/networking/api_routes.h"
+#include "support/fake_backend/employee_list_routes.h"
 
 #include <QJsonArray>
 #include <QUrl>
@@ -45,6 +46,13 @@ std::optional<qint64> idOf(const QJsonValue& v)
     return ok ? std::optional(n) : std::nullopt;
 }
 
+QUrlQuery queryOf(QString query)
+{
+    if (query.startsWith(QLatin1Char('?')))
+        query.remove(0, 1);
+    return QUrlQuery(query);
+}
+
 QString iso(const QDateTime& t) { return t.toString(Qt::ISODate); }
 
 // "2026-03-06 09:05:00", the manager's time.
@@ -61,7 +69,8 @@ QJsonObject breakJson(const AttendanceBackendState::BreakRow& b)
     return o;
 }
 
-QJsonObject recordJson(const AttendanceBackendState::Employee& e, const AttendanceBackendState::Attendance& a)
+QJsonObject recordJson(const AttendanceBackendState& s, const AttendanceBackendState::Employee& e,
+                       const AttendanceBackendState::Attendance& a)
 {
     QJsonObject attendance{{"type", a.type},
                            {"id", a.id},
@@ -71,11 +80,12 @@ QJsonObject recordJson(const AttendanceBackendState::Employee& e, const Attendan
                            {"status", a.status}};
     QJsonObject record{{"type", a.type}, {"attendance", attendance}};
     if (a.type == u"fixed") {
+        const auto slot = s.slotOf(a);
         record.insert("slot", QJsonObject{{"id", e.userId * 100 + a.date.dayOfWeek()},
-                                          {"start", e.slotStart},
-                                          {"end", e.slotEnd},
-                                          {"ends_next_day", e.slotEndsNextDay},
-                                          {"period", e.slotPeriod},
+                                          {"start", slot.start},
+                                          {"end", slot.end},
+                                          {"ends_next_day", slot.endsNextDay},
+                                          {"period", slot.period},
                                           {"notes", QJsonValue()}});
         attendance.insert("late_by_min", 0);
     } else if (a.type == u"flexible") {
@@ -129,10 +139,22 @@ public:
         post(ApiRoute::manager_break_start, &AttendanceRoutes::managerBreakStart);
         post(ApiRoute::manager_break_end, &AttendanceRoutes::managerBreakEnd);
         // The search is an environment route: a program without the environment's paths has none.
-        if (!net::ApiRoutes::path(ApiRoute::employee_list).isEmpty()) {
-            post(ApiRoute::employee_list, &AttendanceRoutes::search);
-            get(ApiRoute::employee_list, &AttendanceRoutes::search);
-        }
+        EmployeeListRoute search;
+        search.directory = [state = &m_s] {
+            QList<EmployeeListEntry> out;
+            for (const auto& e : state->employees)
+                out << EmployeeListEntry{e.userId, e.name, e.role, e.email, e.contact, e.employeeId};
+            return out;
+        };
+        search.onCall = [state = &m_s](const EmployeeListCall& call) -> std::optional<FakeResponse> {
+            state->calls.append({call.method, net::routeName(ApiRoute::employee_list), queryOf(call.query), call.body, call.bearer});
+            if (state->failure)
+                return state->failure;
+            if (call.bearer.isEmpty())
+                return message("Unauthenticated", "غير مصرح", 401);
+            return std::nullopt;
+        };
+        installEmployeeListRoute(m_backend, std::move(search));
     }
 
 private:
@@ -275,6 +297,18 @@ private:
                                                          {"role", e ? QJsonValue(e->role) : QJsonValue()},
                                                          {"email", e ? QJsonValue(e->email) : QJsonValue()},
                                                          {"contact", e ? QJsonValue(e->contact) : QJsonValue()}}}};
+            if (a->type == u"fixed" && e) {
+                const auto slot = m_s.slotOf(*a);
+                row.insert("slot", QJsonObject{{"id", e->userId * 100 + a->date.dayOfWeek()},
+                                               {"schedule_template_id", e->userId},
+                                               {"day", a->date.toString("dddd").toLower()},
+                                               {"start_time", slot.start},
+                                               {"end_time", slot.end},
+                                               {"period", slot.period},
+                                               {"ends_next_day", slot.endsNextDay},
+                                               {"notes", QJsonValue()},
+                                               {"is_active", true}});
+            }
             items.append(row);
         }
         const bool more = pageNo * perPage < rows.size();
@@ -286,43 +320,6 @@ private:
             {"pagination", QJsonObject{{"total", rows.size()},
                                        {"per_page", perPage},
                                        {"current_page", pageNo},
-                                       {"next_page_url", more ? QJsonValue(next) : QJsonValue()}}}});
-    }
-
-    // {"query": "?search=...&per_page=10"} first, then GET of the next address ("?page=").
-    FakeResponse search(const RecordedRequest& r)
-    {
-        QUrlQuery q = r.query();
-        if (r.method == "POST") {
-            QString inner = r.json().value("query").toString();
-            if (inner.startsWith(QLatin1Char('?')))
-                inner.remove(0, 1);
-            q = QUrlQuery(inner);
-        }
-        const QString words = q.queryItemValue("search", QUrl::FullyDecoded).trimmed();
-        const int perPage = std::max(1, q.hasQueryItem("per_page") ? q.queryItemValue("per_page").toInt() : 10);
-        const int pageNo = std::max(1, q.queryItemValue("page").toInt());
-        QList<const AttendanceBackendState::Employee*> found;
-        for (const auto& e : m_s.employees)
-            if (words.isEmpty() || e.name.contains(words, Qt::CaseInsensitive) || e.employeeId.contains(words))
-                found.append(&e);
-        QJsonArray items;
-        for (int i = (pageNo - 1) * perPage; i < std::min<int>(found.size(), pageNo * perPage); ++i) {
-            const auto* e = found[i];
-            items.append(QJsonObject{{"user_id", e->userId}, {"name", e->name}, {"role", e->role},
-                                     {"email", e->email}, {"contact", e->contact}, {"employee_id", e->employeeId}});
-        }
-        const bool more = pageNo * perPage < found.size();
-        QUrlQuery nextQuery;
-        nextQuery.addQueryItem("search", words);
-        nextQuery.addQueryItem("per_page", QString::number(perPage));
-        nextQuery.addQueryItem("page", QString::number(pageNo + 1));
-        const QString next = hostOf(r) + requirePath(ApiRoute::employee_list) + QLatin1Char('?')
-                             + nextQuery.toString(QUrl::FullyEncoded);
-        return FakeResponse::json(QJsonObject{
-            {"status", "success"},
-            {"employees", items},
-            {"pagination", QJsonObject{{"current_page", pageNo}, {"total", found.size()},
                                        {"next_page_url", more ? QJsonValue(next) : QJsonValue()}}}});
     }
 
@@ -441,6 +438,14 @@ QList<AttendanceBackendState::Call> AttendanceBackendState::callsTo(const QStrin
 
 QDateTime AttendanceBackendState::now() const { return clock ? clock() : QDateTime::currentDateTime(); }
 
+AttendanceBackendState::Slot AttendanceBackendState::slotOf(const Attendance& a) const
+{
+    if (a.slot)
+        return *a.slot;
+    const Employee* e = employee(a.userId);
+    return e ? Slot{e->slotStart, e->slotEnd, e->slotEndsNextDay, e->slotPeriod} : Slot{};
+}
+
 QJsonObject AttendanceBackendState::historyJson(qint64 userId, int month, int year) const
 {
     const Employee* e = employee(userId);
@@ -453,7 +458,7 @@ QJsonObject AttendanceBackendState::historyJson(qint64 userId, int month, int ye
         bool open = false;
         for (const auto& a : attendances)
             if (a.userId == userId && a.date == d) {
-                records.append(recordJson(*e, a));
+                records.append(recordJson(*this, *e, a));
                 open = open || !a.end;
             }
         const auto holiday = std::ranges::find_if(holidays, [&](const HolidayRow& h) { return h.date == d; });

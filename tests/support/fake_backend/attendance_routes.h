@@ -33,6 +33,14 @@ struct AttendanceBackendState {
         int slotEndsNextDay = 0;
         QString slotPeriod = QStringLiteral("morning");
     };
+    // The slot a fixed attendance was worked on.
+    struct Slot {
+        QString start = QStringLiteral("09:00:00");
+        QString end = QStringLiteral("17:00:00");
+        int endsNextDay = 0;
+        QString period = QStringLiteral("morning");
+        bool operator==(const Slot&) const = default;
+    };
     struct BreakRow {
         qint64 id = 0;
         QDateTime start;
@@ -48,6 +56,8 @@ struct AttendanceBackendState {
         QString status = QStringLiteral("on-time");
         QString scannedFrom = QStringLiteral("app");
         QList<BreakRow> breaks;
+        // A fixed attendance's own slot; the employee's slot when none.
+        std::optional<Slot> slot = std::nullopt;
     };
     struct HolidayRow {
         qint64 id = 0;
@@ -82,13 +92,16 @@ struct AttendanceBackendState {
     [[nodiscard]] Attendance* openAttendance(qint64 userId);
     [[nodiscard]] QList<Call> callsTo(const QString& route) const;
     [[nodiscard]] QDateTime now() const;
+    // The slot a fixed attendance was worked on: its own, else its employee's.
+    [[nodiscard]] Slot slotOf(const Attendance& attendance) const;
 
     // The history answer of one employee's month, as the history route serves it.
     [[nodiscard]] QJsonObject historyJson(qint64 userId, int month, int year) const;
 };
 
 // Serves the own check-in, check-out and break routes, the own and a manager's history, the
-// paged roster of the location, the employee search of `employee_list` and the four manager
+// paged roster of the location (a fixed attendance's row with its slot), the employee search of
+// `employee_list` (installEmployeeListRoute over the employees) and the four manager
 // routes, on the paths `net::ApiRoutes` holds (install them first). Throws std::logic_error
 // naming a route key that has no configured path.
 void installAttendanceRoutes(FakeBackend& backend, AttendanceBackendState& state);

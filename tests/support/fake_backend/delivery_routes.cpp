@@ -20,24 +20,6 @@ using State = DeliveryBackendState;
 
 QJsonObject labels(const QString& en, const QString& ar) { return {{"en", en}, {"ar", ar}}; }
 
-// A driver's status as the backend words it: the wire text in English, its Arabic name beside.
-QJsonObject statusLabels(const QString& wire)
-{
-    struct Name {
-        const char* wire;
-        const char* ar;
-    };
-    static constexpr Name kNames[] = {
-        {"ready for pickup", "جاهز للاستلام"}, {"picked up", "تم الاستلام"}, {"on the way", "في الطريق"},
-        {"complete", "تم التسليم"},           {"canceled", "ملغى"},         {"processing", "جارٍ المعالجة"},
-        {"holded", "المعلقة"},
-    };
-    for (const Name& n : kNames)
-        if (wire == QLatin1String(n.wire))
-            return labels(wire, QString::fromUtf8(n.ar));
-    return labels(wire, wire);
-}
-
 FakeResponse refused(int status, const char* en, const char* ar)
 {
     return FakeResponse::json(QJsonObject{{"message", labels(QString::fromUtf8(en), QString::fromUtf8(ar))}}, status);
@@ -49,6 +31,28 @@ FakeResponse done(const char* en, const char* ar, const QJsonObject& extra = {})
     for (auto it = extra.begin(); it != extra.end(); ++it)
         r.insert(it.key(), it.value());
     return FakeResponse::json(r);
+}
+
+// The Arabic of a status or payment method the demo and the tests use; another text stays as it is.
+QString arabicOf(const QString& english, std::initializer_list<std::pair<const char*, const char*>> known)
+{
+    for (const auto& [en, ar] : known)
+        if (english.compare(QLatin1String(en), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(ar);
+    return english;
+}
+
+QString arabicStatus(const QString& status)
+{
+    return arabicOf(status, {{"ready for pickup", "جاهز للاستلام"}, {"picked up", "تم الاستلام"}, {"on the way", "في الطريق"},
+                             {"complete", "مكتمل"}, {"canceled", "ملغي"}, {"holded", "معلّق"}, {"return", "مرتجع"},
+                             {"Issue", "مشكلة"}, {"pending", "قيد الانتظار"}, {"processing", "قيد التجهيز"}});
+}
+
+QString arabicPaymentMethod(const QString& method)
+{
+    return arabicOf(method, {{"Cash On Delivery", "الدفع عند الاستلام"}, {"Online Payment", "دفع إلكتروني"},
+                             {"Pay At Location", "الدفع في الموقع"}});
 }
 
 QString isoOf(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(Qt::ISODate); }
@@ -337,6 +341,8 @@ State::Order& DeliveryBackendState::addOrder(Order order)
         order.reference = QStringLiteral("DLV-%1").arg(order.id);
     if (order.updatedAtMs == 0)
         order.updatedAtMs = nowMs();
+    if (order.createdAtMs == 0)
+        order.createdAtMs = order.updatedAtMs;
     orders.append(order);
     return orders.last();
 }
@@ -349,6 +355,8 @@ State::SubOrder& DeliveryBackendState::addSubOrder(qint64 orderId, SubOrder subO
         subOrder.reference = o->reference;
     if (subOrder.updatedAtMs == 0)
         subOrder.updatedAtMs = nowMs();
+    if (subOrder.createdAtMs == 0)
+        subOrder.createdAtMs = subOrder.updatedAtMs;
     subOrders.append(subOrder);
     return subOrders.last();
 }
@@ -392,11 +400,11 @@ qint64 DeliveryBackendState::nowMs() const { return clockMs ? clockMs : QDateTim
 QJsonObject DeliveryBackendState::subOrderJson(const SubOrder& s) const
 {
     return {{"id", s.id},
-            {"localized_status", statusLabels(s.status)},
+            {"localized_status", labels(s.status, arabicStatus(s.status))},
             {"order_reference_number", s.reference},
             {"order_id", s.orderId},
             {"shipping", shippingJson()},
-            {"created_at", isoOf(s.updatedAtMs)},
+            {"created_at", isoOf(s.createdAtMs ? s.createdAtMs : s.updatedAtMs)},
             {"updated_at", isoOf(s.updatedAtMs)},
             {"items", QJsonArray{QJsonObject{{"id", s.id * 10}, {"name", "Dates Box"}, {"sku", "DB-1"}, {"quantity", "1"}}}},
             {"shipping_details_updated_at", isoOf(s.updatedAtMs)},
@@ -410,11 +418,11 @@ QJsonObject DeliveryBackendState::orderJson(const Order& o) const
         if (s.orderId == o.id)
             subs.append(subOrderJson(s));
     return {{"order_type", "order"},
-            {"localized_payment_method", labels(o.paymentMethod, o.paymentMethod)},
+            {"localized_payment_method", labels(o.paymentMethod, arabicPaymentMethod(o.paymentMethod))},
             {"payment_method", o.paymentMethod},
             {"shipping_method", o.shippingMethod},
             {"total_price", o.total},
-            {"created_at", isoOf(o.updatedAtMs)},
+            {"created_at", isoOf(o.createdAtMs ? o.createdAtMs : o.updatedAtMs)},
             {"updated_at", isoOf(o.updatedAtMs)},
             {"shipping", shippingJson()},
             {"customer", QJsonObject{{"name", o.customerName}, {"phone_number", o.customerPhone}}},
@@ -422,7 +430,7 @@ QJsonObject DeliveryBackendState::orderJson(const Order& o) const
             {"shipping_details_updated_at", isoOf(o.updatedAtMs)},
             {"id", o.id},
             {"reference_number", o.reference},
-            {"localized_status", statusLabels(o.status)},
+            {"localized_status", labels(o.status, arabicStatus(o.status))},
             {"sub_orders", subs},
             {"payment", QJsonObject{{"method", o.paymentMethod}, {"is_paid", o.paid}}}};
 }

@@ -29,6 +29,7 @@ struct DeliveryBackendState {
         QString otp;                 // the code the customer gives the driver
         bool withAction = true;      // listed with the orders waiting for the driver
         bool paid = false;
+        qint64 createdAtMs = 0;      // kept through every change; the update time when unset
         qint64 updatedAtMs = 0;
     };
     struct SubOrder {
@@ -38,6 +39,7 @@ struct DeliveryBackendState {
         QString status = QStringLiteral("ready for pickup");
         bool assignedToYou = true;
         bool withAction = true;
+        qint64 createdAtMs = 0;      // kept through every change; the update time when unset
         qint64 updatedAtMs = 0;
     };
     struct Transaction {

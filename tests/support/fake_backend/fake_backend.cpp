@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <stdexcept>
+
 namespace tavrin::testing {
 
 QUrlQuery RecordedRequest::query() const { return QUrlQuery(QString::fromUtf8(rawQuery)); }
@@ -161,12 +163,28 @@ void FakeBackend::close() { m_server->close(); }
 
 void FakeBackend::route(const QByteArray& method, const QString& path, FakeHandler handler)
 {
-    m_routes.insert(QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path, std::move(handler));
+    const QString key = QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path;
+    // Two areas serving one path would leave one of them answering in the other's shape.
+    if (m_routes.contains(key))
+        throw std::logic_error("fake backend: a second handler for " + key.toStdString());
+    m_routes.insert(key, std::move(handler));
+}
+
+void FakeBackend::replaceRoute(const QByteArray& method, const QString& path, FakeHandler handler)
+{
+    const QString key = QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path;
+    if (!m_routes.contains(key))
+        throw std::logic_error("fake backend: no handler to replace for " + key.toStdString());
+    m_routes.insert(key, std::move(handler));
 }
 
 void FakeBackend::routePrefix(const QByteArray& method, const QString& prefix, FakeHandler handler)
 {
-    m_prefixRoutes.append({QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + prefix, std::move(handler)});
+    const QString key = QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + prefix;
+    for (const auto& [known, unused] : m_prefixRoutes)
+        if (known == key)
+            throw std::logic_error("fake backend: a second handler for the prefix " + key.toStdString());
+    m_prefixRoutes.append({key, std::move(handler)});
 }
 
 void FakeBackend::enableChannelAuth(ChannelAuthConfig cfg)

@@ -78,8 +78,13 @@ public:
     [[nodiscard]] QString baseUrl() const; // http://127.0.0.1:<port>
     void close();
 
+    // One handler per method and path: a second one throws std::logic_error naming the route.
     void route(const QByteArray& method, const QString& path, FakeHandler handler);
-    // Matches every path that starts with `prefix` (exact routes win).
+    // Puts another handler in place of the one a route has (a test scripting a change of answer);
+    // throws std::logic_error when the route has none.
+    void replaceRoute(const QByteArray& method, const QString& path, FakeHandler handler);
+    // Matches every path that starts with `prefix` (exact routes win); one handler per method and
+    // prefix, as for route().
     void routePrefix(const QByteArray& method, const QString& prefix, FakeHandler handler);
 
     // The channel-authorisation endpoint. A request is answered 401 unless its bearer token is

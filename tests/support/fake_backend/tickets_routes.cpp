@@ -68,17 +68,6 @@ public:
                 return *m_state.failure;
             return list(r, queryOf(query), ticket);
         });
-        const QString employees = routePath(ApiRoute::employee_list);
-        m_backend.route("POST", employees, [this, employees](const RecordedRequest& r) {
-            const QString query = r.json().value("query").toString();
-            m_state.calls << TicketsBackendState::Call{"POST", "employee_list", query, r.json()};
-            return employeePage(r, queryOf(query), employees);
-        });
-        m_backend.route("GET", employees, [this, employees](const RecordedRequest& r) {
-            const QString query = QStringLiteral("?") + QString::fromUtf8(r.rawQuery);
-            m_state.calls << TicketsBackendState::Call{"GET", "employee_list", query, {}};
-            return employeePage(r, queryOf(query), employees);
-        });
     }
 
 private:
@@ -197,29 +186,6 @@ private:
         t.participantIds = {actor};
         m_state.addTicket(t);
         return FakeResponse::json(done("Ticket created", "تم إنشاء التذكرة"));
-    }
-
-    FakeResponse employeePage(const RecordedRequest& r, const QUrlQuery& q, const QString& path) const
-    {
-        const QString search = q.queryItemValue("search", QUrl::FullyDecoded);
-        const int page = std::max(1, q.queryItemValue("page").toInt());
-        constexpr int perPage = 20;
-        QList<const TicketsBackendState::Person*> found;
-        for (const auto& p : m_state.people)
-            if (search.isEmpty() || p.name.contains(search, Qt::CaseInsensitive))
-                found << &p;
-        QJsonArray out;
-        const int from = (page - 1) * perPage;
-        for (int i = from; i < found.size() && i < from + perPage; ++i)
-            out.append(QJsonObject{{"id", found.at(i)->id}, {"name", found.at(i)->name}});
-        QJsonValue next;
-        if (from + perPage < found.size())
-            next = hostOf(r) + path + QStringLiteral("?page=%1").arg(page + 1);
-        return FakeResponse::json(QJsonObject{
-            {"status", "success"},
-            {"data", QJsonObject{{"employees", out},
-                                 {"pagination", QJsonObject{{"total", found.size()}, {"per_page", perPage},
-                                                            {"current_page", page}, {"next_page_url", next}}}}}});
     }
 
     FakeBackend& m_backend;

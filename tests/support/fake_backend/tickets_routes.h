@@ -42,7 +42,7 @@ struct TicketsBackendState {
     };
     struct Call {
         QByteArray method;
-        QString route; // "ticket" or "employee_list"
+        QString route; // "ticket"
         QString query; // the proxy's "query", or the next page's address query
         QJsonObject body;
     };
@@ -76,8 +76,9 @@ struct TicketsBackendState {
 };
 
 // Serves the ticket proxy (POST {"query", "method"}: list, search, chat pages, mark read, send,
-// create; GET of a next-page address) and the employee search, on the paths `net::ApiRoutes`
-// holds. Throws std::logic_error naming a route key that has no configured path.
+// create; GET of a next-page address) on the path `net::ApiRoutes` holds. The employee search
+// is the tenant's directory (installEmployeeListRoute), served once for every area that asks
+// it. Throws std::logic_error naming a route key that has no configured path.
 void installTicketsRoutes(FakeBackend& backend, TicketsBackendState& state);
 
 // A chat frame ("ticket-comment", opt insert or delete) and a ticket frame ("ticket-info", opt

@@ -93,6 +93,45 @@ TEST(DemoDeliveryDay, TheSavedDayKeepsTheDriversDay)
     EXPECT_EQ(fresh.delivery->transactions.size(), state.delivery->transactions.size());
 }
 
+// A live change moves an order on: its last change is now, its creation stays where it was, and
+// every status and payment method reads in Arabic too.
+TEST(DemoDeliveryDay, AChangeKeepsTheCreationTimeAndEveryLabelHasItsArabic)
+{
+    tavrin::testing::FakeBackend backend;
+    tavrin::testing::FakePusherServer pusher{QStringLiteral("k"), QStringLiteral("s")};
+    DevState state = installDevRoutes(backend, pusher);
+    const auto& first = state.delivery->orders.first();
+    const QJsonObject before = state.delivery->orderJson(first);
+    ASSERT_LT(first.updatedAtMs, QDateTime::currentMSecsSinceEpoch() - 60 * 1000) << "the demo order changed a while ago";
+    const auto answer = triggerDeliveryChange(*state.delivery, pusher, {{"id", first.id}, {"status", "on the way"}});
+    ASSERT_FALSE(answer.error);
+    const QJsonObject after = state.delivery->orderJson(*state.delivery->order(first.id));
+    EXPECT_EQ(after.value("created_at"), before.value("created_at"));
+    EXPECT_NE(after.value("updated_at"), before.value("updated_at"));
+    const qint64 sub = state.delivery->subOrders.first().id;
+    const QJsonObject subBefore = state.delivery->subOrderJson(*state.delivery->subOrder(sub));
+    ASSERT_FALSE(triggerDeliveryChange(*state.delivery, pusher, {{"id", sub}, {"sub_order", true}, {"status", "picked up"}}).error);
+    EXPECT_EQ(state.delivery->subOrderJson(*state.delivery->subOrder(sub)).value("created_at"), subBefore.value("created_at"));
+
+    // The saved day keeps when each was made.
+    tavrin::testing::FakeBackend other;
+    DevState fresh = installDevRoutes(other, pusher);
+    ASSERT_TRUE(dayFromJson(dayToJson(state), fresh));
+    EXPECT_EQ(fresh.delivery->orderJson(*fresh.delivery->order(first.id)).value("created_at"), before.value("created_at"));
+
+    for (const auto& o : state.delivery->orders) {
+        const QJsonObject json = state.delivery->orderJson(o);
+        for (const char* key : {"localized_status", "localized_payment_method"}) {
+            const QJsonObject label = json.value(key).toObject();
+            EXPECT_NE(label.value("ar"), label.value("en")) << key << " " << o.status.toStdString();
+        }
+    }
+    for (const auto& s : state.delivery->subOrders) {
+        const QJsonObject label = state.delivery->subOrderJson(s).value("localized_status").toObject();
+        EXPECT_NE(label.value("ar"), label.value("en")) << s.status.toStdString();
+    }
+}
+
 // The demo account on a computer set up for personal use reaches the driver's day from the
 // landing, also over a day saved before the account could deliver.
 TEST(DemoDeliveryDay, TheDemoAccountMayOpenTheDriversPages)
@@ -108,6 +147,11 @@ TEST(DemoDeliveryDay, TheDemoAccountMayOpenTheDriversPages)
     tavrin::testing::FakePusherServer pusher{QStringLiteral("k"), QStringLiteral("s")};
     DevState state = installDevRoutes(backend, pusher);
     EXPECT_TRUE(mayDeliver(state.session->permissions));
+    // A driver, so the landing shows the driver's counters.
+    session::AppSessionSnapshot driver;
+    driver.activeTenant.emplace();
+    driver.activeTenant->functionType = session::FunctionTypeOption::fromJson(state.session->permissions.value("function_type_option"));
+    EXPECT_TRUE(session::AppSessionSnapshotExt(driver).isDriver());
 
     tavrin::testing::FakeBackend other;
     DevState continued = installDevRoutes(other, pusher);

@@ -3,6 +3,7 @@
 #include "dev_routes.h"
 #include "notifications_dev_routes.h"
 
+#include "core/services/web_socket/web_socket_manager.h"
 #include "features/notifications/data/models/notification_wire.h"
 #include "support/wait.h"
 
@@ -57,8 +58,18 @@ TEST(DemoNotifications, TheDemoUserHasOneOfEachKindAndAnotherUserNone)
     EXPECT_EQ(page.unreadCount, 6);
     EXPECT_TRUE(demo.inbox("other-user").notifications.data.isEmpty());
 
+    // It goes out on the channel a computer set up for personal use joins for the demo user.
+    SessionView personal;
+    personal.deviceMode = DeviceMode::personal;
+    personal.userId = demo.state.session->accounts[0].user.value("id").toInteger();
+    personal.activeTenantId = QStringLiteral("demo");
+    personal.activeTenantUserId = demo.state.session->accounts[0].tenants[0].toObject().value("user_id").toInteger();
+    const QString joined = realtime::WebSocketManager::fillTemplate(
+        QStringLiteral("private-tenant.notifications.userId"),
+        {{QStringLiteral("tenant"), QStringLiteral("demo")},
+         {QStringLiteral("userId"), QString::number(*realtime::WebSocketManager::resolveSocketUserId(personal))}});
     const QJsonObject added = demo.post("/_dev/trigger", {{"notifications", QJsonObject{{"kind", "selection"}}}}, "x");
-    EXPECT_EQ(added.value("channel"), "private-demo.notifications.1");
+    EXPECT_EQ(added.value("channel").toString(), joined);
     EXPECT_EQ(demo.inbox("demo-user").unreadCount, 7);
 
     // The saved day keeps them.

@@ -104,7 +104,7 @@ TEST(WebSocketManager, AnswerWithoutAuthSubscribesNothing)
 {
     for (const QJsonObject& answer : {QJsonObject{}, QJsonObject{{QStringLiteral("auth"), QString()}}}) {
         RealtimeFixture f;
-        f.backend.route("POST", QStringLiteral("/api/broadcasting/auth"),
+        f.backend.replaceRoute("POST", QStringLiteral("/api/broadcasting/auth"),
                         [answer](const RecordedRequest&) { return FakeResponse::json(answer); });
         f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
         f.start();
@@ -117,7 +117,7 @@ TEST(WebSocketManager, AnswerWithoutAuthSubscribesNothing)
 TEST(WebSocketManager, OversizedAuthorisationAnswerSubscribesNothing)
 {
     RealtimeFixture f;
-    f.backend.route("POST", QStringLiteral("/api/broadcasting/auth"), [](const RecordedRequest&) {
+    f.backend.replaceRoute("POST", QStringLiteral("/api/broadcasting/auth"), [](const RecordedRequest&) {
         return FakeResponse::json(QJsonObject{{QStringLiteral("auth"), QStringLiteral("k:sig")},
                                               {QStringLiteral("pad"), QString(512 * 1024, QLatin1Char('z'))}});
     });
@@ -357,7 +357,7 @@ TEST(WebSocketManager, ConnectTimeOutSchedulesAReconnect)
 TEST(WebSocketManager, AuthorisationGivesUpAfterTwentySeconds)
 {
     RealtimeFixture f;
-    f.backend.route("POST", QStringLiteral("/api/broadcasting/auth"), [](const RecordedRequest&) {
+    f.backend.replaceRoute("POST", QStringLiteral("/api/broadcasting/auth"), [](const RecordedRequest&) {
         FakeResponse r = FakeResponse::json(QJsonObject{{QStringLiteral("auth"), QStringLiteral("k:sig")}});
         r.delayMs = 60000;
         return r;
@@ -417,7 +417,7 @@ TEST(WebSocketManager, LateAuthorisationAnswerOfTheOldSessionHasNoEffect)
     // The first session's critical channels are refused, but only after the session changed;
     // the next session's are merely forbidden, which unbinds nothing.
     int answered = 0;
-    f.backend.route("POST", "/api/broadcasting/auth", [&](const RecordedRequest& r) {
+    f.backend.replaceRoute("POST", "/api/broadcasting/auth", [&](const RecordedRequest& r) {
         FakeResponse out = FakeResponse::json(QJsonObject{{"message", "Unauthenticated."}},
                                               r.header("host").startsWith("t1.") ? 401 : 403);
         out.delayMs = r.header("host").startsWith("t1.") ? 400 : 0;
@@ -450,7 +450,7 @@ TEST(WebSocketManager, LateRefusalOfTheReplacedLocationTokenLeavesTheNewBinding)
     };
     for (const Case& c : std::vector<Case>{{"rebound to another location", true}, {"new token, same location", false}}) {
         RealtimeFixture f;
-        f.backend.route("POST", "/api/broadcasting/auth", [](const RecordedRequest& r) {
+        f.backend.replaceRoute("POST", "/api/broadcasting/auth", [](const RecordedRequest& r) {
             if (r.bearer() != QStringLiteral("LOC-6")) {
                 FakeResponse out = FakeResponse::json(QJsonObject{{"message", "Unauthenticated."}}, 401);
                 out.delayMs = 500;

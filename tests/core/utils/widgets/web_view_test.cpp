@@ -6,6 +6,7 @@
 #include "support/test_dirs.h"
 #include "web_view_fixture.h"
 
+#include <QLabel>
 #include <QPromise>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -117,6 +118,30 @@ TEST(AppWebViewPage, FollowsThePlatformBrightness)
     EXPECT_FALSE(f.make(std::nullopt)->pageEnvironment()->isDark());
 }
 
+// The wide bar over the page names the branch and company of the session, as every page's does.
+TEST(AppWebViewPage, TheWideBarNamesTheSessionsBranchAndCompany)
+{
+    PageFixture f;
+    SessionView store;
+    store.deviceMode = DeviceMode::store;
+    store.activeTenantId = QStringLiteral("demo");
+    store.companyNameEn = QStringLiteral("Demo Retail");
+    store.locationNameEn = QStringLiteral("Olaya Main Street");
+    store.boundLocationId = 100;
+    f.env.setSession(store);
+    f.window.resize(1280, 800);
+    setKitEnv(&f.window, &f.env);
+    auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {}, {"acme.tavrin.example"},
+                                    &f.window, [](QWidget* parent) { return new FakeSurface(parent); });
+    page->resize(1280, 800);
+    QStringList shown;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        shown << l->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Olaya Main Street"))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Demo Retail"))) << shown.join(" | ").toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Not Defined"))) << shown.join(" | ").toStdString();
+}
+
 namespace {
 
 // Points the plugin loader at a folder for one test.
@@ -129,14 +154,19 @@ struct PluginFolder {
 struct OnePageServer {
     QTcpServer server;
     int hits = 0;
+    QByteArray lastHost; // the Host header of the last request
     OnePageServer()
     {
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->readAll().contains("\r\n\r\n"))
+                    const QByteArray head = s->readAll();
+                    if (!head.contains("\r\n\r\n"))
                         return;
+                    for (const QByteArray& line : head.split('\n'))
+                        if (line.toLower().startsWith("host:"))
+                            lastHost = line.mid(5).trimmed();
                     ++hits;
                     const QByteArray body = "<html><body>Record 7</body></html>";
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
@@ -148,6 +178,26 @@ struct OnePageServer {
         });
     }
     [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/records/7").arg(server.serverPort())); }
+};
+
+// A shown window with the plugin beside the build's program and a page server, for the engine's own tests.
+struct EngineWindow {
+    PluginFolder folder{QStringLiteral(TAVRIN_BINARY_DIR "/bin")};
+    OnePageServer server;
+    KitEnvironment env;
+    QWidget window;
+    EngineWindow()
+    {
+        setKitEnv(&window, &env);
+        window.resize(600, 800);
+        window.show();
+    }
+    AppWebViewPage* open(AppWebViewPage* page)
+    {
+        page->setGeometry(window.rect());
+        page->show();
+        return page;
+    }
 };
 
 bool showsTheEngine(QWidget* page)
@@ -188,19 +238,44 @@ TEST(AppWebViewPage, SaysSoInBothLanguagesWhenTheWebViewCannotStart)
     }
 }
 
+// A host the build maps onto this machine: its https page comes from the loopback port over
+// plain http and still names its host, as the REST client's requests do. First of the engine's
+// tests: the engine takes the map when it starts.
+TEST(WebViewPlugin, AMappedHostsPageLoadsFromItsLoopbackPortUnderItsName)
+{
+    EngineWindow w;
+    const LoopbackHosts map{{"*.tavrin.example", QStringLiteral("127.0.0.1:%1").arg(w.server.server.serverPort())}};
+    auto* page = w.open(new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7?signature=s1"), std::nullopt, {},
+                                           {"acme.tavrin.example"}, &w.window, {}, map));
+    auto& server = w.server;
+    ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
+    EXPECT_FALSE(page->errorText()) << page->errorText()->toStdString();
+    EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(server.lastHost, "acme.tavrin.example");
+}
+
+TEST(WebNavigation, PlainHttpOnlyToAHostTheLoopbackMapHolds)
+{
+    const LoopbackHosts map{{"*.tavrin.example", "127.0.0.1:8787"}, {"api.tavrin.example", "127.0.0.1:8787"}};
+    const QStringList hosts{"acme.tavrin.example", "api.tavrin.example", "files.example.com"};
+    struct Case { const char* url; bool allowed; };
+    const Case cases[] = {
+        {"http://acme.tavrin.example/r/1", true},  {"http://api.tavrin.example/r/1", true},
+        {"http://files.example.com/r/1", false},   {"https://files.example.com/r/1", true},
+        {"http://evil.example/r/1", false},         {"http://acme.tavrin.example.evil.example/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isBackendNavigation(QUrl(c.url), hosts, map), c.allowed) << c.url;
+    // Without the map, plain http goes to loopback addresses alone.
+    EXPECT_FALSE(isBackendNavigation(QUrl("http://acme.tavrin.example/r/1"), hosts));
+}
+
 TEST(WebViewPlugin, LoadsOnFirstUseAndRunsTheEngine)
 {
-    PluginFolder folder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
-    OnePageServer server;
-    KitEnvironment env;
-    QWidget window;
-    setKitEnv(&window, &env);
-    window.resize(600, 800);
-    window.show();
-
-    auto* page = new AppWebViewPage(server.url(), std::nullopt, {}, {"127.0.0.1"}, &window);
-    page->setGeometry(window.rect());
-    page->show();
+    EngineWindow w;
+    auto* page = w.open(new AppWebViewPage(w.server.url(), std::nullopt, {}, {"127.0.0.1"}, &w.window));
+    auto& server = w.server;
     ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
     EXPECT_TRUE(showsTheEngine(page));
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));

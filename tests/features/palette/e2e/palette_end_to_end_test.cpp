@@ -43,6 +43,7 @@ QStringList rowTitles(const palette::GlobalSearchDialog* d)
 class PaletteEndToEnd : public ::testing::Test {
 protected:
     OrdersBackendState backendOrders;
+    bool ordersServed = false;
     SignInToLandingApp app;
 
     void SetUp() override
@@ -50,7 +51,6 @@ protected:
         furnish(*app.state);
         net::ApiRoutes::install(composition::configuredApiRoutes());
         backendOrders.store = {1, QStringLiteral("Demo Store"), QStringLiteral("متجر العرض"), QStringLiteral("DEMO-1")};
-        installOrdersRoutes(app.backend, backendOrders);
     }
     void TearDown() override { app.time->skip(tavrin::testing::kFlashGoneMs); }
 
@@ -59,6 +59,10 @@ protected:
     // An order of the backend's; its number.
     qint64 addOrder()
     {
+        if (!ordersServed) {
+            installOrdersRoutes(app.backend, backendOrders);
+            ordersServed = true;
+        }
         OrdersBackendState::Order order;
         order.customerName = QStringLiteral("Sara Ali");
         order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
@@ -245,6 +249,7 @@ TEST_F(PaletteEndToEnd, OnAPersonalDeviceThatMayDeliverScanOrderOpensTheDelivery
     const DevState demo = installDevRoutes(app.backend, pusher);
     demo.session->tenantHostSuffix = app.state->tenantHostSuffix;
     app.state = demo.session;
+    app.sessionRoutesInstalled = true;
     signInForPersonalUse();
     if (HasFatalFailure())
         return;

@@ -18,7 +18,24 @@
 
 namespace tavrin::ui {
 
-bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
+namespace {
+
+bool isMappedToLoopback(const QString& host, const LoopbackHosts& loopback)
+{
+    for (const auto& entry : loopback) {
+        const QString& pattern = entry.first;
+        const bool matches = pattern.startsWith(QLatin1String("*."))
+                                 ? host.endsWith(pattern.mid(1), Qt::CaseInsensitive)
+                                 : host.compare(pattern, Qt::CaseInsensitive) == 0;
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts, const LoopbackHosts& loopback)
 {
     const QString host = url.host().toLower();
     if (host.isEmpty())
@@ -31,7 +48,7 @@ bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
     if (url.scheme() == QLatin1String("https"))
         return true;
     if (url.scheme() == QLatin1String("http")) {
-        if (host == QLatin1String("localhost"))
+        if (host == QLatin1String("localhost") || isMappedToLoopback(host, loopback))
             return true;
         const QHostAddress addr(host);
         return !addr.isNull() && addr.isLoopback();
@@ -39,7 +56,7 @@ bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
     return false;
 }
 
-WebEngineSurface* WebEngineSurface::create(QStringList allowedHosts, QWidget* parent, QString* error)
+WebEngineSurface* WebEngineSurface::create(QStringList allowedHosts, QWidget* parent, QString* error, LoopbackHosts loopback)
 {
     const auto plugin = webViewPlugin();
     if (!plugin) {
@@ -47,16 +64,19 @@ WebEngineSurface* WebEngineSurface::create(QStringList allowedHosts, QWidget* pa
             *error = plugin.error().exception.cause();
         return nullptr;
     }
-    return new WebEngineSurface(**plugin, std::move(allowedHosts), parent);
+    return new WebEngineSurface(**plugin, std::move(allowedHosts), std::move(loopback), parent);
 }
 
-WebEngineSurface::WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHosts, QWidget* parent)
+WebEngineSurface::WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHosts, LoopbackHosts loopback, QWidget* parent)
     : WebSurface(parent), m_plugin(&plugin)
 {
     // The hooks hold a guard on this surface: the view may outlive it while its parent goes.
     QPointer<WebEngineSurface> self(this);
     WebViewPlugin::Hooks hooks;
-    hooks.allowNavigation = [hosts = std::move(allowedHosts)](const QUrl& url) { return isBackendNavigation(url, hosts); };
+    hooks.allowNavigation = [hosts = std::move(allowedHosts), loopback](const QUrl& url) {
+        return isBackendNavigation(url, hosts, loopback);
+    };
+    hooks.loopbackHosts = std::move(loopback);
     hooks.started = [self] {
         if (self)
             Q_EMIT self->pageStarted();
@@ -101,7 +121,7 @@ QCoro::Task<bool> WebEngineCheck::rendersModernCss()
 int WebEngineCheck::runCount() { return g_runs; }
 
 AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUri refreshUri, QStringList allowedHosts,
-                               QWidget* parent, SurfaceFactory surface)
+                               QWidget* parent, SurfaceFactory surface, LoopbackHosts loopback)
     : QWidget(parent), m_uri(std::move(uri)), m_title(std::move(title)), m_refreshUri(std::move(refreshUri))
 {
     // The page follows the platform's light or dark setting, whatever the app shows.
@@ -110,6 +130,8 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     m_env->setLanguage(outer->languageCode());
     m_env->setPlatformDark(outer->platformDark());
     m_env->setThemeModeState(outer->platformDark() ? ThemeMode::dark : ThemeMode::light);
+    // The wide bar names the signed-in company and branch, as on every other page.
+    m_env->setSession(outer->session());
     setKitEnv(this, m_env);
     const Theme& t = m_env->theme();
     setLayoutDirection(m_env->direction());
@@ -152,7 +174,7 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     if (surface)
         m_surface = surface(m_body);
     else
-        m_surface = engineSurface(std::move(allowedHosts));
+        m_surface = engineSurface(std::move(allowedHosts), std::move(loopback));
     m_surface->setParent(this);
     m_spinner = new KitSpinner(36, 3, m_body);
     m_spinner->setColor(t.scheme.primary);
@@ -211,10 +233,10 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
 
 AppWebViewPage::~AppWebViewPage() { *m_alive = false; }
 
-WebSurface* AppWebViewPage::engineSurface(QStringList allowedHosts)
+WebSurface* AppWebViewPage::engineSurface(QStringList allowedHosts, LoopbackHosts loopback)
 {
     QString why;
-    if (WebSurface* s = WebEngineSurface::create(std::move(allowedHosts), m_body, &why))
+    if (WebSurface* s = WebEngineSurface::create(std::move(allowedHosts), m_body, &why, std::move(loopback)))
         return s;
     qCWarning(lcApp).noquote() << "web view unavailable:" << why;
     return new UnavailableSurface(m_env->tx(QStringLiteral("The web view could not be started on this computer."),
@@ -278,10 +300,11 @@ void AppWebViewPage::resizeEvent(QResizeEvent*)
 }
 
 QCoro::Task<> AppWebViewPage::open(QWidget* from, QUrl uri, std::optional<QString> title, RefreshUri refreshUri,
-                                   QStringList allowedHosts)
+                                   QStringList allowedHosts, LoopbackHosts loopback)
 {
     QWidget* window = from->window();
-    auto* page = new AppWebViewPage(std::move(uri), std::move(title), std::move(refreshUri), std::move(allowedHosts), window);
+    auto* page = new AppWebViewPage(std::move(uri), std::move(title), std::move(refreshUri), std::move(allowedHosts), window, {},
+                                    std::move(loopback));
     page->setGeometry(window->rect());
     page->show();
     page->raise();

@@ -18,9 +18,14 @@ class KitIconButton;
 class KitSpinner;
 class WebViewPlugin;
 
-// Navigation stays on the backend's hosts: https to one of them, or plain http to a loopback
-// host among them (development). Anything else opens in the system browser.
-[[nodiscard]] bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts);
+// (host or "*.suffix", "127.0.0.1:port"): the build's loopback host map, as net::HostMap::entries
+// gives it. Empty in production.
+using LoopbackHosts = QList<std::pair<QString, QString>>;
+
+// Navigation stays on the backend's hosts: https to one of them, or plain http to one that is on
+// this machine: a loopback address, or a host the loopback map sends here (development). Anything
+// else opens in the system browser.
+[[nodiscard]] bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts, const LoopbackHosts& loopback = {});
 
 // The embedded web view, behind a seam so the page's states test without the engine.
 class WebSurface : public QObject {
@@ -41,13 +46,15 @@ Q_SIGNALS:
 class WebEngineSurface : public WebSurface {
     Q_OBJECT
 public:
-    // Null, with the reason in `error`, when the plugin cannot be loaded.
-    static WebEngineSurface* create(QStringList allowedHosts, QWidget* parent, QString* error = nullptr);
+    // Null, with the reason in `error`, when the plugin cannot be loaded. The pages of hosts in
+    // `loopback` load from their loopback ports.
+    static WebEngineSurface* create(QStringList allowedHosts, QWidget* parent, QString* error = nullptr,
+                                    LoopbackHosts loopback = {});
     void load(const QUrl& url) override;
     [[nodiscard]] QWidget* widget() override;
 
 private:
-    WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHosts, QWidget* parent);
+    WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHosts, LoopbackHosts loopback, QWidget* parent);
 
     WebViewPlugin* m_plugin;
     QWidget* m_view = nullptr;
@@ -82,13 +89,14 @@ public:
     using RefreshUri = std::function<QCoro::Task<std::optional<QUrl>>()>;
     using SurfaceFactory = std::function<WebSurface*(QWidget* parent)>;
 
+    // `loopback`: the build's loopback host map, so a mapped host's page loads from this machine.
     AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUri refreshUri, QStringList allowedHosts,
-                   QWidget* parent = nullptr, SurfaceFactory surface = {});
+                   QWidget* parent = nullptr, SurfaceFactory surface = {}, LoopbackHosts loopback = {});
     ~AppWebViewPage() override;
 
     // Shows the page over the window of `from`; completes when the page is closed.
     static QCoro::Task<> open(QWidget* from, QUrl uri, std::optional<QString> title, RefreshUri refreshUri,
-                              QStringList allowedHosts);
+                              QStringList allowedHosts, LoopbackHosts loopback = {});
 
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] std::optional<QString> errorText() const { return m_error; }
@@ -111,7 +119,7 @@ protected:
 
 private:
     QCoro::Task<> reloadTask();
-    WebSurface* engineSurface(QStringList allowedHosts);
+    WebSurface* engineSurface(QStringList allowedHosts, LoopbackHosts loopback);
     void load();
     void refresh();
 

@@ -4,7 +4,10 @@
 #include <QUrl>
 #include <QtPlugin>
 
+#include <QList>
+
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -21,6 +24,10 @@ public:
         std::function<void()> started;
         std::function<void()> finished;
         std::function<void(const QString& description)> failed;
+        // The build's loopback host map (development and tests): (host or "*.suffix",
+        // "127.0.0.1:port"). A mapped host's https pages load over plain http from its loopback
+        // port and keep their host name, as the REST client reaches them. Empty in production.
+        QList<std::pair<QString, QString>> loopbackHosts;
     };
 
     virtual ~WebViewPlugin() = default;

@@ -50,11 +50,15 @@ EmployeeScannerPageServices servicesFrom(ServiceLocator& sl)
         auto probe = sl.get<scanning::HardwareScannerProbe>();
         s.detectExternalScanner = [probe] { return probe->detectExternalScanner(); };
     }
-    // The page keeps navigation to the signed address's own host.
-    s.openInAppPage = [](QWidget* from, QUrl url, QString title,
-                         std::function<QCoro::Task<std::optional<QUrl>>()> refresh) -> QCoro::Task<> {
+    // The page keeps navigation to the signed address's own host, and reaches the hosts the build
+    // maps onto this machine as the REST client does.
+    ui::LoopbackHosts loopback;
+    if (sl.isRegistered<net::DioManager>())
+        loopback = sl.get<net::DioManager>()->config().hostMap.entries();
+    s.openInAppPage = [loopback](QWidget* from, QUrl url, QString title,
+                                 std::function<QCoro::Task<std::optional<QUrl>>()> refresh) -> QCoro::Task<> {
         const QStringList hosts{url.host()};
-        auto shown = ui::AppWebViewPage::open(from, std::move(url), std::move(title), std::move(refresh), hosts);
+        auto shown = ui::AppWebViewPage::open(from, std::move(url), std::move(title), std::move(refresh), hosts, loopback);
         co_await std::move(shown);
     };
     s.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };

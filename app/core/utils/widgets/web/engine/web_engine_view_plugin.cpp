@@ -1,4 +1,5 @@
 #include "core/utils/widgets/web/engine/web_engine_view_plugin.h"
+#include "core/utils/widgets/web/engine/loopback_hosts.h"
 
 #include <QDesktopServices>
 #include <QWebEngineLoadingInfo>
@@ -64,8 +65,11 @@ private:
 QWidget* WebEngineViewPlugin::createView(Hooks hooks, QWidget* parent)
 {
     prepareWebEngineSandbox();
+    mapHostsOntoLoopback(hooks.loopbackHosts);
     auto* view = new QWebEngineView(parent);
     auto* page = new BackendOnlyPage(std::move(hooks.allowNavigation), view);
+    if (!hooks.loopbackHosts.isEmpty())
+        page->setUrlRequestInterceptor(new LoopbackHostInterceptor(hooks.loopbackHosts, page));
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     view->setPage(page);
     QObject::connect(page, &QWebEnginePage::loadingChanged, view,
