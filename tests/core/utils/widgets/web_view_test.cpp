@@ -155,6 +155,7 @@ struct OnePageServer {
     QTcpServer server;
     int hits = 0;
     QByteArray lastHost; // the Host header of the last request
+    QList<QByteArray> targets; // each request's target; the engine may also ask for a favicon
     OnePageServer()
     {
         server.listen(QHostAddress::LocalHost, 0);
@@ -164,9 +165,11 @@ struct OnePageServer {
                     const QByteArray head = s->readAll();
                     if (!head.contains("\r\n\r\n"))
                         return;
-                    for (const QByteArray& line : head.split('\n'))
+                    const QList<QByteArray> lines = head.split('\n');
+                    for (const QByteArray& line : lines)
                         if (line.toLower().startsWith("host:"))
                             lastHost = line.mid(5).trimmed();
+                    targets << lines.value(0).split(' ').value(1);
                     ++hits;
                     const QByteArray body = "<html><body>Record 7</body></html>";
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
@@ -251,7 +254,7 @@ TEST(WebViewPlugin, AMappedHostsPageLoadsFromItsLoopbackPortUnderItsName)
     ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
     EXPECT_FALSE(page->errorText()) << page->errorText()->toStdString();
-    EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(server.targets.count("/records/7?signature=s1"), 1) << server.targets.join(' ').toStdString();
     EXPECT_EQ(server.lastHost, "acme.tavrin.example");
 }
 

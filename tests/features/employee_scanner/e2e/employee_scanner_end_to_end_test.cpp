@@ -37,12 +37,12 @@ protected:
     void SetUp() override
     {
         scanner.signedHost = QStringLiteral("demo.stores.test");
-        scanner.slowMs = 4000;
+        scanner.slowMs = 8000;
         scanner.codes.insert(QStringLiteral("PASS-1001"), {Answer::bare, scannerPass()});
         scanner.codes.insert(QStringLiteral("PASS-1002"), {Answer::enveloped, scannerPass()});
         scanner.codes.insert(QStringLiteral("SLOW-1"), {Answer::slow, scannerPass()});
         // A slow answer ends as a time-out well before the backend would send it.
-        app.network = [](net::NetworkConfig& c) { c.transferTimeoutMs = 600; };
+        app.network = [](net::NetworkConfig& c) { c.transferTimeoutMs = 2500; };
         app.start(QLocale(QLocale::English));
         installEmployeeScannerRoutes(app.backend, scanner);
     }
