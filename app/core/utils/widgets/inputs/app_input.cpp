@@ -200,6 +200,7 @@ void AppInput::build()
     row->addWidget(m_trailing);
 
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     col->addWidget(m_error);
@@ -515,6 +516,7 @@ AppInput* AppInput::search(TextController* c, const QString& hint, std::function
     o.action = TextInputAction::search;
     o.showClearButton = true;
     auto* icon = new QLabel;
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(iconPixmap(AppIcon::search, 20, QColor(Qt::gray)));
     setLogicalMargins(icon, DirectionalInsets{12, 0, 8, 0});
     o.prefix = icon;

@@ -93,6 +93,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
         row->addWidget(m_opt.leading, 0, Qt::AlignVCenter);
     } else {
         auto* icon = new QLabel(this);
+        icon->setTextFormat(Qt::PlainText);
         icon->setFixedSize(18, 18);
         m_leadingIcon = icon;
         row->addWidget(icon, 0, Qt::AlignVCenter);
@@ -112,6 +113,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
     if (m_opt.shortcutHint) {
         row->addSpacing(6);
         m_keycap = new QLabel(*m_opt.shortcutHint, this);
+        m_keycap->setTextFormat(Qt::PlainText);
         row->addWidget(m_keycap, 0, Qt::AlignVCenter);
         row->addSpacing(8);
     } else {
@@ -269,6 +271,7 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 0, 8, 0);
     auto* icon = new QLabel(frame);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(glyphPixmap(Glyph::search, 18, withOpacity(t.scheme.secondary, 0.5)));
     row->addWidget(icon);
     m_edit->setParent(frame);
@@ -287,6 +290,7 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
     m_message = new QLabel(env->tx(QStringLiteral("Only English characters and numbers are allowed!"),
                                     QStringLiteral("يرجى البحث بالأحرف والأرقام الإنجليزية فقط")),
                            this);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setFont(textFont(TextRole::labelSmall, env->isAr()));
     m_message->setStyleSheet(QStringLiteral("color:%1;padding:8px 8px 0 8px;").arg(css(t.scheme.error)));
     m_message->hide();
