@@ -72,6 +72,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
     m_reporter->onCleared = m_opt.onCleared;
 
     m_edit = editor ? editor : new QLineEdit;
+    m_editObject = m_edit.data();
     m_ownsEditor = !editor;
     m_edit->setParent(this);
     m_edit->setFrame(false);
@@ -226,7 +227,8 @@ void AppSearchBar::leaveEvent(QEvent*)
 
 bool AppSearchBar::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_edit) {
+    // Told apart by address alone: while the field is being destroyed it is no line edit any more.
+    if (!m_edit.isNull() && o == m_editObject) {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
             restyle();
         if (e->type() == QEvent::MouseButtonPress && m_opt.onTap)

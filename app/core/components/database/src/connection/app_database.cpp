@@ -181,6 +181,8 @@ void AppDatabase::close()
     m_worker->executor.reset();
     delete m_worker->object;
     m_worker->object = nullptr;
+    // Home calls the worker no longer waits for are not run at all.
+    m_homeContext.reset();
     std::deque<Job> left;
     {
         std::lock_guard lock(m_worker->queueMutex);
@@ -206,8 +208,11 @@ QString AppDatabase::resolveDocumentsDir()
     }
     if (!m_location.documentsDir)
         throw DbException(DbError::Kind::Open, QStringLiteral("No documents directory for the database"));
-    QString dir;
-    callHome([&]() -> QCoro::Task<void> { dir = co_await m_location.documentsDir(); });
+    // The home thread's coroutine may still run after a close gave up waiting for it: it writes
+    // into what it holds itself, never into this worker's stack.
+    auto answer = std::make_shared<QString>();
+    callHome([answer, ask = m_location.documentsDir]() -> QCoro::Task<void> { *answer = co_await ask(); });
+    const QString dir = *answer;
     if (dir.isEmpty())
         throw DbException(DbError::Kind::Open, QStringLiteral("The documents directory could not be resolved"));
     std::lock_guard lock(m_dirMutex);
