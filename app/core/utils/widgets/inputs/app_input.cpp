@@ -629,8 +629,9 @@ std::optional<QString> InputField::validate() const
 
 void InputField::rebuild()
 {
+    // The items go, the widgets they held stay to be laid out again.
     while (m_row->count())
-        m_row->takeAt(0);
+        delete m_row->takeAt(0);
     const Theme& t = themeOf(this);
     const ColorScheme& s = t.scheme;
     m_line->setEchoMode(m_obscure ? QLineEdit::Password : QLineEdit::Normal);
