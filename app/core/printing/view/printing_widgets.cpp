@@ -207,6 +207,7 @@ PrinterTile::PrinterTile(const ui::Theme& theme, Kind kind, ui::AppIcon icon, QS
         row->addWidget(badge, 0, Qt::AlignVCenter);
     } else {
         auto* chevron = new QLabel;
+        chevron->setTextFormat(Qt::PlainText);
         // A forward chevron points along the reading direction.
         const ui::AppIcon glyph = ui::defaultKitEnv()->isAr() ? ui::mirrored(ui::AppIcon::chevronRight) : ui::AppIcon::chevronRight;
         chevron->setPixmap(ui::iconPixmap(glyph, 18, cs.onSurfaceVariant, 2.0, 2.0));
