@@ -4,7 +4,9 @@
 # its own test program under tests/ at the same folder.
 
 set(TAVRIN_WARNINGS -Wall -Wextra)
-if(TAVRIN_WERROR)
+# Under the sanitizers g++ warns of values it cannot follow (maybe-uninitialized in Qt's own
+# headers): warnings stay warnings there, the ordinary build keeps them errors.
+if(TAVRIN_WERROR AND NOT TAVRIN_SANITIZE)
   list(APPEND TAVRIN_WARNINGS -Werror)
 endif()
 
@@ -91,6 +93,7 @@ function(tavrin_add_test name)
     set(main test_main_core)
   endif()
   target_link_libraries(${name} PRIVATE ${T_DEPS} ${main} test_support GTest::gmock GTest::gtest)
+  tavrin_sanitizer_defaults(${name})
   target_compile_definitions(${name} PRIVATE
     TAVRIN_ARTIFACTS_DIR="${TAVRIN_ARTIFACTS_DIR}"
     TAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -27,6 +27,7 @@ InitializationFailedApp::InitializationFailedApp(QString error, QString stackTra
     auto* titleRow = new QHBoxLayout;
     titleRow->addStretch(1);
     auto* title = new QLabel(QString::fromLatin1(kTitle));
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("title"));
     QFont headline = title->font();
     headline.setPointSizeF(headline.pointSizeF() * 2.0);
@@ -50,6 +51,7 @@ InitializationFailedApp::InitializationFailedApp(QString error, QString stackTra
     bodyLarge.setPointSizeF(bodyLarge.pointSizeF() * 1.15);
 
     auto* errorLabel = new QLabel(error);
+    errorLabel->setTextFormat(Qt::PlainText);
     errorLabel->setObjectName(QStringLiteral("error"));
     errorLabel->setFont(bodyLarge);
     errorLabel->setWordWrap(true);
@@ -60,6 +62,7 @@ InitializationFailedApp::InitializationFailedApp(QString error, QString stackTra
     column->addSpacing(16);
 
     auto* traceLabel = new QLabel(stackTrace);
+    traceLabel->setTextFormat(Qt::PlainText);
     traceLabel->setObjectName(QStringLiteral("stackTrace"));
     traceLabel->setFont(bodyLarge);
     traceLabel->setWordWrap(true);

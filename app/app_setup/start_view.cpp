@@ -19,9 +19,11 @@ StartView::StartView(CompositionResult composition, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
     m_title = new QLabel(QStringLiteral("Tavrin"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_subtitle = new QLabel;
+    m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setObjectName(QStringLiteral("subtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(m_title);

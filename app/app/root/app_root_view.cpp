@@ -222,6 +222,7 @@ void AppRootView::crossFadeFromCurrentLook()
     delete m_crossFade;
     // The old look as a picture over the new one, fading out.
     auto* overlay = new QLabel(this);
+    overlay->setTextFormat(Qt::PlainText);
     overlay->setObjectName(QStringLiteral("themeCrossFade"));
     overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     overlay->setPixmap(grab());

@@ -152,6 +152,7 @@ public:
             if (!r.isValid())
                 return; // the shimmer stays as the placeholder
             auto* label = new QLabel(this);
+            label->setTextFormat(Qt::PlainText);
             label->setPixmap(svgPixmap(r, size, color));
             layout->replaceWidget(shimmer, label);
             shimmer->deleteLater();
@@ -199,6 +200,7 @@ QWidget* IconHelper::getIconWidget(const IconReference& reference, int size, std
     switch (kind) {
     case IconKind::iconFont: {
         auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("fontIcon"));
         label->setFixedSize(size, size);
         label->setPixmap(tinted(std::get<QIcon>(reference).pixmap(size, size), color));
@@ -229,6 +231,7 @@ QWidget* IconHelper::getIconWidget(const IconReference& reference, int size, std
     }
     case IconKind::assetSvg: {
         auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("assetSvg"));
         label->setFixedSize(size, size);
         QSvgRenderer r(assetPath(std::get<QString>(reference).trimmed(), root));

@@ -51,6 +51,7 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
     header->addWidget(bar);
     header->addSpacing(8);
     auto* title = new QLabel(m_p.title, this);
+    title->setTextFormat(Qt::PlainText);
     QFont tf = textFont(TextRole::titleMedium, ar);
     tf.setBold(true);
     title->setFont(tf);

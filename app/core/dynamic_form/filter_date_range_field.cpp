@@ -92,6 +92,7 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, std::option
     col->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;
     m_modeLabel = new QLabel(this);
+    m_modeLabel->setTextFormat(Qt::PlainText);
     m_modeLabel->setFont(textFont(TextRole::titleSmall, env->isAr()));
     m_modeLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(env->theme().scheme.onSurface)));
     header->addWidget(m_modeLabel, 1);
@@ -146,12 +147,14 @@ void FilterDateRangeField::rebuild()
         auto* l = new QHBoxLayout(content);
         l->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(text.value_or(env->tx("Select Date", "اختر التاريخ")), content);
+        label->setTextFormat(Qt::PlainText);
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(text.has_value());
         label->setFont(f);
         label->setStyleSheet(QStringLiteral("color:%1").arg(css(text ? t.scheme.onSurface : t.scheme.outline)));
         l->addWidget(label, 1);
         auto* icon = new QLabel(content);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(glyphPixmap(Glyph::calendar, 16, t.scheme.onSurfaceVariant));
         l->addWidget(icon);
         return new FilterFieldShell(content, [this] { pick(); }, nullptr, m_boxes);
@@ -159,6 +162,7 @@ void FilterDateRangeField::rebuild()
     row->addWidget(box(0));
     if (m_range) {
         auto* arrow = new QLabel(m_boxes);
+        arrow->setTextFormat(Qt::PlainText);
         arrow->setPixmap(glyphPixmap(env->isAr() ? Glyph::back : Glyph::arrowForward, 16, t.scheme.outline));
         row->addWidget(arrow);
         row->addWidget(box(1));

@@ -20,6 +20,7 @@ FilterFieldLabel::FilterFieldLabel(const QString& text, QWidget* parent) : QWidg
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 4);
     m_label = new QLabel(text, this);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(textFont(TextRole::titleSmall, env->isAr()));
     m_label->setStyleSheet(QStringLiteral("color:%1").arg(css(env->theme().scheme.onSurface)));
     l->addWidget(m_label);

@@ -114,6 +114,7 @@ void FilterSelectField::rebuildClosed()
         auto* row = new QHBoxLayout(display);
         row->setContentsMargins(0, 0, 0, 0);
         auto* l = new QLabel(displayText(), display);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QStringLiteral("selectDisplay"));
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(!sel.isEmpty());
@@ -201,6 +202,7 @@ void FilterSelectField::rebuildList()
     }
     if (shown == 0) {
         auto* none = new QLabel(env->tx("No results", "لا توجد نتائج"), m_list);
+        none->setTextFormat(Qt::PlainText);
         none->setObjectName(QStringLiteral("noResults"));
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(env->theme().scheme.outline)));

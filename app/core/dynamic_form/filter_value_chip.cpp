@@ -27,6 +27,7 @@ FilterValueChip::FilterValueChip(const QString& label, std::function<void()> onR
     setLogicalMargins(row, DirectionalInsets{10, 2, 4, 2});
     row->setSpacing(2);
     auto* l = new QLabel(this);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(textFont(TextRole::labelMedium, env->isAr()));
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(css(t.scheme.primary)));
     l->setMaximumWidth(160);

@@ -338,6 +338,7 @@ void PaginatedSelectField::rebuildClosed()
         row->addStretch(1);
     } else {
         auto* l = new QLabel(displayText(), display);
+        l->setTextFormat(Qt::PlainText);
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(!sel.isEmpty());
         l->setFont(f);
@@ -386,6 +387,7 @@ void PaginatedSelectField::rebuildPanel()
     } else if (m_error && m_options.isEmpty()) {
         m_panelState = QStringLiteral("error");
         auto* msg = new QLabel(env->tx("Something went wrong!", "حدث خطأ ما !"), m_panelBody);
+        msg->setTextFormat(Qt::PlainText);
         msg->setAlignment(Qt::AlignCenter);
         msg->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
         l->addWidget(msg);
@@ -437,6 +439,7 @@ void PaginatedSelectField::rebuildPanel()
     } else {
         m_panelState = QStringLiteral("empty");
         auto* none = new QLabel(env->tx("No results", "لا توجد نتائج"), m_panelBody);
+        none->setTextFormat(Qt::PlainText);
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(t.scheme.outline)));
         l->addWidget(none);

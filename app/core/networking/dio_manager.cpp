@@ -262,6 +262,13 @@ bool DioManager::isCurrentToken(TokenSource source, const QString& sent) const
     return false;
 }
 
+bool DioManager::holdsNoTokenFor(const RequestFlags& flags) const
+{
+    std::optional<QString> token;
+    (void)resolveAuth(flags, &token);
+    return !token.has_value();
+}
+
 TokenSource DioManager::resolveAuth(const RequestFlags& flags, std::optional<QString>* token) const
 {
     auto pick = [&](const std::optional<QString>& t, TokenSource s) {
@@ -295,6 +302,9 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
     // The token goes only to our own hosts over a safe connection; a withheld token is
     // recorded as none so that a foreign 401 cannot act on the session.
     const bool startsAtBackend = isTrustedBackendUrl(m_config, current);
+    // Nothing to send because nothing of the kind is held: the backend's refusal of such a
+    // request still speaks about the session.
+    const bool tokenless = !token.has_value() && startsAtBackend;
     bool sendAuth = token.has_value() && startsAtBackend;
     if (!sendAuth)
         request.usedToken = TokenSource::none;
@@ -453,11 +463,14 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         if (status >= 200 && status <= 399)
             co_return response;
         if (status == 401) {
-            // Only a 401 to a request that carried the token speaks about the session, and only
-            // while that token is still the one held: a refusal of the token a rebind or a new
-            // sign-in replaced speaks about a session that is over.
+            // A 401 speaks about the session when the request carried the token still held (a
+            // refusal of the token a rebind or a new sign-in replaced is of a session that is
+            // over), or went to the backend without one because none of its kind is held: a
+            // session whose token could not be read is refused for good and must end.
             if (sendAuth && isCurrentToken(request.usedToken, *token))
                 m_authFailures.emitFailure(UnauthorizedFailure{current.toString(), request.usedToken});
+            else if (tokenless && holdsNoTokenFor(request.flags))
+                m_authFailures.emitFailure(UnauthorizedFailure{current.toString(), TokenSource::none});
             auto attached = unauthorizedFrom(response.body);
             throw failWith(EngineFailureKind::badResponse, QStringLiteral("status 401"), std::move(response),
                            std::move(attached));

@@ -145,6 +145,9 @@ public:
 
     // Whether `sent` is still the token of that kind the client holds.
     [[nodiscard]] bool isCurrentToken(TokenSource source, const QString& sent) const;
+    // Whether a request with these flags would still go without a token: a sign-in or a rebind
+    // since it was sent makes its refusal one of a session that is over.
+    [[nodiscard]] bool holdsNoTokenFor(const RequestFlags& flags) const;
 
     // Sends through the interceptor; throws DioException on every engine failure and on every
     // status outside 200 to 399.

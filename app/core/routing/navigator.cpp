@@ -72,6 +72,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addStretch();
         m_titleLabel = new QLabel(this);
+        m_titleLabel->setTextFormat(Qt::PlainText);
         m_titleLabel->setObjectName(QStringLiteral("routerMessageTitle"));
         m_titleLabel->setAlignment(Qt::AlignCenter);
         // Only size and weight: the family follows the window's language.
@@ -81,6 +82,7 @@ public:
         m_titleLabel->setFont(f);
         // A path reads left to right in both languages.
         auto* detailLabel = new QLabel(QChar(0x2066) + detail + QChar(0x2069), this);
+        detailLabel->setTextFormat(Qt::PlainText);
         detailLabel->setObjectName(QStringLiteral("routerMessageDetail"));
         detailLabel->setAlignment(Qt::AlignCenter);
         detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -265,6 +265,28 @@ TEST(AppSessionBloc, EventsOfDifferentKindsRunOneAfterAnother)
     EXPECT_EQ(f.bloc->snapshot()->activeTenant->id, QStringLiteral("beta"));
 }
 
+// The session ends (a sign-out, the app stopping) while its permission refresh waits: the answer
+// that comes later touches nothing of the container that is gone. (A fault the sanitizer build
+// shows as a use after free.)
+TEST(AppSessionBloc, ARefreshAnsweredAfterTheContainerWentTouchesNothingOfIt)
+{
+    tavrin::testing::FakeTime time;
+    SessionFixture f;
+    f.repo->stored = storedStore();
+    f.repo->timers = &time;
+    f.repo->latencyMs = 100;
+    f.bloc = std::make_unique<AppSessionBloc>(f.repo, f.tokens);
+    ASSERT_TRUE(waitUntil([&] {
+        time.advance(100);
+        return f.repo->refreshCount == 1;
+    }));
+    ASSERT_TRUE(f.bloc->state().permissionsSyncing()) << "the refresh waits";
+    f.bloc.reset();
+    time.advance(100);
+    settle();
+    EXPECT_EQ(f.repo->calls.count(QStringLiteral("refreshUserPermissions")), 1);
+}
+
 TEST(AppSessionBloc, CloseStopsTheWatchers)
 {
     SessionFixture f;

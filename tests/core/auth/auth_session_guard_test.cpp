@@ -65,6 +65,7 @@ TEST(AuthSessionGuard, ActsByModeAndToken)
     const std::vector<Case> cases = {
         {DeviceMode::personal, TokenSource::user, {"logout(expired)"}, expired, false},
         {DeviceMode::personal, TokenSource::location, {"logout(expired)"}, expired, false},
+        {DeviceMode::personal, TokenSource::none, {"logout(expired)"}, expired, false},
         {DeviceMode::locationPersonal, TokenSource::user, {"logout(expired)"}, expired, false},
         {DeviceMode::locationPersonal, TokenSource::location, {"downgrade"}, deactivated, false},
         {DeviceMode::locationPersonal, TokenSource::none, {"logout(expired)"}, expired, true},

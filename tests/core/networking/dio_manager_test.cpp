@@ -228,26 +228,57 @@ TEST(DioEngine, OnlyA401ToTheTokenCounts)
     struct Case {
         const char* name;
         QString url;
-        bool withToken;
-        int events;
+        std::function<void(DioManager&)> holds;
+        std::function<void(EngineRequest&)> flags;
+        // Done while the request is on the wire.
+        std::function<void(DioManager&)> meanwhile;
+        std::optional<TokenSource> event;
     };
     FakeBackend backend;
     ASSERT_TRUE(backend.listen());
-    backend.routePrefix("GET", "/", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{}, 401); });
+    backend.routePrefix("GET", "/", [](const RecordedRequest&) {
+        FakeResponse r = FakeResponse::json(QJsonObject{}, 401);
+        r.delayMs = 200;
+        return r;
+    });
+    const QString tenantUrl = QStringLiteral("https://t1.tenant.test/me");
+    const auto user = [](DioManager& d) { d.setUserToken(QStringLiteral("U1")); };
+    const auto nothing = [](DioManager&) {};
+    const auto noFlags = [](EngineRequest&) {};
+    const auto locationToken = [](EngineRequest& r) { r.flags.useLocationToken = true; };
     for (const Case& c : std::vector<Case>{
-             {"backend host with the token", QStringLiteral("https://t1.tenant.test/me"), true, 1},
-             {"loopback host the token was withheld from", backend.baseUrl() + QStringLiteral("/me"), true, 0},
-             {"backend host without any token", QStringLiteral("https://t1.tenant.test/me"), false, 0},
+             {"backend host with the token", tenantUrl, user, noFlags, nothing, TokenSource::user},
+             {"loopback host the token was withheld from", backend.baseUrl() + QStringLiteral("/me"), user, noFlags, nothing,
+              std::nullopt},
+             {"backend host, no token held", tenantUrl, nothing, noFlags, nothing, TokenSource::none},
+             {"a location-token request while no location token is held", tenantUrl, user, locationToken, nothing,
+              TokenSource::none},
+             {"a foreign host without any token", backend.baseUrl() + QStringLiteral("/me"), nothing, noFlags, nothing,
+              std::nullopt},
+             {"signed in while it went without a token", tenantUrl, nothing, noFlags,
+              [](DioManager& d) { d.setUserToken(QStringLiteral("U2")); }, std::nullopt},
+             {"bound while a location-token request went without one", tenantUrl, user, locationToken,
+              [](DioManager& d) { d.setLocationToken(QStringLiteral("L2")); }, std::nullopt},
          }) {
+        SCOPED_TRACE(c.name);
         AuthFailureStream stream;
         DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>(), stream);
-        if (c.withToken)
-            dio.setUserToken(QStringLiteral("U1"));
+        dio.setDeviceMode(DeviceMode::personal);
+        c.holds(dio);
         QSignalSpy spy(&stream, &AuthFailureStream::failure);
-        const auto failure = failureOf(dio, get(c.url));
-        ASSERT_TRUE(failure) << c.name;
-        EXPECT_EQ(failure->response ? failure->response->statusCode : 0, 401) << c.name;
-        EXPECT_EQ(spy.count(), c.events) << c.name;
+        QObject context;
+        QObject::connect(&backend, &FakeBackend::requestReceived, &context, [&] { c.meanwhile(dio); });
+        EngineRequest request = get(c.url);
+        c.flags(request);
+        const auto failure = failureOf(dio, request);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->response ? failure->response->statusCode : 0, 401);
+        ASSERT_EQ(spy.count(), c.event ? 1 : 0);
+        if (c.event) {
+            const auto event = spy.at(0).at(0).value<UnauthorizedFailure>();
+            EXPECT_EQ(event.usedToken, *c.event);
+            EXPECT_EQ(event.endpoint, c.url);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tavrin;
 using tavrin::testing::runTask;
 
@@ -59,6 +61,32 @@ TEST(CameraPhotoSource, WithoutACameraThePickedFileIsReadIntoMemoryUnderItsBaseN
     picker->next = dir.filePath(QStringLiteral("gone.jpg"));
     EXPECT_FALSE(runTask(source.takePhoto()));
     EXPECT_EQ(picker->asked, 3);
+}
+
+TEST(CameraPhotoSource, APickedPhotoThatIsNoFileOrAbove20MBIsRefusedUnread)
+{
+    if (!QMediaDevices::videoInputs().isEmpty())
+        GTEST_SKIP() << "a camera is attached";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString big = dir.filePath(QStringLiteral("big.jpg"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(20LL * 1024 * 1024 + 1));
+    }
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.jpg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    auto picker = std::make_shared<ScriptedPicker>();
+    CameraPhotoSource source(picker);
+    for (const QString& path : {big, pipe, zero}) {
+        SCOPED_TRACE(path.toStdString());
+        picker->next = path;
+        const auto taken = runTask(source.takePhoto());
+        EXPECT_FALSE(taken);
+    }
 }
 
 TEST(DesktopUrlLauncher, RefusesEveryLinkButCallsAndHttpsAddresses)

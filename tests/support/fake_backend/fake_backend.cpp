@@ -282,7 +282,9 @@ FakeResponse FakeBackend::dispatch(const RecordedRequest& request) const
 
 void FakeBackend::answer(QTcpSocket* socket, const RecordedRequest& request)
 {
-    const FakeResponse r = dispatch(request);
+    FakeResponse r = dispatch(request);
+    if (m_answerFilter)
+        m_answerFilter(request, r);
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " Status\r\n";
     head += "Content-Type: " + r.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";

@@ -98,6 +98,11 @@ public:
     };
     void enableChannelAuth(ChannelAuthConfig config);
 
+    // Every answer passes through `filter` before it is sent: a backend whose answers a test
+    // turns hostile, say. Empty: answers go as the routes give them.
+    using AnswerFilter = std::function<void(const RecordedRequest&, FakeResponse&)>;
+    void setAnswerFilter(AnswerFilter filter) { m_answerFilter = std::move(filter); }
+
     [[nodiscard]] const QList<RecordedRequest>& requests() const { return m_requests; }
     [[nodiscard]] QList<RecordedRequest> requestsTo(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
@@ -117,6 +122,7 @@ private:
     QList<std::pair<QString, FakeHandler>> m_prefixRoutes;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
+    AnswerFilter m_answerFilter;
 };
 
 } // namespace tavrin::testing

@@ -240,6 +240,7 @@ public:
         locationToken = token;
         co_return;
     }
+    [[nodiscard]] bool holdsUserToken() const override { return userToken.has_value(); }
     QCoro::Task<> hydrateTokensFromStorage() override
     {
         calls << QStringLiteral("hydrate");

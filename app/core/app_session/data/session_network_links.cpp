@@ -34,6 +34,8 @@ QCoro::Task<> BearerTokenLink::hydrateTokensFromStorage()
 
 void BearerTokenLink::setDeviceMode(DeviceMode mode) { m_dio->setDeviceMode(mode); }
 
+bool BearerTokenLink::holdsUserToken() const { return m_dio->hasUserToken(); }
+
 AppSessionViewSource::AppSessionViewSource(std::shared_ptr<AppSessionBloc> session) : m_session(std::move(session))
 {
     QObject::connect(m_session.get(), &BlocBase::stateChanged, this, &SessionViewSource::changed);

@@ -22,6 +22,7 @@ public:
     QCoro::Task<> setLocationToken(std::optional<QString> token) override;
     QCoro::Task<> hydrateTokensFromStorage() override;
     void setDeviceMode(DeviceMode mode) override;
+    [[nodiscard]] bool holdsUserToken() const override;
 
 private:
     std::shared_ptr<net::BearerTokens> m_tokens;

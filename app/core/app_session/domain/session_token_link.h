@@ -18,6 +18,8 @@ public:
     virtual QCoro::Task<> setLocationToken(std::optional<QString> token) = 0;
     virtual QCoro::Task<> hydrateTokensFromStorage() = 0;
     virtual void setDeviceMode(DeviceMode mode) = 0;
+    // Whether the client holds a user token now (in memory, as hydration left it).
+    [[nodiscard]] virtual bool holdsUserToken() const = 0;
 };
 
 } // namespace tavrin::session

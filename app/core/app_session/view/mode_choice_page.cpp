@@ -70,6 +70,7 @@ QWidget* choiceContent(ui::Glyph glyph, const QString& title, const QString& des
     col->addWidget(new GlyphBadge(glyph, selected, w), 0, Qt::AlignHCenter);
     col->addSpacing(12);
     auto* tl = new QLabel(title, w);
+    tl->setTextFormat(Qt::PlainText);
     tl->setObjectName(QStringLiteral("choiceTitle"));
     tl->setAlignment(Qt::AlignCenter);
     tl->setFont(t.font(ui::TextRole::labelLarge));
@@ -77,6 +78,7 @@ QWidget* choiceContent(ui::Glyph glyph, const QString& title, const QString& des
     col->addWidget(tl);
     col->addSpacing(12);
     auto* dl = new QLabel(description, w);
+    dl->setTextFormat(Qt::PlainText);
     dl->setWordWrap(true);
     dl->setAlignment(Qt::AlignCenter);
     dl->setFont(t.font(ui::TextRole::bodySmall));
@@ -94,12 +96,14 @@ QWidget* brandHeader(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     auto* logo = new QLabel(w);
+    logo->setTextFormat(Qt::PlainText);
     const QImage img(QStringLiteral(":/assets/logo/kav_logo.png"));
     logo->setFixedSize(40, 40);
     if (!img.isNull())
         logo->setPixmap(QPixmap::fromImage(img.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation)).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     row->addWidget(logo);
     auto* name = new QLabel(QStringLiteral("Tavrin"), w);
+    name->setTextFormat(Qt::PlainText);
     QFont f = t.font(ui::TextRole::titleMedium);
     f.setBold(true);
     name->setFont(f);
@@ -315,6 +319,7 @@ QWidget* ModeChoicePage::buildContent(bool compact, QWidget* parent)
     auto* text = new QLabel(ui::tx(parent, "Choose how this device will be used. You can change this later in Admin settings.",
                                "اختر كيفية استخدام هذا الجهاز. يمكنك تغيير ذلك لاحقاً من إعدادات المسؤول."),
                             w);
+    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setFont(t.font(ui::TextRole::bodyMedium));
     text->setStyleSheet(QStringLiteral("color:%1").arg(ui::css(t.scheme.onSurfaceVariant)));

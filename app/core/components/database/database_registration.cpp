@@ -6,6 +6,26 @@
 namespace tavrin::db {
 
 namespace {
+// Closes the database when the locator that made it drops its row, whoever else still holds it:
+// a read that will never be answered (the app quitting, the locator reset while a coroutine
+// waits) keeps the database, and its worker thread, alive past everything it works for.
+class DatabaseCloser {
+public:
+    ~DatabaseCloser()
+    {
+        if (auto db = m_db.lock())
+            db->close();
+    }
+    std::shared_ptr<AppDatabase> hold(std::shared_ptr<AppDatabase> db)
+    {
+        m_db = db;
+        return db;
+    }
+
+private:
+    std::weak_ptr<AppDatabase> m_db;
+};
+
 // A DAO shares the database's lifetime: the pointer keeps the database alive.
 template <class Dao>
 void registerDao(ServiceLocator& sl, Dao& (AppDatabase::*member)())
@@ -30,16 +50,16 @@ void registerDaos(ServiceLocator& sl)
 
 void registerDatabase(ServiceLocator& sl, DatabaseLocation location, std::function<DatabaseServices(ServiceLocator&)> services)
 {
-    sl.registerLazySingleton<AppDatabase>([location, services](ServiceLocator& l) {
-        return std::make_shared<AppDatabase>(location, services ? services(l) : DatabaseServices{});
+    sl.registerLazySingleton<AppDatabase>([location, services, closer = std::make_shared<DatabaseCloser>()](ServiceLocator& l) {
+        return closer->hold(std::make_shared<AppDatabase>(location, services ? services(l) : DatabaseServices{}));
     });
     registerDaos(sl);
 }
 
 void registerDatabase(ServiceLocator& sl, QString documentsDir, std::function<DatabaseServices(ServiceLocator&)> services)
 {
-    sl.registerLazySingleton<AppDatabase>([documentsDir, services](ServiceLocator& l) {
-        return std::make_shared<AppDatabase>(documentsDir, services ? services(l) : DatabaseServices{});
+    sl.registerLazySingleton<AppDatabase>([documentsDir, services, closer = std::make_shared<DatabaseCloser>()](ServiceLocator& l) {
+        return closer->hold(std::make_shared<AppDatabase>(documentsDir, services ? services(l) : DatabaseServices{}));
     });
     registerDaos(sl);
 }

@@ -12,7 +12,8 @@ namespace tavrin::db {
 
 // Registers the one AppDatabase (a lazy singleton whose file is opened at `location` on the
 // first statement) and its seven DAOs, each resolved to the database's own member, so every
-// user of a DAO gets the same object.
+// user of a DAO gets the same object. The database closes when the locator drops its row, even
+// while something still holds it.
 void registerDatabase(ServiceLocator& sl, DatabaseLocation location,
                       std::function<DatabaseServices(ServiceLocator&)> services);
 // As above, in a directory known up front.

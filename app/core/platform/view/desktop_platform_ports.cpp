@@ -1,18 +1,20 @@
 #include "core/platform/view/desktop_platform_ports.h"
 
 #include "core/di/service_locator.h"
+#include "core/platform/picked_file.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCamera>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include <chrono>
@@ -61,22 +63,34 @@ QStringList DialogFilePicker::pickFiles(const QString& title, const QStringList&
     return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, QString(), fileDialogFilter(extensions));
 }
 
-Result<std::optional<CapturedPhoto>> CameraPhotoSource::fromPicker()
+QCoro::Task<Result<std::optional<CapturedPhoto>>> CameraPhotoSource::fromPicker()
 {
     const auto path = m_picker ? m_picker->pickImage(QStringLiteral("Photo")) : std::nullopt;
     if (!path)
-        return std::optional<CapturedPhoto>{};
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(Failure::local(QStringLiteral("the picked photo cannot be read")));
-    return std::optional<CapturedPhoto>{CapturedPhoto{QFileInfo(*path).fileName(), file.readAll()}};
+        co_return std::optional<CapturedPhoto>{};
+    // Off the UI thread: even a regular file of the largest size takes a while to read.
+    QFuture<std::expected<QByteArray, PickedFileRefusal>> reading =
+        QtConcurrent::run([p = *path] { return readPickedFile(p, kMaxPickedPhotoBytes); });
+    const auto read = co_await std::move(reading);
+    if (!read) {
+        switch (read.error()) {
+        case PickedFileRefusal::notRegularFile:
+            co_return fail(Failure::local(QStringLiteral("the picked photo is not a file")));
+        case PickedFileRefusal::tooLarge:
+            co_return fail(Failure::local(QStringLiteral("the picked photo is larger than 20 MB")));
+        case PickedFileRefusal::unreadable:
+            break;
+        }
+        co_return fail(Failure::local(QStringLiteral("the picked photo cannot be read")));
+    }
+    co_return std::optional<CapturedPhoto>{CapturedPhoto{QFileInfo(*path).fileName(), *read}};
 }
 
 QCoro::Task<Result<std::optional<CapturedPhoto>>> CameraPhotoSource::takePhoto()
 {
     const auto cameras = QMediaDevices::videoInputs();
     if (cameras.isEmpty())
-        co_return fromPicker();
+        co_return co_await fromPicker();
     // The rear camera when the device names one.
     QCameraDevice device = QMediaDevices::defaultVideoInput();
     for (const QCameraDevice& c : cameras)
@@ -92,14 +106,14 @@ QCoro::Task<Result<std::optional<CapturedPhoto>>> CameraPhotoSource::takePhoto()
     if (!capture.isReadyForCapture()) {
         const auto ready = co_await qCoro(&capture, &QImageCapture::readyForCaptureChanged, kCameraWait);
         if (!ready || !capture.isReadyForCapture())
-            co_return fromPicker();
+            co_return co_await fromPicker();
     }
     // Taken in memory: nothing of the camera's is written anywhere.
     capture.capture();
     const auto shot = co_await qCoro(&capture, &QImageCapture::imageCaptured, kCameraWait);
     camera.stop();
     if (!shot)
-        co_return fromPicker();
+        co_return co_await fromPicker();
     const QImage image = std::get<1>(*shot);
     QByteArray bytes;
     QBuffer buffer(&bytes);

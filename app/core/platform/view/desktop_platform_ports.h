@@ -33,7 +33,7 @@ public:
     [[nodiscard]] QCoro::Task<Result<std::optional<CapturedPhoto>>> takePhoto() override;
 
 private:
-    [[nodiscard]] Result<std::optional<CapturedPhoto>> fromPicker();
+    [[nodiscard]] QCoro::Task<Result<std::optional<CapturedPhoto>>> fromPicker();
     std::shared_ptr<FilePicker> m_picker;
 };
 

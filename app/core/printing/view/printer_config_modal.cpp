@@ -40,6 +40,7 @@ constexpr int kWideFrom = 920;
 QLabel* iconLabel(ui::AppIcon icon, int size, const QColor& color)
 {
     auto* l = new QLabel;
+    l->setTextFormat(Qt::PlainText);
     l->setPixmap(ui::iconPixmap(icon, size, color, 1.8, 2.0));
     l->setFixedSize(size, size);
     l->setScaledContents(true);

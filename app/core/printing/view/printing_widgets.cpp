@@ -106,6 +106,7 @@ PrinterNoteBanner::PrinterNoteBanner(const ui::Theme& theme, const QString& mess
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
     auto* icon = new QLabel;
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(ui::iconPixmap(ui::AppIcon::errorCircle, 18, cs.error, 2.0, devicePixelRatioF()));
     icon->setFixedSize(18, 18);
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -137,7 +138,7 @@ ElidedLabel::ElidedLabel(const QString& text, const ui::TextStyle& style, const 
 {
     setFont(style.font());
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setToolTip(text);
+    setToolTip(ui::plainToolTip(text));
 }
 
 QSize ElidedLabel::sizeHint() const
@@ -206,6 +207,7 @@ PrinterTile::PrinterTile(const ui::Theme& theme, Kind kind, ui::AppIcon icon, QS
         row->addWidget(badge, 0, Qt::AlignVCenter);
     } else {
         auto* chevron = new QLabel;
+        chevron->setTextFormat(Qt::PlainText);
         // A forward chevron points along the reading direction.
         const ui::AppIcon glyph = ui::defaultKitEnv()->isAr() ? ui::mirrored(ui::AppIcon::chevronRight) : ui::AppIcon::chevronRight;
         chevron->setPixmap(ui::iconPixmap(glyph, 18, cs.onSurfaceVariant, 2.0, 2.0));

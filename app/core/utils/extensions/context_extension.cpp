@@ -35,8 +35,10 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 16, 12);
         auto* icon = new QLabel;
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(iconPixmap(e.icon, 20, fg, 2, devicePixelRatioF()));
         auto* text = new QLabel(e.message);
+        text->setTextFormat(Qt::PlainText);
         text->setObjectName(QStringLiteral("snackMessage"));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);

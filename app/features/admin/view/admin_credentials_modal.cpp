@@ -2,6 +2,7 @@
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -21,7 +22,7 @@ AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<Admin
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
     const QString idLabel = ui::tx(parent, "Email or Phone number", "البريد الإلكتروني أو رقم الجوال");
-    layout->addWidget(new QLabel(idLabel, this));
+    layout->addWidget(ui::textLabel(idLabel, this));
     ui::AppInputOptions idOptions;
     idOptions.dense = true;
     idOptions.accessibleName = idLabel; // the label above is a separate widget: the field says its own name
@@ -29,7 +30,7 @@ AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<Admin
     idField->setObjectName(QStringLiteral("adminIdentifier"));
     layout->addWidget(idField);
     const QString pwLabel = ui::tx(parent, "Password", "كلمة المرور");
-    layout->addWidget(new QLabel(pwLabel, this));
+    layout->addWidget(ui::textLabel(pwLabel, this));
     ui::AppInputOptions pwOptions;
     pwOptions.dense = true;
     pwOptions.accessibleName = pwLabel;

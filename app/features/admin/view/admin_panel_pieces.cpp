@@ -2,6 +2,7 @@
 
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QHBoxLayout>
@@ -298,7 +299,7 @@ AdminPill::AdminPill(ui::KavBadgeTone tone, ui::Glyph glyph, const QString& text
                      QWidget* parent)
     : QWidget(parent), m_tone(tone), m_glyph(glyph), m_label(text), m_compact(compact), m_onTap(std::move(onTap))
 {
-    setToolTip(text);
+    setToolTip(ui::plainToolTip(text));
     setAccessibleName(text);
     if (m_onTap)
         setCursor(Qt::PointingHandCursor);

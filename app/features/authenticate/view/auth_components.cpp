@@ -81,6 +81,7 @@ AuthWelcomeBlock::AuthWelcomeBlock(QWidget* parent) : QWidget(parent)
     col->addWidget(m_greeting);
     col->addSpacing(qRound(ui::windowHeight(parent ? parent : this) * 0.011));
     auto* line = new QLabel(ui::tx(parent, "Please fill in your details to continue.", "الرجاء إدخال بياناتك للمتابعة."), this);
+    line->setTextFormat(Qt::PlainText);
     line->setObjectName(QStringLiteral("welcomeLine"));
     line->setWordWrap(true);
     line->setFont(t.font(ui::TextRole::bodyMedium));

@@ -198,6 +198,7 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     auto* sub = new QLabel(ui::tx(parent, "Manage orders, inventory, employees, and daily operations from one seamless platform",
                                     "إدارة الطلبات والمخزون والموظفين والعمليات اليومية من منصة واحدة سلسة"),
                            footer);
+    sub->setTextFormat(Qt::PlainText);
     sub->setObjectName(QStringLiteral("bannerSubtitle"));
     sub->setWordWrap(true);
     sub->setAlignment(Qt::AlignHCenter);
@@ -214,6 +215,7 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     fl->addLayout(subRow);
     fl->addSpacing(8);
     auto* maker = new QLabel(ui::tx(parent, "Powered by Morvane", "مشغل بواسطة مورفان"), footer);
+    maker->setTextFormat(Qt::PlainText);
     maker->setObjectName(QStringLiteral("bannerMaker"));
     maker->setAlignment(Qt::AlignHCenter);
     maker->setFont(t.font(ui::TextRole::bodyMedium));

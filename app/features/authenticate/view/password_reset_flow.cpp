@@ -115,6 +115,7 @@ StepShell::StepShell(const QString& title, const QString& accent, const QString&
     inner->addWidget(heading);
     inner->addSpacing(12);
     auto* sub = new QLabel(subtitle, body);
+    sub->setTextFormat(Qt::PlainText);
     sub->setObjectName(QStringLiteral("stepSubtitle"));
     sub->setWordWrap(true);
     sub->setFont(t.font(ui::TextRole::bodyMedium));
@@ -309,9 +310,11 @@ VerifyOtpStep::VerifyOtpStep(ui::TextController* pin, Params params, std::functi
     rr->setContentsMargins(0, 16, 0, 0);
     rr->setSpacing(0);
     auto* prompt = new QLabel(ui::tx(parent, "Didn't receive the code? ", "لم تستلم الرمز؟ "), resendRow);
+    prompt->setTextFormat(Qt::PlainText);
     prompt->setFont(t.font(ui::TextRole::bodyMedium));
     prompt->setStyleSheet(QStringLiteral("color:%1").arg(ui::css(t.scheme.onSurface)));
     m_resend = new QLabel(resendRow);
+    m_resend->setTextFormat(Qt::PlainText);
     m_resend->setObjectName(QStringLiteral("resendLink"));
     QFont rf = t.font(ui::TextRole::bodyMedium);
     rf.setBold(true);
@@ -466,6 +469,7 @@ SetNewPasswordStep::SetNewPasswordStep(ui::TextController* password, ui::TextCon
     cf->editor()->setAccessibleName(ui::tx(parent, "Confirm Password", "تأكيد كلمة المرور"));
     fl->addWidget(cf);
     m_mismatch = new QLabel(form);
+    m_mismatch->setTextFormat(Qt::PlainText);
     m_mismatch->setObjectName(QStringLiteral("mismatchHint"));
     m_mismatch->setFont(t.font(ui::TextRole::bodySmall));
     m_mismatch->setStyleSheet(QStringLiteral("color:%1").arg(ui::css(t.scheme.error)));

@@ -34,6 +34,7 @@ namespace {
 QLabel* label(const QString& s, QWidget* parent, ui::TextRole role, QColor color)
 {
     auto* l = new QLabel(s, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ui::themeOf(parent).font(role));
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ui::css(color)));
     return l;
@@ -115,6 +116,7 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         const int perRow = std::max(1, int((screenW - 64) / (screenW * 0.26 + 8)));
         for (int i = 0; i < swatches.size(); ++i) {
             auto* tile = new QLabel(QString::fromLatin1(swatches[i].name), w);
+            tile->setTextFormat(Qt::PlainText);
             tile->setObjectName(QStringLiteral("swatch-") + QString::fromLatin1(swatches[i].name));
             tile->setProperty("fill", swatches[i].fill);
             tile->setFixedSize(int(screenW * 0.26), int(screenH * 0.09));

@@ -88,6 +88,7 @@ namespace {
 QLabel* text(const QString& s, QWidget* parent, ui::TextRole role = ui::TextRole::bodyMedium, QColor color = {})
 {
     auto* l = new QLabel(s, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ui::themeOf(parent).font(role));
     l->setWordWrap(true);
     l->setAlignment((Ctx::isAr(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -157,6 +158,7 @@ QWidget* TwoPaneExample(QWidget* parent)
             br->setContentsMargins(12, 8, 12, 8);
             const QColor fg = orElse(s.onPrimaryContainer, s.onPrimary);
             auto* icon = new QLabel(banner);
+            icon->setTextFormat(Qt::PlainText);
             icon->setPixmap(ui::glyphPixmap(two ? ui::Glyph::columns : ui::Glyph::list, 18, fg));
             br->addWidget(icon);
             br->addSpacing(8);
@@ -254,6 +256,7 @@ QWidget* SemanticSpacingExample(QWidget* parent)
     col->addSpacing(32);
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(w);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(ui::glyphPixmap(ui::Glyph::info, 18, Ctx::colorScheme(parent).onSurface));
     row->addWidget(icon);
     row->addSpacing(8);
@@ -299,6 +302,7 @@ QWidget* RtlPaddingExample(QWidget* parent)
     const auto insets = ui::AppSpacing::only(16, 8, 4, 0).resolveRounded(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     row->setContentsMargins(insets);
     auto* icon = new QLabel(w);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(ui::glyphPixmap(ui::endChevron(rtl), 16, Ctx::colorScheme(parent).onSurface));
     row->addWidget(icon);
     row->addSpacing(8);
@@ -334,11 +338,13 @@ QWidget* DensityTokensExample(QWidget* parent)
     auto* tr = new QHBoxLayout(tile);
     tr->setContentsMargins(d.listTileContentPadding.resolveRounded(dir));
     auto* person = new QLabel(tile);
+    person->setTextFormat(Qt::PlainText);
     person->setPixmap(ui::glyphPixmap(ui::Glyph::person, 20, s.onSurfaceVariant));
     tr->addWidget(person);
     tr->addSpacing(int(d.tapSpacing));
     tr->addWidget(text(QStringLiteral("Walk-in"), tile), 1);
     auto* chev = new QLabel(tile);
+    chev->setTextFormat(Qt::PlainText);
     chev->setPixmap(ui::glyphPixmap(ui::endChevron(dir == Qt::RightToLeft), 16, s.onSurfaceVariant));
     tr->addWidget(chev);
     col->addWidget(tile);
@@ -416,6 +422,7 @@ QWidget* SemanticColorsExample(QWidget* parent)
         auto* r = new QHBoxLayout(p);
         r->setContentsMargins(12, 8, 12, 8);
         auto* icon = new QLabel(p);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::glyphPixmap(g, 18, fg));
         r->addWidget(icon);
         r->addSpacing(8);
@@ -467,6 +474,7 @@ QWidget* ContrastCheckerExample(QWidget* parent)
     row->addWidget(l);
     row->addSpacing(8);
     auto* icon = new QLabel(box);
+    icon->setTextFormat(Qt::PlainText);
     icon->setObjectName(r >= 4.5 ? QStringLiteral("passes") : QStringLiteral("fails"));
     icon->setPixmap(ui::glyphPixmap(r >= 4.5 ? ui::Glyph::check : ui::Glyph::close, 18, fg));
     row->addWidget(icon);
@@ -483,6 +491,7 @@ QWidget* TenantBrandExample(QWidget* parent)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     auto* tile = new QLabel(box);
+    tile->setTextFormat(Qt::PlainText);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(ui::glyphPixmap(ui::Glyph::store, 22, s.primary));

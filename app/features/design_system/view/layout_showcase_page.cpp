@@ -86,6 +86,7 @@ namespace {
 QLabel* label(const QString& s, QWidget* parent, ui::TextRole role, QColor color = {}, int weight = -1)
 {
     auto* l = new QLabel(s, parent);
+    l->setTextFormat(Qt::PlainText);
     QFont f = ui::themeOf(parent).font(role);
     if (weight > 0)
         f.setWeight(QFont::Weight(weight));
@@ -466,6 +467,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              auto* r = new QHBoxLayout(bar);
              r->setContentsMargins(16, 0, 16, 0);
              auto* icon = new QLabel(bar);
+             icon->setTextFormat(Qt::PlainText);
              const QColor fg = orElse(s.onPrimaryContainer, s.onPrimary);
              icon->setPixmap(ui::glyphPixmap(ui::Glyph::menu, 22, fg));
              r->addWidget(icon);
@@ -493,10 +495,12 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
                  auto* r = new QWidget(c);
                  auto* l = new QHBoxLayout(r);
                  auto* icon = new QLabel(r);
+                 icon->setTextFormat(Qt::PlainText);
                  icon->setPixmap(ui::glyphPixmap(g, 20, s.onSurfaceVariant));
                  l->addWidget(icon);
                  l->addWidget(label(t, r, ui::TextRole::bodyLarge, s.onSurface), 1);
                  auto* chev = new QLabel(r);
+                 chev->setTextFormat(Qt::PlainText);
                  chev->setPixmap(ui::glyphPixmap(ui::endChevron(Ctx::isAr(c)), 16, s.onSurfaceVariant));
                  l->addWidget(chev);
                  return r;
@@ -587,6 +591,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              name.hint = "Walk-in";
              auto* notes = ui::AppInput::multiline(ctl(), QStringLiteral("Add a note for the kitchen…"), QStringLiteral("Notes"));
              auto* qtyHint = new QLabel(QStringLiteral("pcs"));
+             qtyHint->setTextFormat(Qt::PlainText);
              ui::setLabelColor(qtyHint, ui::themeOf(c).scheme.onSurfaceVariant);
              return column(c, {ui::AppInput::text(ctl(), "Customer name", name), ui::AppInput::email(ctl(), "Email", "Customer email"),
                                ui::AppInput::password(ctl(), "Password", "Password"), ui::AppInput::phone(ctl()),
@@ -689,6 +694,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
                  if (tint)
                      chip->setColors(*tint);
                  auto* icon = new QLabel;
+                 icon->setTextFormat(Qt::PlainText);
                  icon->setFixedSize(14, 14);
                  icon->setObjectName(QStringLiteral("leadingIcon"));
                  auto paint = [icon, g, onColor, muted](bool selected) {
@@ -744,6 +750,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              auto status = [](const QString& t, QColor c2) { ui::AppStatusChip::Options o; o.color = c2; return new ui::AppStatusChip(t, o); };
              auto glyph = [](ui::Glyph g, QColor c2) {
                  auto* icon = new QLabel;
+                 icon->setTextFormat(Qt::PlainText);
                  icon->setFixedSize(14, 14);
                  icon->setPixmap(ui::glyphPixmap(g, 14, c2));
                  return icon;
@@ -811,6 +818,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              ui::SectionCardOptions custom;
              custom.headerStart = label("Custom header", c, ui::TextRole::titleSmall, sc.onSurface);
              auto* dots = new QLabel;
+             dots->setTextFormat(Qt::PlainText);
              dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, sc.outline));
              custom.headerTrailing = dots;
              custom.bodyPadding = QMarginsF(20, 14, 20, 14);
@@ -964,6 +972,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              count->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:12px;padding:4px 10px;")
                                       .arg(ui::css(sc.primary), ui::css(ui::withOpacity(sc.primary, 0.1))));
              auto* close = new QLabel;
+             close->setTextFormat(Qt::PlainText);
              close->setPixmap(ui::glyphPixmap(ui::Glyph::close, 18, sc.outline));
              return column(c, {label("AppSectionHeader(title:)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
                                new ui::AppSectionHeader("Select Your Module"),

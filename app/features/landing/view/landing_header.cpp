@@ -29,6 +29,7 @@ const QColor kInk = QColor(255, 255, 255);
 QLabel* inkLabel(const QString& text, ui::TextRole role, bool arabic, QWidget* parent, double alpha = 1.0)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ui::textFont(role, arabic));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, ui::withOpacity(kInk, alpha));

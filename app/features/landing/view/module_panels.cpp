@@ -71,6 +71,7 @@ private:
 QLabel* textLabel(const QString& text, ui::TextRole role, QWidget* parent, bool arabic)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ui::textFont(role, arabic));
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

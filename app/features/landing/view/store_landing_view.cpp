@@ -20,8 +20,10 @@ namespace {
 // The greeting and the waving hand in the primary colour on a pill tinted with it.
 class GreetingPill : public QLabel {
 public:
-    GreetingPill(const QString& greeting, bool arabic, QWidget* parent) : QLabel(greeting + wavingHand().trimmed(), parent)
+    GreetingPill(const QString& greeting, bool arabic, QWidget* parent) : QLabel(parent)
     {
+        setTextFormat(Qt::PlainText);
+        setText(greeting + wavingHand().trimmed());
         setObjectName(QStringLiteral("greetingPill"));
         setFont(ui::textFont(ui::TextRole::labelLarge, arabic));
         setAlignment(Qt::AlignCenter);
@@ -120,6 +122,7 @@ StoreLandingView::StoreLandingView(const QString& greeting, const QString& tenan
                               tenantName.toHtmlEscaped()));
     col->addWidget(welcome);
     auto* prompt = new QLabel(arabic ? QStringLiteral("اختر وحدة للبدء.") : QStringLiteral("Select a module to get started."), m_card);
+    prompt->setTextFormat(Qt::PlainText);
     prompt->setObjectName(QStringLiteral("storePrompt"));
     prompt->setFont(ui::textFont(ui::TextRole::bodyMedium, arabic));
     prompt->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTimeZone>
+#include <QThread>
 #include <QTimer>
 #include <QFileInfo>
 
@@ -479,6 +480,35 @@ TEST(DatabaseRegistration, EveryDaoResolvesToTheOneDatabasesMember)
     EXPECT_EQ(first.get(), &sl.get<AppDatabase>()->tenantDao());
     EXPECT_EQ(sl.get<SyncDao>().get(), &sl.get<AppDatabase>()->syncDao());
     EXPECT_FALSE(QFile::exists(sl.get<AppDatabase>()->filePath())); // resolving opens nothing
+}
+
+// A coroutine waiting on a read holds the database; when the locator that made it goes (the app
+// quitting, a reset), the worker stops all the same: what waits and what is asked later end closed.
+TEST(DatabaseRegistration, TheLocatorGoingClosesTheDatabaseItsWaitingReadersStillHold)
+{
+    QTemporaryDir dir;
+    std::shared_ptr<AppDatabase> held;
+    std::optional<QCoro::Task<DbResult<int>>> waiting;
+    {
+        ServiceLocator sl;
+        registerDatabase(sl, dir.path(), nullptr);
+        held = sl.get<AppDatabase>();
+        ASSERT_EQ(QCoro::waitFor(held->run<int>([](Executor&) { return 1; })), 1);
+        // The worker busy with one statement and another queued behind it as the locator goes.
+        std::function<int(Executor&)> slow = [](Executor&) {
+            QThread::msleep(200);
+            return 2;
+        };
+        auto busy = held->run<int>(std::move(slow));
+        std::function<int(Executor&)> queued = [](Executor&) { return 3; };
+        waiting.emplace(held->run<int>(std::move(queued)));
+    }
+    const DbResult<int> answer = QCoro::waitFor(std::move(*waiting));
+    ASSERT_FALSE(answer) << "answered " << *answer;
+    EXPECT_EQ(answer.error().kind, DbError::Kind::Closed);
+    const DbResult<int> later = QCoro::waitFor(held->run<int>([](Executor&) { return 4; }));
+    ASSERT_FALSE(later);
+    EXPECT_EQ(later.error().kind, DbError::Kind::Closed);
 }
 
 TEST(ReadMapping, ConvertsStoredValuesByColumnKind)

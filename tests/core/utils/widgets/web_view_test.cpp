@@ -6,11 +6,13 @@
 #include "support/test_dirs.h"
 #include "web_view_fixture.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPromise>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <qcoro/qcorofuture.h>
 
@@ -287,9 +289,105 @@ TEST(WebViewPlugin, LoadsOnFirstUseAndRunsTheEngine)
     EXPECT_FALSE(page->overlayShown());
 }
 
+namespace {
+
+// Serves one page of the test's own on 127.0.0.1.
+struct HtmlServer {
+    QTcpServer server;
+    QByteArray body;
+    explicit HtmlServer(QByteArray html) : body(std::move(html))
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->readAll().contains("\r\n\r\n"))
+                        return;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/records/7").arg(server.serverPort())); }
+};
+
+// What reaches the desktop's handlers, scheme by scheme, instead of the desktop.
+class DesktopHandlers : public QObject {
+    Q_OBJECT
+public:
+    const QStringList schemes{"https", "http", "smb", "sftp", "mailto", "tel", "file"};
+    QList<QUrl> opened;
+    DesktopHandlers()
+    {
+        for (const QString& s : schemes)
+            QDesktopServices::setUrlHandler(s, this, "open");
+    }
+    ~DesktopHandlers() override
+    {
+        for (const QString& s : schemes)
+            QDesktopServices::unsetUrlHandler(s);
+    }
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+// A page's pop-ups leave the view only when the person clicked for them, and then only under the
+// app's link rule: one a script opens by itself goes nowhere, a clicked one to a secure page goes
+// to the desktop, a clicked one to a file share is dropped.
+TEST(WebViewPlugin, APopUpLeavesOnlyOnAClickAndUnderTheLinkRule)
+{
+    PluginFolder folder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
+    HtmlServer server(
+        "<html><body style='margin:0'>"
+        "<button id=secure style='position:absolute;left:0;top:0;width:600px;height:200px'"
+        " onclick=\"window.open('https://foreign.example/asked')\">secure</button>"
+        "<button id=share style='position:absolute;left:0;top:300px;width:600px;height:200px'"
+        " onclick=\"window.open('smb://files.example/share')\">share</button>"
+        "<script>window.open('smb://files.example/unasked'); window.open('https://foreign.example/unasked');"
+        " setTimeout(function(){ window.open('sftp://files.example/later'); }, 100);"
+        " document.title='ready';</script>"
+        "</body></html>");
+    DesktopHandlers desktop;
+    KitEnvironment env;
+    QWidget window;
+    setKitEnv(&window, &env);
+    window.resize(600, 800);
+    window.show();
+    auto* page = new AppWebViewPage(server.url(), std::nullopt, {}, {"127.0.0.1"}, &window);
+    page->setGeometry(window.rect());
+    page->show();
+    ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
+    QWidget* view = nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            view = w;
+    ASSERT_TRUE(view);
+    tavrin::testing::waitUntil([] { return false; }, 1500);
+    EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
+
+    // The page's own points, as the view that draws it gets the clicks.
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    const auto at = [&](QPoint p) { return surface == view ? p : surface->mapFrom(view, p); };
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at(QPoint(300, 100)));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !desktop.opened.isEmpty(); }, 10'000)) << "the clicked pop-up went nowhere";
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl("https://foreign.example/asked")});
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at(QPoint(300, 400)));
+    tavrin::testing::waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl("https://foreign.example/asked")}) << "a file share is not a link the app opens";
+}
+
 TEST(WebEngineCheck, ComputedOncePerRun)
 {
     EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
     EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
     EXPECT_EQ(WebEngineCheck::runCount(), 1);
 }
+
+#include "web_view_test.moc"

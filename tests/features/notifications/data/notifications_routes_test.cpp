@@ -75,7 +75,7 @@ TEST_F(NotificationsRoutesTest, AnUploadReachesTheBackendAsFilePartsWithBaseName
     ASSERT_TRUE(page);
     auto upload = std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(page->notifications.data.value(0));
     ASSERT_TRUE(upload);
-    const auto params = upload->toParams_({write("march.pdf", "%PDF-march"), write("april.png", "png-april")});
+    const auto params = upload->toParams_({write("march.pdf", "%PDF-march"), write("april.png", QByteArray("\x89PNG\r\n\x1a\n-april", 14))});
     ASSERT_TRUE(params);
     const auto sent = runTask(repository->sendResponse(*params));
     ASSERT_TRUE(sent) << sent.error().toString().toStdString();

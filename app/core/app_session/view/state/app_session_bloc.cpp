@@ -266,6 +266,9 @@ QCoro::Task<> AppSessionBloc::onRefreshPermissions(const E::RefreshPermissions&,
 {
     emit(emit.state().withPermissionsSyncing(true));
     const Result<void> refreshed = co_await m_repository->refreshUserPermissions();
+    // The session may have ended while the backend answered.
+    if (emit.isDone())
+        co_return;
     if (!refreshed)
         qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << refreshed.error().toString();
     emit(emit.state().withPermissionsSyncing(false));

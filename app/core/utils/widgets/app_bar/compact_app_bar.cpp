@@ -62,6 +62,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
     QWidget* title = m_p.compactTitleWidget;
     if (!title) {
         auto* l = new QLabel(m_p.title, m_normalRow);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QStringLiteral("compactTitle"));
         l->setFont(textFont(TextRole::titleLarge, rtl));
         l->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));

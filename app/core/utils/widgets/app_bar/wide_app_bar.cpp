@@ -157,6 +157,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     const int tile = compact ? 30 : 34;
     tileHost->setFixedSize(tile + 2, tile + 2);
     auto* logoTile = new QLabel(tileHost);
+    logoTile->setTextFormat(Qt::PlainText);
     logoTile->setGeometry(0, 0, tile, tile);
     logoTile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.scheme.onPrimary)));
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant())
@@ -174,6 +175,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     if (!compact) {
         row->addSpacing(10);
         auto* title = new QLabel(titleLine(), block);
+        title->setTextFormat(Qt::PlainText);
         QFont tf = textFont(TextRole::titleSmall, env->isAr());
         tf.setBold(true);
         title->setFont(tf);
@@ -182,11 +184,13 @@ QWidget* WideAppBar::identityBlock(bool compact)
         title->setObjectName(QStringLiteral("titleLine"));
         row->addWidget(title);
         auto* dot = new QLabel(block);
+        dot->setTextFormat(Qt::PlainText);
         dot->setFixedSize(3 + 16, 3);
         dot->setStyleSheet(QStringLiteral("margin:0 8px;background:%1;border-radius:1px;").arg(css(t.scheme.outlineVariant)));
         row->addWidget(dot);
         // The page's secondary text tone: the border tone is too faint for small text on the light background.
         auto* sub = new QLabel(subtitleLine(), block);
+        sub->setTextFormat(Qt::PlainText);
         sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
         sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.onSurfaceVariant : withOpacity(Qt::white, 0.8))));
         sub->setObjectName(QStringLiteral("subtitleLine"));
@@ -201,6 +205,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
                     tone = t.scheme.secondary;
                 row->addSpacing(8);
                 auto* pill = new QLabel(*label, block);
+                pill->setTextFormat(Qt::PlainText);
                 pill->setObjectName(QStringLiteral("modePill"));
                 QFont pf = textFont(TextRole::labelSmall, env->isAr());
                 pf.setPixelSize(9);
@@ -226,6 +231,7 @@ QWidget* WideAppBar::identityCard()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     auto* tile = new QLabel(card);
+    tile->setTextFormat(Qt::PlainText);
     tile->setFixedSize(42, 42);
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.scheme.surfaceContainerLow)));
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant())
@@ -238,15 +244,18 @@ QWidget* WideAppBar::identityCard()
     texts->setSpacing(0);
     const QColor fg = m_p.opaqueBackground ? t.scheme.onSurface : QColor(Qt::white);
     auto* title = new QLabel(titleLine(), card);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("titleLine"));
     title->setFont(textFont(TextRole::titleMedium, env->isAr()));
     title->setStyleSheet(QStringLiteral("color:%1").arg(css(fg)));
     auto* subRow = new QHBoxLayout;
     auto* sub = new QLabel(subtitleLine(), card);
+    sub->setTextFormat(Qt::PlainText);
     sub->setObjectName(QStringLiteral("subtitleLine"));
     sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
     sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.onSurfaceVariant : withOpacity(Qt::white, 0.8))));
     auto* chevron = new QLabel(card);
+    chevron->setTextFormat(Qt::PlainText);
     chevron->setPixmap(glyphPixmap(Glyph::chevronDown, 12, m_p.opaqueBackground ? t.scheme.outline : QColor(Qt::white)));
     subRow->addWidget(sub);
     subRow->addWidget(chevron);

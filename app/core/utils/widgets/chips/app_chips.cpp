@@ -150,7 +150,7 @@ AppStatusChip::AppStatusChip(const QString& label, Options o, QWidget* parent)
 // ---- AppFilterChip ----
 
 AppFilterChip::AppFilterChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
-    : AppChip(new QLabel(label), parent), m_selected(selected)
+    : AppChip(textLabel(label), parent), m_selected(selected)
 {
     m_text = static_cast<QLabel*>(AppChip::label());
     setPadding(QMarginsF(12, 8, 12, 8));

@@ -34,6 +34,7 @@ inline void drawText(QPainter& p, const QRectF& r, const QString& text, const Te
 } // namespace tavrin::ui
 
 #include <QLabel>
+#include <QTextDocument>
 
 namespace tavrin::ui {
 
@@ -47,10 +48,29 @@ inline void setLabelColor(QLabel* l, const QColor& c)
     l->setPalette(pal);
 }
 
-// A label in a type role and colour.
+// A tool tip that shows `text` as its characters: Qt reads a tool tip that looks like markup as
+// markup, so such a text goes escaped inside markup of our own.
+[[nodiscard]] inline QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+// A bare label that shows its text as its characters.
+[[nodiscard]] inline QLabel* textLabel(const QString& text, QWidget* parent = nullptr)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+// A label in a type role and colour. Plain text, as every label of the kit: what it shows is
+// never read as markup.
 [[nodiscard]] inline QLabel* makeLabel(const QString& text, const TextStyle& s, const QColor& c, QWidget* parent = nullptr)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setFont(s.font());
     setLabelColor(l, c);
     l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -65,13 +85,16 @@ inline void setLabelColor(QLabel* l, const QColor& c)
 namespace tavrin::ui {
 
 // A label whose font and colour come from the theme where it ends up, re-read on theme switches.
+// Plain text.
 class ThemedLabel : public QLabel {
 public:
     using StyleFn = std::function<TextStyle(const Theme&)>;
     using ColorFn = std::function<QColor(const Theme&)>;
     ThemedLabel(const QString& text, StyleFn style, ColorFn color, QWidget* parent = nullptr)
-        : QLabel(text, parent), m_style(std::move(style)), m_color(std::move(color))
+        : QLabel(parent), m_style(std::move(style)), m_color(std::move(color))
     {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         apply();
     }

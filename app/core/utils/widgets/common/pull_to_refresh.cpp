@@ -124,7 +124,9 @@ bool PullToRefresh::inside(QObject* o) const
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* e)
 {
-    if (!m_area)
+    // Every event of the application passes here, those sent while the area itself is being
+    // destroyed too: only the guard's state is read until an input event asks for more.
+    if (m_area.isNull())
         return false;
     switch (e->type()) {
     case QEvent::Wheel:

@@ -72,6 +72,7 @@ CompactSidebarDrawer::CompactSidebarDrawer(QString title, QWidget* subtitle, QLi
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* titleLabel = new QLabel(m_title, this);
+    titleLabel->setTextFormat(Qt::PlainText);
     QFont tf = textFont(TextRole::titleMedium, ar);
     tf.setWeight(QFont::ExtraBold);
     titleLabel->setFont(tf);
@@ -140,11 +141,13 @@ QWidget* CompactSidebarDrawer::makeTile(const CompactSidebarDrawerAction& a)
     row->setContentsMargins(12, 11, 12, 11);
     row->setSpacing(10);
     auto* icon = new QLabel(tile);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(glyphPixmap(a.icon, 18, t.scheme.primary));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = new QLabel(a.title, tile);
+    title->setTextFormat(Qt::PlainText);
     QFont tf = textFont(TextRole::titleSmall, ar);
     tf.setWeight(QFont::DemiBold);
     title->setFont(tf);
@@ -153,12 +156,14 @@ QWidget* CompactSidebarDrawer::makeTile(const CompactSidebarDrawerAction& a)
     const QColor muted = a.isDestructive ? withOpacity(t.scheme.error, 0.7) : t.scheme.outline;
     if (a.subtitle) {
         auto* sub = new QLabel(*a.subtitle, tile);
+        sub->setTextFormat(Qt::PlainText);
         sub->setFont(textFont(TextRole::labelSmall, ar));
         sub->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(muted)));
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
     auto* chevron = new QLabel(tile);
+    chevron->setTextFormat(Qt::PlainText);
     chevron->setObjectName(QStringLiteral("chevron"));
     chevron->setProperty("glyph", int(endChevron(ar)));
     chevron->setPixmap(glyphPixmap(endChevron(ar), 14, muted));
@@ -182,6 +187,7 @@ QWidget* CompactSidebarDrawer::settingsSection()
     col->setSpacing(0);
     auto label = [&](const QString& text, TextRole role, bool bold, QColor c) {
         auto* l = new QLabel(text, card);
+        l->setTextFormat(Qt::PlainText);
         QFont f = textFont(role, ar);
         f.setBold(bold);
         l->setFont(f);
@@ -230,11 +236,13 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     const QString location = session ? session->locationName(en) : QString();
     const Theme& t = env->theme();
     auto* subtitle = new QLabel(location.isEmpty() ? notDefined : location);
+    subtitle->setTextFormat(Qt::PlainText);
     subtitle->setFont(textFont(TextRole::labelMedium, env->isAr()));
     subtitle->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.outline)));
     subtitle->setObjectName(QStringLiteral("drawerSubtitle"));
 
     auto* logo = new QLabel;
+    logo->setTextFormat(Qt::PlainText);
     logo->setObjectName(QStringLiteral("drawerLogo"));
     logo->setFixedSize(40, 40);
     logo->setAlignment(Qt::AlignCenter);

@@ -411,6 +411,7 @@ public:
         row->setContentsMargins(int(wv * 0.015), int(hv * 0.012), int(wv * 0.015), int(hv * 0.012));
         row->setSpacing(0);
         auto* icon = new QLabel;
+        icon->setTextFormat(Qt::PlainText);
         const AppIcon mark = isError ? AppIcon::exclamationCircle : tone == Tone::neutral ? AppIcon::info : AppIcon::checkCircle;
         icon->setPixmap(iconPixmap(mark, 24, Qt::white, 2, devicePixelRatioF()));
         row->addWidget(icon);
@@ -423,6 +424,7 @@ public:
         row->addWidget(m_text, 1);
         row->addSpacing(8);
         m_close = new QLabel;
+        m_close->setTextFormat(Qt::PlainText);
         m_close->setPixmap(iconPixmap(AppIcon::close, 20, withOpacity(Qt::white, 0.6), 2, devicePixelRatioF()));
         row->addWidget(m_close);
         auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -570,9 +572,11 @@ KavBanner::KavBanner(const QString& message, KavBannerTone, AppIcon icon, QWidge
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
     auto* ic = new QLabel;
+    ic->setTextFormat(Qt::PlainText);
     ic->setObjectName(QStringLiteral("bannerIcon"));
     row->addWidget(ic, 0, Qt::AlignTop);
     auto* text = new QLabel(message);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("bannerText"));
     text->setWordWrap(true);
     row->addWidget(text, 1);

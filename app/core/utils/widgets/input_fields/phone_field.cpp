@@ -121,6 +121,7 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     attachOnscreenKeyboard(m_edit, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     col->addWidget(frame);
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->hide();
     col->addWidget(m_error);
     frame->setMinimumHeight(48);

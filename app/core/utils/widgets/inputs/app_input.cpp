@@ -200,6 +200,7 @@ void AppInput::build()
     row->addWidget(m_trailing);
 
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     col->addWidget(m_error);
@@ -515,6 +516,7 @@ AppInput* AppInput::search(TextController* c, const QString& hint, std::function
     o.action = TextInputAction::search;
     o.showClearButton = true;
     auto* icon = new QLabel;
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(iconPixmap(AppIcon::search, 20, QColor(Qt::gray)));
     setLogicalMargins(icon, DirectionalInsets{12, 0, 8, 0});
     o.prefix = icon;
@@ -627,8 +629,9 @@ std::optional<QString> InputField::validate() const
 
 void InputField::rebuild()
 {
+    // The items go, the widgets they held stay to be laid out again.
     while (m_row->count())
-        m_row->takeAt(0);
+        delete m_row->takeAt(0);
     const Theme& t = themeOf(this);
     const ColorScheme& s = t.scheme;
     m_line->setEchoMode(m_obscure ? QLineEdit::Password : QLineEdit::Normal);

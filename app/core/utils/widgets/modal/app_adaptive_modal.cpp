@@ -208,6 +208,7 @@ void riseOut(ModalRoute* route, bool sheet, int ms, Tween* entry, int rise)
             // disabled button), and Qt cannot paint an effect inside another one.
             panel->setGraphicsEffect(nullptr);
             picture = new QLabel(r);
+            picture->setTextFormat(Qt::PlainText);
             picture->setObjectName(kExitPicture);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             // Without the window background grab() would paint: the rounded corners stay clear.

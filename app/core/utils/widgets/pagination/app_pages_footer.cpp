@@ -16,6 +16,7 @@ AppPagesFooter::AppPagesFooter(Params params, QWidget* parent) : QWidget(parent)
     m_row->setContentsMargins(12, 6, 12, 6);
     m_row->setSpacing(2);
     m_range = new QLabel(this);
+    m_range->setTextFormat(Qt::PlainText);
     m_back = new KitIconButton(Glyph::chevronLeft, this);
     m_next = new KitIconButton(Glyph::chevronRight, this);
     m_chips = new QWidget(this);
@@ -103,6 +104,7 @@ void AppPagesFooter::rebuild()
     for (int n : pageWindow(m_params.page, m_params.pageCount)) {
         if (n == 0) {
             auto* dots = new QLabel(QStringLiteral("…"), m_chips);
+            dots->setTextFormat(Qt::PlainText);
             dots->setFont(m_range->font());
             dots->setStyleSheet(m_range->styleSheet());
             chipRow->addWidget(dots);

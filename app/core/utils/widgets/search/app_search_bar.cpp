@@ -72,6 +72,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
     m_reporter->onCleared = m_opt.onCleared;
 
     m_edit = editor ? editor : new QLineEdit;
+    m_editObject = m_edit.data();
     m_ownsEditor = !editor;
     m_edit->setParent(this);
     m_edit->setFrame(false);
@@ -93,6 +94,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
         row->addWidget(m_opt.leading, 0, Qt::AlignVCenter);
     } else {
         auto* icon = new QLabel(this);
+        icon->setTextFormat(Qt::PlainText);
         icon->setFixedSize(18, 18);
         m_leadingIcon = icon;
         row->addWidget(icon, 0, Qt::AlignVCenter);
@@ -112,6 +114,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
     if (m_opt.shortcutHint) {
         row->addSpacing(6);
         m_keycap = new QLabel(*m_opt.shortcutHint, this);
+        m_keycap->setTextFormat(Qt::PlainText);
         row->addWidget(m_keycap, 0, Qt::AlignVCenter);
         row->addSpacing(8);
     } else {
@@ -224,7 +227,8 @@ void AppSearchBar::leaveEvent(QEvent*)
 
 bool AppSearchBar::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_edit) {
+    // Told apart by address alone: while the field is being destroyed it is no line edit any more.
+    if (!m_edit.isNull() && o == m_editObject) {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
             restyle();
         if (e->type() == QEvent::MouseButtonPress && m_opt.onTap)
@@ -269,6 +273,7 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 0, 8, 0);
     auto* icon = new QLabel(frame);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(glyphPixmap(Glyph::search, 18, withOpacity(t.scheme.secondary, 0.5)));
     row->addWidget(icon);
     m_edit->setParent(frame);
@@ -287,6 +292,7 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
     m_message = new QLabel(env->tx(QStringLiteral("Only English characters and numbers are allowed!"),
                                     QStringLiteral("يرجى البحث بالأحرف والأرقام الإنجليزية فقط")),
                            this);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setFont(textFont(TextRole::labelSmall, env->isAr()));
     m_message->setStyleSheet(QStringLiteral("color:%1;padding:8px 8px 0 8px;").arg(css(t.scheme.error)));
     m_message->hide();

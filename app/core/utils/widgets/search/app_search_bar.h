@@ -95,6 +95,7 @@ private:
 
     Options m_opt;
     QPointer<QLineEdit> m_edit;
+    const QObject* m_editObject = nullptr; // the same field, compared, never followed
     bool m_ownsEditor = false;
     std::unique_ptr<TimerFactory> m_ownTimers;
     SearchReporter* m_reporter = nullptr;

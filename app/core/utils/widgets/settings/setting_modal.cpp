@@ -54,6 +54,7 @@ namespace {
 QLabel* sectionLabel(const QString& text, const Theme& t, bool ar, QWidget* parent)
 {
     auto* l = new QLabel(text.toUpper(), parent);
+    l->setTextFormat(Qt::PlainText);
     QFont f = textFont(TextRole::labelSmall, ar);
     f.setPixelSize(9);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
@@ -364,6 +365,7 @@ void SettingMenuContent::build()
         rl->setContentsMargins(0, 8, 0, 8);
         rl->setSpacing(10);
         auto* tile = new QLabel(row);
+        tile->setTextFormat(Qt::PlainText);
         tile->setFixedSize(32, 32);
         tile->setAlignment(Qt::AlignCenter);
         tile->setPixmap(glyphPixmap(o.icon, 15, o.iconColor));
@@ -372,11 +374,13 @@ void SettingMenuContent::build()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         auto* title = new QLabel(o.title, row);
+        title->setTextFormat(Qt::PlainText);
         QFont tf = textFont(TextRole::bodySmall, ar);
         tf.setWeight(QFont::DemiBold);
         title->setFont(tf);
         title->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
         auto* sub = new QLabel(o.subtitle, row);
+        sub->setTextFormat(Qt::PlainText);
         QFont sf = textFont(TextRole::labelSmall, ar);
         sf.setPixelSize(10);
         sub->setFont(sf);

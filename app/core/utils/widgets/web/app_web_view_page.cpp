@@ -3,6 +3,7 @@
 #include "core/utils/widgets/buttons/app_button_styles.h"
 
 #include "core/logging/log.h"
+#include "core/platform/url_launcher.h"
 #include "core/logging/zone.h"
 #include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -10,6 +11,7 @@
 #include "core/utils/widgets/web/web_view_plugin.h"
 #include "core/utils/widgets/web/web_view_plugin_loader.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
@@ -77,6 +79,11 @@ WebEngineSurface::WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHos
         return isBackendNavigation(url, hosts, loopback);
     };
     hooks.loopbackHosts = std::move(loopback);
+    // Under the one link rule of the app's launcher: a call or a secure page, nothing else.
+    hooks.openOutside = [](const QUrl& url) {
+        if (isLaunchableLink(url))
+            QDesktopServices::openUrl(url);
+    };
     hooks.started = [self] {
         if (self)
             Q_EMIT self->pageStarted();
@@ -191,13 +198,16 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     auto* bc = new QVBoxLayout(box);
     bc->setSpacing(10);
     auto* icon = new QLabel(box);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(glyphPixmap(Glyph::warning, 40, t.scheme.error));
     icon->setAlignment(Qt::AlignCenter);
     auto* heading = new QLabel(m_env->tx(QStringLiteral("Couldn't load the page"), QStringLiteral("تعذّر تحميل الصفحة")), box);
+    heading->setTextFormat(Qt::PlainText);
     heading->setFont(textFont(TextRole::titleMedium, m_env->isAr()));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
     m_errorLabel = new QLabel(box);
+    m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setFont(textFont(TextRole::bodySmall, m_env->isAr()));
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setWordWrap(true);

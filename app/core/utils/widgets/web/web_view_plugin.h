@@ -19,8 +19,13 @@ namespace tavrin::ui {
 class WebViewPlugin {
 public:
     struct Hooks {
-        // True keeps a navigation in the view; false hands main-frame web links to the browser.
+        // True keeps a navigation in the view; false leaves it, and a link the person clicked
+        // goes to `openOutside`.
         std::function<bool(const QUrl&)> allowNavigation;
+        // Where an address the person asked for outside the view goes: a clicked link off the
+        // backend, a pop-up opened by a click. The app opens only what its link rule allows; a
+        // pop-up or a move no click asked for never gets here.
+        std::function<void(const QUrl&)> openOutside;
         std::function<void()> started;
         std::function<void()> finished;
         std::function<void(const QString& description)> failed;

@@ -254,6 +254,7 @@ void AdminPanelPage::openSheet(AdminSection section)
         l->setSpacing(12);
         auto* head = new QHBoxLayout();
         auto* title = new QLabel(sectionTitle(section, ar), box);
+        title->setTextFormat(Qt::PlainText);
         title->setFont(ui::themeOf(context).style(ui::TextRole::titleMedium).withWeight(700).font());
         ui::setLabelColor(title, ui::themeOf(context).scheme.onSurface);
         head->addWidget(title, 1);

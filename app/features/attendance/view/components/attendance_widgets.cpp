@@ -108,7 +108,7 @@ private:
         f.setPointSizeF(kFloorPx * 72.0 / logicalDpiY());
         setFont(f);
         setText(QFontMetrics(f).elidedText(m_full, Qt::ElideRight, room));
-        setToolTip(m_full);
+        setToolTip(ui::plainToolTip(m_full));
     }
 
     QString m_full;

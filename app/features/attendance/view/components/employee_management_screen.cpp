@@ -123,6 +123,7 @@ ManagerMonthlySummaryBlock::ManagerMonthlySummaryBlock(const EmpAttendanceHist& 
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 8, 0, 8);
         auto* dot = new QLabel(row);
+        dot->setTextFormat(Qt::PlainText);
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(tone.name()));
         line->addWidget(dot);

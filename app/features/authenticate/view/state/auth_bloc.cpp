@@ -120,6 +120,11 @@ QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
     }
     if (emit.isDone())
         co_return;
+    // A personal session acts through its user token alone: a keyring that answers without it (an
+    // unlock prompt dismissed, an entry gone) leaves a session every call of which is refused.
+    if (!unreadable && !m_tokens->holdsUserToken()
+        && deviceModeFromName(m_prefs->deviceMode().read()) == std::optional(DeviceMode::personal))
+        unreadable = share(AuthCacheRepositoryImpl::storageFailure(QStringLiteral("the keyring holds no user token")));
     if (unreadable) {
         // Without its tokens the client cannot act for the user.
         emit(emit.state().mapAccess([unreadable](AuthState a) { return a.failed(unreadable); }));

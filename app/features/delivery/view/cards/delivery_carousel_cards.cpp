@@ -52,6 +52,7 @@ public:
         ui::setLabelColor(label, schemeOf(this).primary);
         row->addWidget(label);
         auto* mark = new QLabel(this);
+        mark->setTextFormat(Qt::PlainText);
         mark->setPixmap(ui::glyphPixmap(ui::Glyph::info, 16, schemeOf(this).primary));
         row->addWidget(mark);
     }
@@ -86,6 +87,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(10, 8, 10, 8);
         auto* icon = new QLabel(this);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::glyphPixmap(glyph, 20, colour));
         col->addWidget(icon);
         col->addStretch(1);

@@ -24,10 +24,12 @@ ui::ModalRoute* openAttendancePrompt(QWidget* from, std::function<void()> closed
     col->setContentsMargins(24, 24, 24, 24);
     col->setSpacing(16);
     auto* title = new QLabel(env->tx(QStringLiteral("You Are Not Attended !"), QStringLiteral("! الحضور غير مسجل")), content);
+    title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     auto* message = new QLabel(env->tx(QStringLiteral("Please register your attendance to scan and deliver orders"),
                                        QStringLiteral("الرجاء تسجيل الحضور لتتمكن من مسح وتوصيل الطلبات")),
                                content);
+    message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     // The dialog's surface follows the look; so do its texts.

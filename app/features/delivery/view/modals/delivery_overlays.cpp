@@ -130,6 +130,7 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
         iconRow->addSpacing(18);
         iconRow->addStretch(1);
         auto* icon = new QLabel(inner);
+        icon->setTextFormat(Qt::PlainText);
         const QColor ink = on ? viewScheme(parent).primary : viewScheme(parent).onSurfaceVariant;
         icon->setPixmap(i == 0 ? ui::glyphPixmap(ui::Glyph::banknotes, 24, ink, parent->devicePixelRatioF())
                                : cardPixmap(24, ink, parent->devicePixelRatioF()));
@@ -137,6 +138,7 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
         iconRow->addWidget(icon);
         iconRow->addStretch(1);
         auto* badge = new QLabel(inner);
+        badge->setTextFormat(Qt::PlainText);
         badge->setObjectName(QStringLiteral("choiceCheck"));
         badge->setFixedSize(18, 18);
         if (on)
@@ -385,6 +387,7 @@ void CompletePaymentStep::build()
     const OperationFlow& a = m_s.bloc->state().action;
     if (m_submitted && a.isFailure() && mine(a, DeliveryAction::completeOrder, m_order.id)) {
         auto* icon = new QLabel(m_body);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::iconPixmap(ui::AppIcon::exclamationCircle, 48, viewScheme(this).error, 2.0, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
         col->addWidget(icon);
@@ -528,6 +531,7 @@ void ProofPhotoStep::build()
         auto* inner = new QWidget(m_body);
         auto* c = new QVBoxLayout(inner);
         auto* icon = new QLabel(inner);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::iconPixmap(ui::AppIcon::image, 36, s.onSurfaceVariant, 2.0, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
         c->addWidget(icon);

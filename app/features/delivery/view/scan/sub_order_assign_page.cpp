@@ -60,6 +60,7 @@ SubOrderAssignPage::SubOrderAssignPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     auto* intro = new QLabel(ui::tx(this, "Enter the order number below to get started with your delivery.",
                                     "أدخل رقم الطلب أدناه لبدء عملية التوصيل."),
                              body);
+    intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
     ui::setLabelColor(intro, ui::kitEnv(this)->theme().scheme.onSurface);
     intro->setAlignment(Qt::AlignCenter);

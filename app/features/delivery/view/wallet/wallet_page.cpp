@@ -319,6 +319,7 @@ QWidget* WalletPage::transactionRow(const Transaction& t, QWidget* parent)
     row->setContentsMargins(4, 6, 4, 6);
     row->setSpacing(12);
     auto* icon = new QLabel(tile);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(ui::glyphPixmap(r.credit ? ui::Glyph::banknotes : ui::Glyph::store, 24, scheme.primary));
     row->addWidget(icon);
     auto* middle = new QVBoxLayout;

@@ -40,10 +40,12 @@ ScannerSettingsSheet::ScannerSettingsSheet(std::shared_ptr<EmployeeScannerBloc> 
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* title = new QLabel(pick(this, en, ar), line);
+        title->setTextFormat(Qt::PlainText);
         QFont f = title->font();
         f.setWeight(QFont::DemiBold);
         title->setFont(f);
         auto* about = new QLabel(pick(this, enText, arText), line);
+        about->setTextFormat(Qt::PlainText);
         about->setWordWrap(true);
         const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
         ui::setLabelColor(title, scheme.onSurface);

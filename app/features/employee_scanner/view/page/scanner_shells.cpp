@@ -174,6 +174,7 @@ ScannerDock::ScannerDock(std::function<void(ScannerInputSurface)> onSurface, std
     sourceRow->setContentsMargins(4, 0, 0, 0);
     sourceRow->setSpacing(8);
     m_sourceIcon = new QLabel(m_sourceBox);
+    m_sourceIcon->setTextFormat(Qt::PlainText);
     m_sourceIcon->setFixedSize(20, 20);
     m_source = textLabel({}, m_sourceBox, "scannerDockSource");
     m_source->setMinimumWidth(0);

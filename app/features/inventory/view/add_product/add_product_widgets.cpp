@@ -52,7 +52,7 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
     setObjectName(QStringLiteral("%1-expanded").arg(m_item.itemId));
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(ui::tx(this, "Quantity", "الكمية"), this), 1);
+    row->addWidget(ui::textLabel(ui::tx(this, "Quantity", "الكمية"), this), 1);
     m_stepper = new ui::QuantityStepper(m_qty, rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
     row->addWidget(m_stepper);
     column->addLayout(row);
@@ -156,7 +156,7 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params param
     start->addWidget(new InventoryIdentifierChips(m_params.item, this));
     header->addLayout(start, 1);
     auto* end = new QVBoxLayout;
-    end->addWidget(new QLabel(priceText(m_params.item.priceInclTax), this));
+    end->addWidget(ui::textLabel(priceText(m_params.item.priceInclTax), this));
     end->addWidget(InventoryStockPill::fromItem(m_params.item, false, this));
     header->addLayout(end);
     if (m_params.isAdding) {
@@ -246,6 +246,7 @@ RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bo
     const QString lang = languageOf(this);
     auto* row = new QHBoxLayout(this);
     auto* mark = new QLabel(QStringLiteral("✓"), this);
+    mark->setTextFormat(Qt::PlainText);
     row->addWidget(mark);
     auto* names = new QVBoxLayout;
     auto* name = plain(item.name.valueFor(lang).value_or(QString()), this);
@@ -258,8 +259,10 @@ RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bo
     row->addLayout(names, 1);
     auto* end = new QVBoxLayout;
     auto* price = new QLabel(priceText(item.priceInclTax), this);
+    price->setTextFormat(Qt::PlainText);
     end->addWidget(price);
     m_quantity = new QLabel(QStringLiteral("×%1").arg(quantity), this);
+    m_quantity->setTextFormat(Qt::PlainText);
     end->addWidget(m_quantity);
     row->addLayout(end);
     if (onDark) {
@@ -414,7 +417,7 @@ QWidget* InventoryAddProductPage::buildScanBody()
                                                  body));
     }
     if (!m_recentScans.isEmpty()) {
-        column->addWidget(new QLabel(ui::tx(this, "Added", "تم الإضافة") + QStringLiteral("  %1").arg(m_recentScans.size()), body));
+        column->addWidget(ui::textLabel(ui::tx(this, "Added", "تم الإضافة") + QStringLiteral("  %1").arg(m_recentScans.size()), body));
         for (const auto& entry : m_recentScans)
             column->addWidget(new RecentScanChip(entry.item, entry.quantity, false, body));
     }

@@ -166,9 +166,10 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     m_range = new QLabel(text(this, rules::rangeText(m_params.currentPage, m_params.pageSize, m_params.total)), this);
+    m_range->setTextFormat(Qt::PlainText);
     row->addWidget(m_range);
     row->addStretch(1);
-    row->addWidget(new QLabel(ui::tx(this, "Per page", "لكل صفحة"), this));
+    row->addWidget(ui::textLabel(ui::tx(this, "Per page", "لكل صفحة"), this));
     row->addSpacing(8);
     QVector<ui::AppDropdownOption> sizes;
     for (int s : rules::perPageOptions(m_params.pageSize))
@@ -252,6 +253,7 @@ InventoryStockPill::InventoryStockPill(int quantity, std::optional<int> minimum,
         row->setSpacing(8);
         row->addWidget(new ui::AppPulseDot(tone, false, 8, true, this));
         auto* label = new QLabel(level, this);
+        label->setTextFormat(Qt::PlainText);
         QFont f = label->font();
         f.setWeight(QFont::DemiBold);
         label->setFont(f);
@@ -313,7 +315,7 @@ InventoryItemCard::InventoryItemCard(const InventoryItemEntity& item, QWidget* p
     grid->addLayout(top);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new InventoryIdentifierChips(item, this), 1);
-    bottom->addWidget(new QLabel(priceText(item.priceInclTax), this));
+    bottom->addWidget(ui::textLabel(priceText(item.priceInclTax), this));
     grid->addLayout(bottom);
     if (!item.isActive) {
         m_opacity = 0.6;
@@ -337,6 +339,7 @@ InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget
     row->setContentsMargins(0, 0, 0, 0);
     if (m_params.wide) {
         auto* title = new QLabel(ui::tx(this, "Inventory", "المخزون"), this);
+        title->setTextFormat(Qt::PlainText);
         QFont f = title->font();
         f.setPointSizeF(f.pointSizeF() * 1.6);
         f.setBold(true);
@@ -559,6 +562,7 @@ InventoryScanListeningBanner::InventoryScanListeningBanner(std::function<void()>
     auto* row = new QHBoxLayout(this);
     row->addWidget(new ui::AppPulseDot(palette().color(QPalette::Highlight), true, 8, false, this));
     auto* label = new QLabel(ui::tx(this, "Scanner mode active — scan a barcode", "وضع الماسح مفعّل — قم بمسح الباركود"), this);
+    label->setTextFormat(Qt::PlainText);
     row->addWidget(label, 1);
     m_cancel = new QPushButton(ui::tx(this, "Cancel", "إلغاء"), this);
     m_cancel->setFlat(true);
@@ -574,7 +578,7 @@ ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(
 {
     setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(this);
-    row->addWidget(new QLabel(params.tone == ScanFeedbackTone::success ? QStringLiteral("✓") : QStringLiteral("!"), this));
+    row->addWidget(ui::textLabel(params.tone == ScanFeedbackTone::success ? QStringLiteral("✓") : QStringLiteral("!"), this));
     auto* texts = new QVBoxLayout;
     m_title = plainLabel(params.title, this);
     QFont f = m_title->font();
@@ -784,6 +788,7 @@ void InventoryMultiSelectBox::setChoices(const QStringList& chosen, std::functio
     }
     if (chosen.isEmpty()) {
         auto* hint = new QLabel(placeholder, this);
+        hint->setTextFormat(Qt::PlainText);
         ui::setLabelColor(hint, ui::themeOf(this).scheme.onSurfaceVariant);
         m_row->addWidget(hint);
     }
@@ -813,6 +818,7 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     m_summary = new QWidget(this);
     auto* summaryRow = new QHBoxLayout(m_summary);
     m_summaryText = new QLabel(m_summary);
+    m_summaryText->setTextFormat(Qt::PlainText);
     summaryRow->addWidget(m_summaryText, 1);
     m_clearAll = new QPushButton(ui::tx(this, "Clear all", "مسح الكل"), m_summary);
     m_clearAll->setFlat(true);
@@ -825,6 +831,7 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     column->addSpacing(20);
     auto caption = [this](const QString& text) {
         auto* l = new QLabel(text, this);
+        l->setTextFormat(Qt::PlainText);
         QFont f = ui::themeOf(this).style(ui::TextRole::labelSmall).withWeight(600).font();
         l->setFont(f);
         ui::setLabelColor(l, ui::themeOf(this).scheme.onSurfaceVariant);
@@ -993,7 +1000,7 @@ void InventoryActiveFiltersBar::rebuild()
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(new QLabel(ui::tx(this, "Active filters", "التصفيات المفعلة"), header), 1);
+    headerRow->addWidget(ui::textLabel(ui::tx(this, "Active filters", "التصفيات المفعلة"), header), 1);
     auto bloc = m_bloc;
     if (filter.count() > 1) {
         m_clearAll = new QPushButton(ui::tx(this, "Clear all", "مسح الكل"), header);

@@ -37,6 +37,7 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
         throw std::logic_error("the inventory screen needs the inventory container, the clock and the timers");
     m_root = new QVBoxLayout(this);
     m_message = new QLabel(this);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->hide();
 
     m_searchText = new QLineEdit(this);

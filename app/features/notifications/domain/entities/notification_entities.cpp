@@ -1,9 +1,11 @@
 #include "features/notifications/domain/entities/notification_entities.h"
 
+#include "core/platform/picked_file.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMimeDatabase>
 
 #include <algorithm>
 
@@ -92,19 +94,41 @@ std::optional<QString> DynamicOptionNotificationEntity::sentRespColor() const
     return std::nullopt;
 }
 
+namespace {
+
+bool acceptedType(const QString& suffix, const QStringList& types)
+{
+    return std::ranges::any_of(types, [&](QString t) {
+        if (t.startsWith(QLatin1Char('.')))
+            t.remove(0, 1);
+        return t.compare(suffix, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
 Result<SendNotificationResponseParams> DynamicUploadFilesNotificationEntity::toParams_(const QStringList& paths) const
 {
+    // What was checked when the files were picked is checked again: a file can have been replaced
+    // since (by a link, a pipe, a larger file or one of another kind).
+    const qint64 maxBytes = uploadDetails.maxFileSize * 1024;
     QList<NotificationFilePart> parts;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        QFile file(path);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            return fail(Failure::local(QStringLiteral("a picked file can no longer be read: ") + info.fileName()));
+        const auto unreadable = [&] { return fail(Failure::local(QStringLiteral("a picked file can no longer be read: ") + info.fileName())); };
+        if (info.isSymLink() || !acceptedType(info.suffix(), uploadDetails.acceptedFileTypes))
+            return unreadable();
+        const auto read = readPickedFile(path, maxBytes);
+        if (!read)
+            return unreadable();
+        const QMimeDatabase mimes;
+        const QMimeType byName = mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        const QMimeType byContent = mimes.mimeTypeForData(*read);
+        if (!byContent.inherits(byName.name()) && !byName.inherits(byContent.name()))
+            return unreadable();
         NotificationFilePart part;
         part.fileName = info.fileName();
-        part.data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail(Failure::local(QStringLiteral("a picked file can no longer be read: ") + info.fileName()));
+        part.data = *read;
         parts.append(std::move(part));
     }
     SendNotificationResponseParams params;

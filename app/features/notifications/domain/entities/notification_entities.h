@@ -147,8 +147,9 @@ private:
 class DynamicUploadFilesNotificationEntity final : public BaseNotificationEntity {
 public:
     [[nodiscard]] NotificationKind kind() const override { return NotificationKind::uploadFiles; }
-    // Reads every picked file (blocking: run it off the UI thread). A file that can no longer be
-    // read fails the whole answer.
+    // Reads every picked file (blocking: run it off the UI thread), checked again as when it was
+    // picked: a regular file, not a link, of an accepted type whose content agrees, within the
+    // largest size. A file that no longer passes fails the whole answer.
     [[nodiscard]] Result<SendNotificationResponseParams> toParams_(const QStringList& paths) const;
     [[nodiscard]] SendNotificationResponseParams toParams() const { return {}; }
 

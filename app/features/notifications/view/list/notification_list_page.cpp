@@ -62,6 +62,7 @@ NotificationListPageContent::NotificationListPageContent(NotificationListDeps de
     column->addWidget(m_scroll, 1);
 
     m_empty = new QLabel(this);
+    m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(ui::themeOf(this).font(ui::TextRole::bodyLarge));
     ui::setLabelColor(m_empty, ui::themeOf(this).scheme.onSurfaceVariant);

@@ -93,6 +93,7 @@ void UploadedFilePreview::showBytes(const QByteArray& bytes)
     delete m_spinner;
     m_spinner = nullptr;
     auto* picture = new QLabel(this);
+    picture->setTextFormat(Qt::PlainText);
     picture->setObjectName(QStringLiteral("previewImage"));
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(QPixmap::fromImage(image.scaled(QSize(560, 420), Qt::KeepAspectRatio, Qt::SmoothTransformation)));

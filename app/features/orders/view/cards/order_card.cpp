@@ -61,6 +61,7 @@ private:
 QLabel* calendarIcon(const QColor& color, QWidget* parent)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
     l->setPixmap(orderGlyphPixmap(OrderGlyph::calendar, 14, color, parent->devicePixelRatioF()));
     l->setFixedSize(14, 14);
     return l;

@@ -117,6 +117,7 @@ QWidget* glyphText(OrderGlyph g, const QString& text, const DetailContext& ctx)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     auto* glyph = new QLabel;
+    glyph->setTextFormat(Qt::PlainText);
     QPixmap pm = orderGlyphPixmap(g, 14, ctx.muted);
     glyph->setPixmap(pm);
     h->addWidget(glyph);
@@ -327,6 +328,7 @@ QWidget* DetailNoteSection::build(const OrderEntity& order, bool isModal, const 
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
     auto* icon = new QLabel;
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(ui::iconPixmap(ui::AppIcon::chat, 16, info, 2.0, 2.0));
     h->addWidget(icon, 0, Qt::AlignTop);
     auto* text = plainLabel(*note, ui::TextRole::bodySmall, ctx, info);
@@ -761,6 +763,7 @@ QWidget* qrRow(QPixmap qr, const QList<QWidget*>& side)
     auto* tl = new QHBoxLayout(tile);
     tl->setContentsMargins(8, 8, 8, 8);
     auto* img = new QLabel;
+    img->setTextFormat(Qt::PlainText);
     img->setObjectName(QStringLiteral("qrImage"));
     img->setPixmap(qr);
     img->setFixedSize(104, 104);

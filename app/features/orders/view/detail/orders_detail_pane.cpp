@@ -148,6 +148,7 @@ public:
         setObjectName(QStringLiteral("headerWaybillQr"));
         setFixedSize(52, 52);
         auto* l = new QLabel(this);
+        l->setTextFormat(Qt::PlainText);
         l->setPixmap(qr);
         l->setScaledContents(true);
         l->setGeometry(5, 5, 42, 42);
@@ -219,6 +220,7 @@ DetailActionHeader::DetailActionHeader(OrderPtr order, bool checkingAvailability
     ih->setContentsMargins(0, 0, 0, 0);
     ih->setSpacing(10);
     auto* tile = new QLabel;
+    tile->setTextFormat(Qt::PlainText);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(orderGlyphPixmap(OrderGlyph::box, 20, ctx.primary));
@@ -242,6 +244,7 @@ DetailActionHeader::DetailActionHeader(OrderPtr order, bool checkingAvailability
     wh->setContentsMargins(0, 0, 0, 0);
     wh->setSpacing(4);
     auto* cal = new QLabel;
+    cal->setTextFormat(Qt::PlainText);
     cal->setPixmap(orderGlyphPixmap(OrderGlyph::calendar, 13, ctx.muted));
     wh->addWidget(cal);
     auto* time = plainLabel(orderDateTime(m_order->createdAt, ctx.fmt), ui::TextRole::labelSmall, ctx,
@@ -435,6 +438,7 @@ void OrderDetailBody::rebuild()
         hh->setContentsMargins(12, 8, 12, 8);
         hh->setSpacing(8);
         auto* icon = new QLabel;
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::iconPixmap(ui::AppIcon::info, 16, fg, 2.0, 2.0));
         hh->addWidget(icon);
         hh->addWidget(plainLabel(m_ctx.tx(QStringLiteral("Check if order items are available right now."),

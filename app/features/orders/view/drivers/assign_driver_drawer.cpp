@@ -240,6 +240,7 @@ AssignDriverDrawer::AssignDriverDrawer(Callbacks callbacks, DriversSection drive
     auto* ecol = new QVBoxLayout(m_error);
     ecol->addStretch(1);
     auto* eicon = new QLabel;
+    eicon->setTextFormat(Qt::PlainText);
     eicon->setPixmap(ui::iconPixmap(ui::AppIcon::errorCircle, 40, t.scheme.outline, 2.0, 2.0));
     eicon->setFixedSize(40, 40);
     eicon->setScaledContents(true);

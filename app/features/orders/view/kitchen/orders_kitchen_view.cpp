@@ -183,6 +183,7 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
     setColor(ref, m_foreground);
     hrow->addWidget(ref, 1);
     auto* clock = new QLabel(m_header);
+    clock->setTextFormat(Qt::PlainText);
     clock->setPixmap(orderGlyphPixmap(OrderGlyph::clock, 14, m_foreground));
     hrow->addWidget(clock);
     m_elapsed = plainLabel(orderElapsedSince(m_order->createdAt, ctx), m_header);
@@ -214,6 +215,7 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
         auto* prow = new QHBoxLayout;
         prow->setSpacing(4);
         auto* tree = new QLabel(m_header);
+        tree->setTextFormat(Qt::PlainText);
         tree->setPixmap(orderGlyphPixmap(OrderGlyph::tree, 12, ui::withOpacity(m_foreground, 0.8)));
         prow->addWidget(tree);
         auto* parentLine = plainLabel(parentOrderLine(s->parentSummary->id, ar), m_header);
@@ -238,6 +240,7 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
         auto* nrow = new QHBoxLayout(box);
         nrow->setContentsMargins(8, 6, 8, 6);
         auto* icon = new QLabel(box);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::glyphPixmap(ui::Glyph::info, 14, app.info));
         nrow->addWidget(icon, 0, Qt::AlignTop);
         auto* text = plainLabel(note, box);

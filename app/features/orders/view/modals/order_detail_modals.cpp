@@ -123,6 +123,7 @@ QWidget* calendarText(const QString& text, const DetailContext& ctx)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     auto* glyph = new QLabel;
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setPixmap(orderGlyphPixmap(OrderGlyph::calendar, 14, ctx.muted));
     h->addWidget(glyph);
     auto* label = plainLabel(text, ui::TextRole::labelMedium, ctx);

@@ -54,7 +54,7 @@ public:
         f.setItalic(italic);
         setFont(f);
         setAccessibleName(m_text);
-        setToolTip(m_text);
+        setToolTip(ui::plainToolTip(m_text));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     QString text() const { return m_text; }
@@ -484,6 +484,7 @@ QWidget* SplitFlow::buildDrafts()
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* icon = new QLabel;
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(ui::glyphPixmap(ui::Glyph::columns, 18, t.scheme.primary));
     icon->setFixedSize(18, 18);
     icon->setScaledContents(true);
@@ -540,6 +541,7 @@ QWidget* SplitFlow::buildDrafts()
                 items << it;
         auto* recvRow = new QHBoxLayout;
         auto* pin = new QLabel;
+        pin->setTextFormat(Qt::PlainText);
         pin->setPixmap(ui::glyphPixmap(ui::Glyph::pin, 16, t.scheme.onSurfaceVariant));
         pin->setFixedSize(16, 16);
         pin->setScaledContents(true);
@@ -553,6 +555,7 @@ QWidget* SplitFlow::buildDrafts()
 
         auto* drvRow = new QHBoxLayout;
         auto* person = new QLabel;
+        person->setTextFormat(Qt::PlainText);
         person->setPixmap(ui::glyphPixmap(ui::Glyph::person, 16, t.scheme.onSurfaceVariant));
         person->setFixedSize(16, 16);
         person->setScaledContents(true);
@@ -637,6 +640,7 @@ QWidget* SplitFlow::buildFooter()
     mr->setSpacing(6);
     if (!mark.isNull() && !message.isEmpty()) {
         auto* icon = new QLabel;
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(mark);
         icon->setFixedSize(16, 16);
         icon->setScaledContents(true);

@@ -251,6 +251,7 @@ ui::AppPlutoTableCard::Params OrdersTableView::cardParams()
     };
     cp.emptyView = [this]() -> QWidget* {
         auto* l = new QLabel(ui::kitEnv(this)->tx(QStringLiteral("No orders to display"), QStringLiteral("لا توجد طلبات لعرضها")));
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QStringLiteral("ordersTableEmpty"));
         l->setAlignment(Qt::AlignCenter);
         QPalette pal = l->palette();

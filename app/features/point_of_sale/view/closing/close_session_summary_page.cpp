@@ -44,6 +44,7 @@ QWidget* price(const QString& text, QWidget* parent, double px, int weight, cons
 QLabel* label(const QString& text, QWidget* parent, double px, int weight = 400, const QColor& color = {})
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(parent, px, weight));
     // Every text names its colour: the modal's panel does not take the window's palette.
     l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color.isValid() ? color : ui::Ctx::colorScheme(parent).onSurface)));

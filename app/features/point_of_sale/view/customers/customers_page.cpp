@@ -33,6 +33,7 @@ namespace {
 QLabel* label(QWidget* parent, const QString& t, double px, int weight, const QColor& color)
 {
     auto* l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(parent, px, weight));
     ui::setLabelColor(l, color);
     return l;

@@ -45,6 +45,7 @@ PosFormField::PosFormField(Options o, QWidget* parent) : QWidget(parent), m_opts
     col->setSpacing(4);
     if (!m_opts.caption.isEmpty()) {
         auto* caption = new QLabel(m_opts.caption, this);
+        caption->setTextFormat(Qt::PlainText);
         caption->setObjectName(QStringLiteral("fieldCaption"));
         caption->setFont(till::font(parent, 13, 600));
         ui::setLabelColor(caption, s.onSurface); // the sheet's panel does not carry the theme's palette
@@ -72,6 +73,7 @@ PosFormField::PosFormField(Options o, QWidget* parent) : QWidget(parent), m_opts
     m_field->setMinimumHeight(46);
     col->addWidget(m_field);
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setObjectName(QStringLiteral("fieldError"));
     m_error->setFont(till::font(parent, 12, 500));
     m_error->setWordWrap(true);

@@ -41,9 +41,11 @@ public:
         col->setSpacing(2);
         const QChar mark = ui::Ctx::isAr(parent) ? QChar(0x200F) : QChar(0x200E);
         auto* name = new QLabel(mark + c.fullName, this);
+        name->setTextFormat(Qt::PlainText);
         name->setFont(till::font(parent, 14, 600));
         ui::setLabelColor(name, ui::Ctx::colorScheme(parent).onSurface);
         auto* phone = new QLabel(ltrRun(formatPosPhoneForDisplay(c.phoneNumber)), this);
+        phone->setTextFormat(Qt::PlainText);
         phone->setFont(till::font(parent, 12.5, 400));
         ui::setLabelColor(phone, ui::Ctx::colorScheme(parent).onSurfaceVariant);
         col->addWidget(name);
@@ -88,6 +90,7 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
     col->setContentsMargins(20, 18, 20, 20);
     col->setSpacing(12);
     auto* heading = new QLabel(ui::tx(c, "Enter the customer phone number ", "ادخل رقم هاتف العميل "), this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("selectHeading"));
     heading->setFont(till::font(c, 14, 600));
     ui::setLabelColor(heading, s.onSurface);

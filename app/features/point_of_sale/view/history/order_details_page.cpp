@@ -34,6 +34,7 @@ namespace {
 QLabel* text(const QString& t, QWidget* parent, double px, int weight = 400, const QColor& color = {})
 {
     auto* l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(parent, px, weight));
     // Every text names its colour: the modal's panel does not take the window's palette.
     l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color.isValid() ? color : ui::Ctx::colorScheme(parent).onSurface)));

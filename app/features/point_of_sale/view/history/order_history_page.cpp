@@ -107,6 +107,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     v->setContentsMargins(sx, sy, sx, sy);
     v->setSpacing(0);
     auto* title = new QLabel(ui::tx(this, "All Orders", "جميع الطلبات"), body);
+    title->setTextFormat(Qt::PlainText);
     title->setFont(till::font(this, 20, 700));
     ui::setLabelColor(title, ui::themeOf(this).scheme.onSurface);
     v->addWidget(title);
@@ -163,6 +164,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     ev->addWidget(anim, 0, Qt::AlignHCenter);
     ev->addSpacing(int(0.01 * ui::windowHeight(this)));
     auto* none = new QLabel(ui::tx(this, "No orders found", "لا توجد طلبات"), m_empty);
+    none->setTextFormat(Qt::PlainText);
     none->setObjectName(QStringLiteral("historyEmpty"));
     none->setFont(till::font(this, 15, 600));
     ui::setLabelColor(none, ui::themeOf(this).scheme.onSurface);

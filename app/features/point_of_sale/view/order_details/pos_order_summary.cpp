@@ -77,8 +77,10 @@ protected:
 
 class Link : public QLabel {
 public:
-    Link(const QString& text, std::function<void()> onTap, QWidget* parent) : QLabel(text, parent), m_onTap(std::move(onTap))
+    Link(const QString& text, std::function<void()> onTap, QWidget* parent) : QLabel(parent), m_onTap(std::move(onTap))
     {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         setCursor(Qt::PointingHandCursor);
         QFont f = font();
         f.setUnderline(true);
@@ -130,6 +132,7 @@ PosMetricCard::PosMetricCard(const QString& title, QList<QWidget*> children, QWi
     col->setSpacing(0);
     auto* head = new QHBoxLayout;
     auto* t = new QLabel(title, this);
+    t->setTextFormat(Qt::PlainText);
     t->setFont(till::font(c, 14.5, 700));
     ui::setLabelColor(t, ui::Ctx::colorScheme(c).primary);
     head->addWidget(t, 1);
@@ -190,6 +193,7 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
     col->setSpacing(0);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(ui::tx(c, "Order Details", "تفاصيل الطلب"), this);
+    title->setTextFormat(Qt::PlainText);
     title->setFont(till::font(c, 20, 800));
     ui::setLabelColor(title, s.onSurface);
     head->addWidget(title, 1);
@@ -296,6 +300,7 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
     col->setContentsMargins(0, 0, 0, 0);
     if (items.empty()) {
         auto* l = new QLabel(ui::tx(c, "No order items found", "لا توجد عناصر في الطلب"), this);
+        l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(till::font(c, 14, 500));
         ui::setLabelColor(l, ui::Ctx::colorScheme(c).outline);
@@ -384,6 +389,7 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
         if (!cols[i].footerRenderer)
             continue;
         auto* l = new QLabel(footerRow);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QStringLiteral("footer-") + cols[i].field);
         l->setFont(till::font(c, 12.5, 700));
         ui::setLabelColor(l, ui::themeOf(c).scheme.onSurface);

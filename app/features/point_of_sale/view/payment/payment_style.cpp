@@ -25,6 +25,7 @@ TimerFactory& PaymentEnvironment::timerFactory() const
 QLabel* textLabel(QWidget* parent, const QString& text, double px, int weight, const QColor& color, bool wrap)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(parent, px, weight));
     ui::setLabelColor(l, color);
     l->setWordWrap(wrap);

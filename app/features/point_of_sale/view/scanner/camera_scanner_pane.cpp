@@ -41,6 +41,7 @@ constexpr int kWindow = 240;
 QLabel* label(const QWidget* ctx, QWidget* parent, const QString& t, double px, int weight, QColor color)
 {
     auto* l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(ctx, px, weight));
     ui::setLabelColor(l, color);
     return l;

@@ -175,6 +175,7 @@ PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     auto* title = new QLabel(m_config.title, this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("headerTitle"));
     title->setFont(till::font(this, 16, 700));
     title->setWordWrap(true);
@@ -183,6 +184,7 @@ PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget
     col->addWidget(title);
     if (!m_config.subtitle.isEmpty()) {
         auto* sub = new QLabel(m_config.subtitle, this);
+        sub->setTextFormat(Qt::PlainText);
         sub->setObjectName(QStringLiteral("headerSubtitle"));
         sub->setFont(till::font(this, 12.5, 400));
         sub->setWordWrap(true);
@@ -238,6 +240,7 @@ PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& messag
     col->setContentsMargins(20, 18, 20, 20);
     col->setSpacing(18);
     auto* text = new QLabel(message, this);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("confirmMessage"));
     text->setWordWrap(true);
     text->setFont(till::font(this, 14, 500));

@@ -64,6 +64,7 @@ private:
 QLabel* text(QWidget* parent, const QString& t, double px, int weight, const QColor& color, bool wrap = true)
 {
     auto* l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(parent, px, weight));
     l->setWordWrap(wrap);
     ui::setLabelColor(l, color);

@@ -202,6 +202,7 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
                                         0.15 * ui::windowHeight(this), true, m_emptyView);
         ev->addWidget(anim, 0, Qt::AlignHCenter);
         m_emptyText = new QLabel(ui::tx(this, "No Items Found", "لم بتم العثور على منتجات"), m_emptyView);
+        m_emptyText->setTextFormat(Qt::PlainText);
         m_emptyText->setFont(till::font(this, 16, 600));
         m_emptyText->setAlignment(Qt::AlignCenter);
         ev->addWidget(m_emptyText);
@@ -211,6 +212,7 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
         m_emptyView = new QWidget(m_itemStack);
         auto* ev = new QVBoxLayout(m_emptyView);
         m_emptyText = new QLabel(m_emptyView);
+        m_emptyText->setTextFormat(Qt::PlainText);
         m_emptyText->setFont(till::font(this, 14, 600));
         m_emptyText->setAlignment(Qt::AlignCenter);
         m_emptyText->setWordWrap(true);

@@ -47,6 +47,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     m_title = new QLabel(ui::tx(this, "Order Details", "تفاصيل الطلب"), m_handle);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(till::font(this, 15, 700));
     ui::setLabelColor(m_title, s.onSurface);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -58,6 +59,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     ci->setContentsMargins(0, 0, 0, 0);
     ci->setSpacing(6);
     m_count = new QLabel(m_closedInfo);
+    m_count->setTextFormat(Qt::PlainText);
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setMinimumWidth(24);
     m_count->setFont(till::font(this, 12, 700));
@@ -65,6 +67,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
                                .arg(s.primary.name(), s.onPrimary.name()));
     ci->addWidget(m_count);
     m_itemsLabel = new QLabel(ui::tx(this, "Items", "العناصر"), m_closedInfo);
+    m_itemsLabel->setTextFormat(Qt::PlainText);
     m_itemsLabel->setFont(till::font(this, 13, 500));
     ui::setLabelColor(m_itemsLabel, s.onSurface);
     ci->addWidget(m_itemsLabel);

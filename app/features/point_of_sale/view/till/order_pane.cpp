@@ -33,6 +33,7 @@ namespace {
 QLabel* label(QWidget* parent, const QString& text, double px, int weight, const QColor& color)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(till::font(parent, px, weight));
     ui::setLabelColor(l, color);
     return l;

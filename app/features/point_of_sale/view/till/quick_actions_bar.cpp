@@ -52,6 +52,7 @@ void QuickActionsBar::build()
     column->setContentsMargins(16, 12, 16, 14);
     column->setSpacing(10);
     auto* title = new QLabel(ui::tx(this, "Quick Actions", "وصول سريع"), body);
+    title->setTextFormat(Qt::PlainText);
     title->setFont(ui::Ctx::textTheme(this)[ui::TextRole::headlineSmall].font());
     ui::setLabelColor(title, s.onSurface);
     column->addWidget(title);

@@ -38,6 +38,7 @@ TaskAttachmentTile::TaskAttachmentTile(FileEntity file, FetchAttachment fetch, Q
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);
     auto* icon = new QLabel(this);
+    icon->setTextFormat(Qt::PlainText);
     // The kit has no document glyph: the stacked pages stand for one.
     icon->setPixmap(ui::iconPixmap(attachmentIsImage(m_file) ? ui::AppIcon::image : ui::AppIcon::copy, 24, scheme.primary, 2.0,
                                    devicePixelRatioF()));

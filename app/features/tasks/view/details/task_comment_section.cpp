@@ -111,6 +111,7 @@ void TaskCommentSection::setComments(const Comments& comments)
         ev->setContentsMargins(12, 12, 12, 12);
         ev->setSpacing(10);
         auto* icon = new QLabel;
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(ui::iconPixmap(ui::AppIcon::chat, 50, scheme.primary, 2.0, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
         ev->addWidget(icon);

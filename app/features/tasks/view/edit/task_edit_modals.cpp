@@ -67,6 +67,7 @@ public:
             h->addWidget(label, 1);
         }
         auto* tick = new QLabel(this);
+        tick->setTextFormat(Qt::PlainText);
         tick->setFixedSize(20, 20);
         if (ticked)
             tick->setPixmap(ui::iconPixmap(ui::AppIcon::check, 20, t.scheme.primary, 2.0, devicePixelRatioF()));
@@ -444,6 +445,7 @@ ApprovalContent::ApprovalContent(std::shared_ptr<TasksBloc> bloc, TaskEntity tas
     v->setContentsMargins(20, 20, 20, 20);
     v->setSpacing(12);
     auto* badge = new QLabel;
+    badge->setTextFormat(Qt::PlainText);
     badge->setPixmap(ui::iconPixmap(ui::AppIcon::checkCircle, 40, t.scheme.primary, 2.0, devicePixelRatioF()));
     badge->setAlignment(Qt::AlignCenter);
     v->addWidget(badge, 0, Qt::AlignHCenter);

@@ -80,6 +80,7 @@ public:
         h->setContentsMargins(12, 0, 12, 0);
         h->setSpacing(10);
         auto* box = new QLabel(this);
+        box->setTextFormat(Qt::PlainText);
         box->setPixmap(ui::iconPixmap(ticked ? ui::AppIcon::checkCircle : ui::AppIcon::none, 20,
                                       ticked ? t.scheme.primary : t.scheme.outline, 2.0, devicePixelRatioF()));
         box->setFixedSize(20, 20);
@@ -184,6 +185,7 @@ MemberPicker::MemberPicker(QList<User> members, QList<User> chosen, std::functio
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     boxRow->addWidget(text, 1);
     auto* chevron = new QLabel(m_box);
+    chevron->setTextFormat(Qt::PlainText);
     chevron->setPixmap(ui::iconPixmap(ui::AppIcon::chevronDown, 18, t.scheme.onSurfaceVariant, 2.0, devicePixelRatioF()));
     boxRow->addWidget(chevron);
     v->addWidget(m_box);
@@ -196,6 +198,7 @@ MemberPicker::MemberPicker(QList<User> members, QList<User> chosen, std::functio
     ui::AppInputOptions so;
     so.hint = ui::tx(this, "search", "بحث");
     auto* glass = new QLabel;
+    glass->setTextFormat(Qt::PlainText);
     glass->setPixmap(ui::iconPixmap(ui::AppIcon::search, 16, t.scheme.onSurfaceVariant, 2.0, devicePixelRatioF()));
     so.prefix = glass;
     so.action = ui::TextInputAction::none;

@@ -62,6 +62,7 @@ TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(Task
         chip->setColors(colors);
         if (value == TaskStatusEnum::filter) {
             auto* icon = new QLabel;
+            icon->setTextFormat(Qt::PlainText);
             const qreal dpr = devicePixelRatioF();
             icon->setPixmap(ui::iconPixmap(ui::AppIcon::filterReset, 14, on ? scheme.primary : scheme.onSurfaceVariant, 2.0, dpr));
             chip->setLeading(icon);

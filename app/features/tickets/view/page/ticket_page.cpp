@@ -84,7 +84,7 @@ QLabel* linkLabel(const QString& text, const QColor& c, std::function<void()> on
 // One line that cuts its text with an ellipsis instead of growing.
 class ElidingLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit ElidingLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
     void setFullText(const QString& text)
     {
         m_full = text;
@@ -271,6 +271,7 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     auto* menuButton = new ui::DropDownCustom(std::move(menu), this);
     menuButton->setObjectName(QStringLiteral("chatMenu"));
     auto* dots = new QLabel(menuButton);
+    dots->setTextFormat(Qt::PlainText);
     dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, scheme.onSurfaceVariant));
     dots->setAttribute(Qt::WA_TransparentForMouseEvents);
     dots->setGeometry(3, 3, 18, 18);
@@ -916,6 +917,7 @@ void TicketPageContent::crossFade(const QPixmap& last, QRect where, QWidget* inc
     endFade();
     // A picture, not the old pane itself: the old pane's requests and timers end with it now.
     auto* ghost = new QLabel(m_second);
+    ghost->setTextFormat(Qt::PlainText);
     ghost->setObjectName(QStringLiteral("paneFadingOut"));
     ghost->setPixmap(last);
     ghost->setGeometry(where);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tavrin::notifications {
 namespace {
 
@@ -91,7 +93,7 @@ TEST_F(UploadAnswer, FilesGoUnderTheFileFieldInPathOrderWithBaseNames)
 {
     auto n = decode<DynamicUploadFilesNotificationEntity>(fx::upload("1"));
     const QString b = write("b.pdf", "%PDF-b");
-    const QString a = write("a.png", "png-a");
+    const QString a = write("a.png", QByteArray("\x89PNG\r\n\x1a\n-a", 10));
     const auto params = n->toParams_({b, a});
     ASSERT_TRUE(params) << params.error().exception.message().en.toStdString();
     EXPECT_EQ(params->url, "/api/answers/upload");
@@ -113,6 +115,48 @@ TEST_F(UploadAnswer, AFileGoneBeforeSendingFailsTheWholeAnswer)
     ASSERT_TRUE(QFile::remove(gone));
     EXPECT_FALSE(n->toParams_({kept, gone}));
     EXPECT_FALSE(n->toParams_({dir.path()})); // a folder is no file
+}
+
+// What was picked is checked again when the answer is sent: a file replaced since then by one the
+// picker would have refused fails the answer, unread.
+TEST_F(UploadAnswer, AFileReplacedSinceItWasPickedIsCheckedAgainAtSending)
+{
+    auto n = decode<DynamicUploadFilesNotificationEntity>(fx::upload("1")); // pdf and png, up to 1024 KB
+    const QString kept = write("kept.pdf", "%PDF-kept");
+    struct Case {
+        const char* name;
+        std::function<QString()> replaced;
+    };
+    const Case cases[] = {
+        {"grown past the largest size", [&] {
+             const QString p = write("big.pdf", "%PDF-big");
+             QFile f(p);
+             EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(1024 * 1024 + 1));
+             return p;
+         }},
+        {"a pipe", [&] {
+             const QString p = dir.filePath("pipe.pdf");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+             return p;
+         }},
+        {"a link", [&] {
+             const QString p = dir.filePath("link.pdf");
+             EXPECT_TRUE(QFile::link(kept, p));
+             return p;
+         }},
+        {"a link to a device", [&] {
+             const QString p = dir.filePath("zero.pdf");
+             EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p));
+             return p;
+         }},
+        {"a type the notification does not take", [&] { return write("notes.txt", "plain words"); }},
+        {"content that is not its type", [&] { return write("fake.png", "plain words"); }},
+    };
+    ASSERT_TRUE(n->toParams_({kept}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(n->toParams_({kept, c.replaced()}));
+    }
 }
 
 } // namespace

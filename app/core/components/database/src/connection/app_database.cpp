@@ -23,6 +23,8 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <mutex>
 
 namespace tavrin::db {
@@ -30,6 +32,11 @@ namespace tavrin::db {
 struct AppDatabase::Worker {
     QThread thread;
     QObject* object = nullptr; // lives on `thread`
+    // Jobs not yet run, in arrival order; each posted event runs the first. What is left when
+    // the database closes is answered with the closed error, so nobody waits on it for ever.
+    std::mutex queueMutex;
+    std::deque<std::function<void(Executor*, const DbError*)>> queue;
+    bool closed = false; // guarded by queueMutex
     // Touched only on the worker thread:
     std::unique_ptr<Executor> executor;
     std::optional<DbError> openError; // why the last open failed
@@ -41,6 +48,8 @@ struct AppDatabase::Worker {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDbOpen, "tavrin.db.open")
+
+DbError closedError() { return DbError{DbError::Kind::Closed, QStringLiteral("The database was closed")}; }
 
 bool isBusy(int code)
 {
@@ -153,8 +162,16 @@ AppDatabase::AppDatabase(QString documentsDir, DatabaseServices services)
     m_documentsDir = std::move(documentsDir);
 }
 
-AppDatabase::~AppDatabase()
+AppDatabase::~AppDatabase() { close(); }
+
+void AppDatabase::close()
 {
+    {
+        std::lock_guard lock(m_worker->queueMutex);
+        if (m_worker->closed)
+            return;
+        m_worker->closed = true;
+    }
     *m_stopping = true;
     m_worker->thread.quit();
     m_worker->thread.wait();
@@ -164,6 +181,16 @@ AppDatabase::~AppDatabase()
     m_worker->executor.reset();
     delete m_worker->object;
     m_worker->object = nullptr;
+    // Home calls the worker no longer waits for are not run at all.
+    m_homeContext.reset();
+    std::deque<Job> left;
+    {
+        std::lock_guard lock(m_worker->queueMutex);
+        left.swap(m_worker->queue);
+    }
+    const DbError closed = closedError();
+    for (Job& job : left)
+        job(nullptr, &closed);
 }
 
 QString AppDatabase::filePath() const
@@ -181,8 +208,11 @@ QString AppDatabase::resolveDocumentsDir()
     }
     if (!m_location.documentsDir)
         throw DbException(DbError::Kind::Open, QStringLiteral("No documents directory for the database"));
-    QString dir;
-    callHome([&]() -> QCoro::Task<void> { dir = co_await m_location.documentsDir(); });
+    // The home thread's coroutine may still run after a close gave up waiting for it: it writes
+    // into what it holds itself, never into this worker's stack.
+    auto answer = std::make_shared<QString>();
+    callHome([answer, ask = m_location.documentsDir]() -> QCoro::Task<void> { *answer = co_await ask(); });
+    const QString dir = *answer;
     if (dir.isEmpty())
         throw DbException(DbError::Kind::Open, QStringLiteral("The documents directory could not be resolved"));
     std::lock_guard lock(m_dirMutex);
@@ -294,11 +324,29 @@ QCoro::Task<std::optional<OpenNotice>> AppDatabase::openNotice()
 void AppDatabase::post(Job job)
 {
     Worker* worker = m_worker.get();
+    {
+        std::unique_lock lock(worker->queueMutex);
+        if (worker->closed) {
+            lock.unlock();
+            const DbError closed = closedError();
+            job(nullptr, &closed);
+            return;
+        }
+        worker->queue.push_back(std::move(job));
+    }
     QMetaObject::invokeMethod(
         worker->object,
-        [this, worker, job = std::move(job)] {
+        [this, worker] {
+            Job next;
+            {
+                std::lock_guard lock(worker->queueMutex);
+                if (worker->queue.empty())
+                    return;
+                next = std::move(worker->queue.front());
+                worker->queue.pop_front();
+            }
             open(*worker);
-            job(worker->executor.get(), worker->executor ? nullptr : &*worker->openError);
+            next(worker->executor.get(), worker->executor ? nullptr : &*worker->openError);
         },
         Qt::QueuedConnection);
 }

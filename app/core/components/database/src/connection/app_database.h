@@ -136,6 +136,12 @@ public:
     [[nodiscard]] QString filePath() const;
     [[nodiscard]] const DatabaseServices& services() const { return m_services; }
 
+    // Stops the worker and closes the file; statements waiting or asked for later end with the
+    // closed error. What made the database calls it when it goes, as the destructor does: a
+    // coroutine still waiting on a statement holds the database, and its worker must not run on
+    // past the app's teardown.
+    void close();
+
     // Opens the file when no statement has yet, and tells what the open found that the person
     // must know; none for a file that opened as it should.
     QCoro::Task<std::optional<OpenNotice>> openNotice();

@@ -12,11 +12,13 @@ std::optional<QString> SessionDao::secureRead(const QString& key)
     auto store = m_db.services().secureStore;
     if (!store)
         throw DbException(DbError::Kind::SecureStore, QStringLiteral("No secure store for till-session tokens"));
-    SecureResult<std::optional<QString>> result = std::unexpected(QString());
-    m_db.callHome([&]() -> QCoro::Task<void> { result = co_await store->read(key); });
-    if (!result)
-        throw DbException(DbError::Kind::SecureStore, QStringLiteral("Secure store read failed: ") + result.error());
-    return *result;
+    // The keyring may answer after a close stopped waiting for it: the answer goes into what the
+    // home call holds, never into this worker's stack.
+    auto result = std::make_shared<SecureResult<std::optional<QString>>>(std::unexpected(QString()));
+    m_db.callHome([result, store, key]() -> QCoro::Task<void> { *result = co_await store->read(key); });
+    if (!*result)
+        throw DbException(DbError::Kind::SecureStore, QStringLiteral("Secure store read failed: ") + result->error());
+    return **result;
 }
 
 void SessionDao::secureWrite(const QString& key, const std::optional<QString>& value)
@@ -24,16 +26,16 @@ void SessionDao::secureWrite(const QString& key, const std::optional<QString>& v
     auto store = m_db.services().secureStore;
     if (!store)
         throw DbException(DbError::Kind::SecureStore, QStringLiteral("No secure store for till-session tokens"));
-    SecureResult<void> result;
-    m_db.callHome([&]() -> QCoro::Task<void> {
+    auto result = std::make_shared<SecureResult<void>>();
+    m_db.callHome([result, store, key, value]() -> QCoro::Task<void> {
         // Two statements: GCC 12 miscompiles co_await inside a conditional expression.
         if (value)
-            result = co_await store->write(key, *value);
+            *result = co_await store->write(key, *value);
         else
-            result = co_await store->remove(key);
+            *result = co_await store->remove(key);
     });
-    if (!result)
-        throw DbException(DbError::Kind::SecureStore, QStringLiteral("Secure store write failed: ") + result.error());
+    if (!*result)
+        throw DbException(DbError::Kind::SecureStore, QStringLiteral("Secure store write failed: ") + result->error());
 }
 
 std::optional<QString> SessionDao::tokenRead(const QString& key)

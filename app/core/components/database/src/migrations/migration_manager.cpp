@@ -127,7 +127,7 @@ void MigrationManager::report(const std::function<QCoro::Task<void>(MigrationRep
     if (!reporter)
         return;
     try {
-        m_db.callHome([&]() -> QCoro::Task<void> { co_await call(*reporter); });
+        m_db.callHome([call, reporter]() -> QCoro::Task<void> { co_await call(*reporter); });
     } catch (const std::exception& e) {
         qCWarning(lcDbMigration) << "error tracking failed:" << e.what();
     }

@@ -242,11 +242,12 @@ void migrateToV21(MigrationContext& c)
         bool userDevice;
     };
     // The tenant table is read only for a session that names neither a tenant nor a mode.
-    bool sessionNamesTenantOrMode = false;
-    c.db.callHome([s = *s, &sessionNamesTenantOrMode]() -> QCoro::Task<void> {
-        sessionNamesTenantOrMode = s.prefs->stringEntry(keys::activeTenantId).read() || s.prefs->stringEntry(keys::deviceMode).read();
+    auto named = std::make_shared<bool>(false);
+    c.db.callHome([s = *s, named]() -> QCoro::Task<void> {
+        *named = s.prefs->stringEntry(keys::activeTenantId).read() || s.prefs->stringEntry(keys::deviceMode).read();
         co_return;
     });
+    const bool sessionNamesTenantOrMode = *named;
     std::optional<Tenant> withDevice;
     const auto tenantRows = sessionNamesTenantOrMode ? std::vector<ResultRow>{} : guardedSelect(c.ex, QStringLiteral("SELECT * FROM tenant"));
     for (const auto& r : tenantRows) {

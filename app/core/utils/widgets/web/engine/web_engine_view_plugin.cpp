@@ -1,8 +1,8 @@
 #include "core/utils/widgets/web/engine/web_engine_view_plugin.h"
 #include "core/utils/widgets/web/engine/loopback_hosts.h"
 
-#include <QDesktopServices>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -20,44 +20,34 @@ void prepareWebEngineSandbox()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-bool isWebLink(const QUrl& url)
-{
-    const QString s = url.scheme();
-    return s == QLatin1String("https") || s == QLatin1String("http") || s == QLatin1String("mailto")
-        || s == QLatin1String("tel");
-}
-
-// Keeps the view on the backend; other links, new windows included, go to the system browser.
+// Keeps the view on the backend. What leaves it goes to the app only when the person asked for
+// it with a click: a page's script cannot send the desktop anywhere by itself.
 class BackendOnlyPage : public QWebEnginePage {
 public:
-    BackendOnlyPage(std::function<bool(const QUrl&)> allow, QObject* parent)
-        : QWebEnginePage(parent), m_allow(std::move(allow))
+    BackendOnlyPage(std::function<bool(const QUrl&)> allow, std::function<void(const QUrl&)> openOutside, QObject* parent)
+        : QWebEnginePage(parent), m_allow(std::move(allow)), m_openOutside(std::move(openOutside))
     {
+        connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+            // Never opened in a page of ours; a pop-up the person clicked for is handed on.
+            if (request.isUserInitiated() && m_openOutside)
+                m_openOutside(request.requestedUrl());
+        });
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
         if (m_allow && m_allow(url))
             return true;
-        if (isMainFrame && isWebLink(url))
-            QDesktopServices::openUrl(url);
+        if (isMainFrame && type == NavigationTypeLinkClicked && m_openOutside)
+            m_openOutside(url);
         return false;
     }
-    QWebEnginePage* createWindow(WebWindowType) override
-    {
-        // A throw-away page that hands its first address to the browser.
-        auto* popup = new QWebEnginePage(this);
-        connect(popup, &QWebEnginePage::urlChanged, popup, [popup](const QUrl& u) {
-            if (u.isValid() && !u.isEmpty())
-                QDesktopServices::openUrl(u);
-            popup->deleteLater();
-        });
-        return popup;
-    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
     std::function<bool(const QUrl&)> m_allow;
+    std::function<void(const QUrl&)> m_openOutside;
 };
 
 } // namespace
@@ -67,7 +57,7 @@ QWidget* WebEngineViewPlugin::createView(Hooks hooks, QWidget* parent)
     prepareWebEngineSandbox();
     mapHostsOntoLoopback(hooks.loopbackHosts);
     auto* view = new QWebEngineView(parent);
-    auto* page = new BackendOnlyPage(std::move(hooks.allowNavigation), view);
+    auto* page = new BackendOnlyPage(std::move(hooks.allowNavigation), std::move(hooks.openOutside), view);
     if (!hooks.loopbackHosts.isEmpty())
         page->setUrlRequestInterceptor(new LoopbackHostInterceptor(hooks.loopbackHosts, page));
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
