@@ -33,7 +33,11 @@ protected:
         demo = installDevRoutes(app.backend, pusher);
         demo.session->tenantHostSuffix = app.state->tenantHostSuffix;
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override
+    {
+        if (app.time)
+            app.time->skip(kFlashGoneMs);
+    }
 
     // The page is up and the backend has had nothing new to answer for a while.
     void letItLoad()
@@ -43,7 +47,7 @@ protected:
         QElapsedTimer all;
         all.start();
         while (all.elapsed() < 8000 && quiet.elapsed() < 600) {
-            app.motion.advance(300);
+            app.time->skip(300);
             settleAfterInput();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (app.backend.requests().size() != seenRequests) {

@@ -44,7 +44,7 @@ TEST(KeyringWithoutToken, APersonalSessionStartedAgainReachesTheSignInPage)
 
         // Once the keyring answers, signing in again reaches the landing.
         c.afterwards(*app.keyring);
-        app.motion.outlastFlashes();
+        app.time->skip(kFlashGoneMs);
         fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
     }

@@ -158,7 +158,8 @@ struct OnePageServer {
     int hits = 0;
     QByteArray lastHost; // the Host header of the last request
     QList<QByteArray> targets; // each request's target; the engine may also ask for a favicon
-    OnePageServer()
+    QByteArray body;
+    explicit OnePageServer(QByteArray page = "<html><body>Record 7</body></html>") : body(std::move(page))
     {
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
@@ -173,7 +174,6 @@ struct OnePageServer {
                             lastHost = line.mid(5).trimmed();
                     targets << lines.value(0).split(' ').value(1);
                     ++hits;
-                    const QByteArray body = "<html><body>Record 7</body></html>";
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
                              + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     s->disconnectFromHost();
@@ -291,29 +291,6 @@ TEST(WebViewPlugin, LoadsOnFirstUseAndRunsTheEngine)
 
 namespace {
 
-// Serves one page of the test's own on 127.0.0.1.
-struct HtmlServer {
-    QTcpServer server;
-    QByteArray body;
-    explicit HtmlServer(QByteArray html) : body(std::move(html))
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->readAll().contains("\r\n\r\n"))
-                        return;
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/records/7").arg(server.serverPort())); }
-};
-
 // What reaches the desktop's handlers, scheme by scheme, instead of the desktop.
 class DesktopHandlers : public QObject {
     Q_OBJECT
@@ -342,7 +319,7 @@ public Q_SLOTS:
 TEST(WebViewPlugin, APopUpLeavesOnlyOnAClickAndUnderTheLinkRule)
 {
     PluginFolder folder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
-    HtmlServer server(
+    OnePageServer server(
         "<html><body style='margin:0'>"
         "<button id=secure style='position:absolute;left:0;top:0;width:600px;height:200px'"
         " onclick=\"window.open('https://foreign.example/asked')\">secure</button>"

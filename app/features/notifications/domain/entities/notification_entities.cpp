@@ -94,18 +94,14 @@ std::optional<QString> DynamicOptionNotificationEntity::sentRespColor() const
     return std::nullopt;
 }
 
-namespace {
-
-bool acceptedType(const QString& suffix, const QStringList& types)
+bool acceptsFileType(const QStringList& acceptedFileTypes, const QString& suffix)
 {
-    return std::ranges::any_of(types, [&](QString t) {
+    return std::ranges::any_of(acceptedFileTypes, [&](QString t) {
         if (t.startsWith(QLatin1Char('.')))
             t.remove(0, 1);
         return t.compare(suffix, Qt::CaseInsensitive) == 0;
     });
 }
-
-} // namespace
 
 Result<SendNotificationResponseParams> DynamicUploadFilesNotificationEntity::toParams_(const QStringList& paths) const
 {
@@ -116,7 +112,7 @@ Result<SendNotificationResponseParams> DynamicUploadFilesNotificationEntity::toP
     for (const QString& path : paths) {
         const QFileInfo info(path);
         const auto unreadable = [&] { return fail(Failure::local(QStringLiteral("a picked file can no longer be read: ") + info.fileName())); };
-        if (info.isSymLink() || !acceptedType(info.suffix(), uploadDetails.acceptedFileTypes))
+        if (info.isSymLink() || !acceptsFileType(uploadDetails.acceptedFileTypes, info.suffix()))
             return unreadable();
         const auto read = readPickedFile(path, maxBytes);
         if (!read)

@@ -52,6 +52,10 @@ struct UploadDetails {
     QString fileField;
 };
 
+// Whether a file of this suffix is one of the accepted types (given with or without their dot),
+// whatever its case.
+[[nodiscard]] bool acceptsFileType(const QStringList& acceptedFileTypes, const QString& suffix);
+
 // One file of an upload answer, read when the answer is built.
 struct NotificationFilePart {
     QString fileName; // the base name only

@@ -1,5 +1,7 @@
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
 
+#include "features/notifications/domain/entities/notification_entities.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -19,15 +21,6 @@ bool withinLimit(qint64 size, std::optional<double> maxKilobytes)
     return maxKilobytes && static_cast<double>(size) / 1024.0 <= *maxKilobytes;
 }
 
-bool accepted(const QString& suffix, const QStringList& types)
-{
-    return std::ranges::any_of(types, [&](QString t) {
-        if (t.startsWith(QLatin1Char('.')))
-            t.remove(0, 1);
-        return t.compare(suffix, Qt::CaseInsensitive) == 0;
-    });
-}
-
 } // namespace
 
 PickedFileCheck checkPickedFile(const QString& path, const QStringList& acceptedFileTypes, double maxKilobytes)
@@ -39,7 +32,7 @@ PickedFileCheck checkPickedFile(const QString& path, const QStringList& accepted
         out.refusal = PickRefusal::notRegularFile;
         return out;
     }
-    if (!accepted(info.suffix(), acceptedFileTypes)) {
+    if (!acceptsFileType(acceptedFileTypes, info.suffix())) {
         out.refusal = PickRefusal::typeNotAccepted;
         return out;
     }
