@@ -32,6 +32,7 @@ protected:
         net::ApiRoutes::install(composition::configuredApiRoutes());
         demo = installDevRoutes(app.backend, pusher);
         demo.session->tenantHostSuffix = app.state->tenantHostSuffix;
+        app.sessionRoutesInstalled = true; // the demo's routes answer sign-in
     }
     void TearDown() override
     {
@@ -47,7 +48,7 @@ protected:
         QElapsedTimer all;
         all.start();
         while (all.elapsed() < 8000 && quiet.elapsed() < 600) {
-            app.time->skip(300);
+            app.time->skip(50); // the page moves run out; the backend's answers stay well inside their time-outs
             settleAfterInput();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (app.backend.requests().size() != seenRequests) {
@@ -108,6 +109,9 @@ TEST_F(HostileTexts, NoPageOfAPersonalDeviceDrawsTheBackendsMarkup)
 
 TEST_F(HostileTexts, NoPageOfAStoreDeviceDrawsTheBackendsMarkup)
 {
+    // The fixture's account and stores, answered by the demo's routes.
+    *demo.session = *app.state;
+    app.state = demo.session;
     furnish(*app.state);
     grantLandingDemoModules(*app.state);
     app.backend.setAnswerFilter(&hostileAnswers);

@@ -14,7 +14,7 @@ public:
     ~DatabaseCloser()
     {
         if (auto db = m_db.lock())
-            db->close();
+            db->shutDown();
     }
     std::shared_ptr<AppDatabase> hold(std::shared_ptr<AppDatabase> db)
     {

@@ -3,6 +3,7 @@
 
 #include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
+#include "core/di/shared_scope.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -509,6 +510,23 @@ TEST(DatabaseRegistration, TheLocatorGoingClosesTheDatabaseItsWaitingReadersStil
     const DbResult<int> later = QCoro::waitFor(held->run<int>([](Executor&) { return 4; }));
     ASSERT_FALSE(later);
     EXPECT_EQ(later.error().kind, DbError::Kind::Closed);
+}
+
+// A page scope ends what it read that can be closed; the database it read stays open for the
+// pages after it.
+TEST(DatabaseRegistration, AScopeThatReadTheDatabaseLeavesItOpenWhenItEnds)
+{
+    QTemporaryDir dir;
+    ServiceLocator sl;
+    registerDatabase(sl, dir.path(), nullptr);
+    {
+        SharedScope scope(sl);
+        ASSERT_EQ(QCoro::waitFor(scope.read<AppDatabase>()->run<int>([](Executor&) { return 1; })), 1);
+        scope.end();
+    }
+    const DbResult<int> after = QCoro::waitFor(sl.get<AppDatabase>()->run<int>([](Executor&) { return 2; }));
+    ASSERT_TRUE(after) << after.error().message.toStdString();
+    EXPECT_EQ(*after, 2);
 }
 
 TEST(ReadMapping, ConvertsStoredValuesByColumnKind)

@@ -162,9 +162,9 @@ AppDatabase::AppDatabase(QString documentsDir, DatabaseServices services)
     m_documentsDir = std::move(documentsDir);
 }
 
-AppDatabase::~AppDatabase() { close(); }
+AppDatabase::~AppDatabase() { shutDown(); }
 
-void AppDatabase::close()
+void AppDatabase::shutDown()
 {
     {
         std::lock_guard lock(m_worker->queueMutex);

@@ -139,8 +139,9 @@ public:
     // Stops the worker and closes the file; statements waiting or asked for later end with the
     // closed error. What made the database calls it when it goes, as the destructor does: a
     // coroutine still waiting on a statement holds the database, and its worker must not run on
-    // past the app's teardown.
-    void close();
+    // past the app's teardown. Not named close(): a page scope closes what it read by that name
+    // when it ends, and the database outlives every page.
+    void shutDown();
 
     // Opens the file when no statement has yet, and tells what the open found that the person
     // must know; none for a file that opened as it should.
