@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QFileInfo>
 
+#include <atomic>
+
 #include <cmath>
 
 #include <SQLiteCpp/Database.h>
@@ -496,13 +498,18 @@ TEST(DatabaseRegistration, TheLocatorGoingClosesTheDatabaseItsWaitingReadersStil
         held = sl.get<AppDatabase>();
         ASSERT_EQ(QCoro::waitFor(held->run<int>([](Executor&) { return 1; })), 1);
         // The worker busy with one statement and another queued behind it as the locator goes.
-        std::function<int(Executor&)> slow = [](Executor&) {
-            QThread::msleep(200);
+        // It runs on until the test is on its way out of the locator's scope, and a while after.
+        auto leaving = std::make_shared<std::atomic<bool>>(false);
+        std::function<int(Executor&)> slow = [leaving](Executor&) {
+            for (int i = 0; i < 2000 && !leaving->load(); ++i)
+                QThread::msleep(5);
+            QThread::msleep(300);
             return 2;
         };
         auto busy = held->run<int>(std::move(slow));
         std::function<int(Executor&)> queued = [](Executor&) { return 3; };
         waiting.emplace(held->run<int>(std::move(queued)));
+        leaving->store(true);
     }
     const DbResult<int> answer = QCoro::waitFor(std::move(*waiting));
     ASSERT_FALSE(answer) << "answered " << *answer;

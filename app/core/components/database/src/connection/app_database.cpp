@@ -339,8 +339,10 @@ void AppDatabase::post(Job job)
         [this, worker] {
             Job next;
             {
+                // A close that began while an earlier job ran answers the rest itself: events
+                // posted before its quit are still delivered, and must run nothing.
                 std::lock_guard lock(worker->queueMutex);
-                if (worker->queue.empty())
+                if (worker->queue.empty() || worker->closed)
                     return;
                 next = std::move(worker->queue.front());
                 worker->queue.pop_front();
