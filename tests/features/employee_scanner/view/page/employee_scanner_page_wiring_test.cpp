@@ -20,11 +20,16 @@
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
+#include "features/employee_scanner/view/components/hardware_scanner_panel.h"
+#include "features/employee_scanner/view/feed/scan_feed_card.h"
+#include "features/employee_scanner/view/feed/scan_feed_header.h"
+#include "features/employee_scanner/view/feed/scan_feed_list.h"
 #include "features/employee_scanner/view/page/scanner_glass_card.h"
+#include "features/employee_scanner/view/sheets/single_scan_sheet.h"
 #include "features/employee_scanner/view/page/scanner_status_text.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 #include "core/utils/layout/theme.h"
-#include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/widgets/buttons/app_switch.h"
 #include "core/utils/widgets/common/app_text_link.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_camera.h"
@@ -133,7 +138,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
         settle();
     }
     // The compact window's switches are in the settings sheet.
-    void flipInSettings(ui::AppTickBox* (ScannerSettingsSheet::*which)() const)
+    void flipInSettings(ui::AppSwitch* (ScannerSettingsSheet::*which)() const)
     {
         click(compact()->settingsButton());
         const auto sheets = shown<ScannerSettingsSheet>();
@@ -176,7 +181,7 @@ TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
     ASSERT_TRUE(w.page()) << "the scanner route has no page";
     w.wedgeScan(QStringLiteral("PASS-1001"));
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")});
-    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (1)"));
+    EXPECT_EQ(w.page()->feedHeader()->text(), QStringLiteral("Scanned codes  (1)"));
     ASSERT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     EXPECT_EQ(w.named<QLabel>("scanTitle")[0]->text(), QStringLiteral("Mona Saleh"));
 }
@@ -237,7 +242,7 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     w.wedgeScan(QStringLiteral("PASS-1002"));
     EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
-    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (2)"));
+    EXPECT_EQ(w.page()->feedHeader()->text(), QStringLiteral("Scanned codes  (2)"));
 }
 
 TEST(EmployeeScannerPageWiring, FromNineTwentyWideTheWideShellStandsTheFeedBesideThePaneBelowItTheCompactShell)
@@ -289,34 +294,39 @@ TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
 }
 
-TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePointSixSeconds)
+TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndItsHighlightFadesOverOnePointSixSeconds)
 {
     WiredScanner w;
     w.openSheet();
-    EXPECT_EQ(w.named<QLabel>("scanFeedEmpty").size(), 1);
-    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes"));
+    EXPECT_EQ(w.named<QLabel>("scannerSheetEmptyText").size(), 1) << "the open sheet of an empty feed invites a scan";
+    EXPECT_EQ(w.page()->feedHeader()->text(), QStringLiteral("Scanned codes"));
     w.wedgeScan(QStringLiteral("PASS-1001"));
     w.app.time->advance(700); // with the scan's own wait, the first result is 1.7 s old at the second
     w.wedgeScan(QStringLiteral("PASS-1002"));
-    EXPECT_TRUE(w.named<QLabel>("scanFeedEmpty").isEmpty());
+    EXPECT_TRUE(w.named<QLabel>("scannerSheetEmptyText").isEmpty());
+    const auto& feed = w.page()->bloc()->state().feed;
+    ASSERT_EQ(feed.size(), 2);
+    auto* newest = qobject_cast<ScanFeedCard*>(w.page()->feedList()->cardFor(itemId(feed[0])));
+    auto* older = qobject_cast<ScanFeedCard*>(w.page()->feedList()->cardFor(itemId(feed[1])));
+    ASSERT_TRUE(newest && older);
     // One body open: the newest card's, the older one closed.
-    EXPECT_EQ(w.named<ui::AppActionButton>("scanAction").size(), 1);
-    auto cards = w.named<QWidget>("ScanFeedCard");
-    ASSERT_EQ(cards.size(), 2);
-    const auto fresh = [&] {
-        QList<bool> out;
-        for (QWidget* c : w.page()->findChildren<QWidget*>(QStringLiteral("ScanFeedCard")))
-            if (c->isVisible())
-                out << c->property("fresh").toBool();
-        return out;
-    };
-    EXPECT_EQ(fresh(), (QList<bool>{true, false})) << "only the result of under 1.6 s is fresh";
-    w.app.time->advance(1600);
-    // The newest card's toggle: the first in the feed's order.
-    QTest::mouseClick(w.page()->findChildren<ui::AppActionButton*>(QStringLiteral("scanCardToggle")).value(0), Qt::LeftButton);
+    EXPECT_TRUE(newest->expanded());
+    EXPECT_FALSE(older->expanded());
+    w.app.time->advance(ScanFeedCard::kHeightMs);
     w.settle();
+    EXPECT_EQ(w.named<ui::AppActionButton>("scanAction").size(), 1);
+    EXPECT_GT(newest->highlight(), 0.5) << "the new result is not highlighted";
+    EXPECT_EQ(older->highlight(), 0) << "the highlight of a result of 1.7 s has not faded";
+    w.app.time->advance(1600);
+    w.settle();
+    EXPECT_EQ(newest->highlight(), 0);
+    // A tap on the open card's header closes it: its chevron turns back, its body goes.
+    w.click(newest->header());
+    w.app.time->advance(ScanFeedCard::kHeightMs);
+    w.settle();
+    EXPECT_FALSE(newest->expanded());
+    EXPECT_EQ(newest->chevron()->turn(), 0);
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanAction").isEmpty()) << "closing the open card left a body";
-    EXPECT_EQ(fresh(), (QList<bool>{false, false}));
 }
 
 TEST(EmployeeScannerPageWiring, TheDockSwitchesToTheUnavailableCameraOnceAScannerIsKnownWhichOffersItBack)
@@ -478,19 +488,19 @@ TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettings
     ASSERT_EQ(sheets.size(), 1);
     auto* sheet = sheets[0];
     const auto& state = [&]() -> const EmployeeScannerState& { return w.page()->bloc()->state(); };
-    EXPECT_TRUE(sheet->continuousSwitch()->isChecked());
-    EXPECT_TRUE(sheet->soundSwitch()->isChecked());
-    EXPECT_TRUE(sheet->hapticsSwitch()->isChecked());
+    EXPECT_TRUE(sheet->continuousSwitch()->isOn());
+    EXPECT_TRUE(sheet->soundSwitch()->isOn());
+    EXPECT_TRUE(sheet->hapticsSwitch()->isOn());
 
     QTest::mouseClick(sheet->soundSwitch(), Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(state().soundOn);
-    EXPECT_FALSE(sheet->soundSwitch()->isChecked()) << "the switch follows the container";
+    EXPECT_FALSE(sheet->soundSwitch()->isOn()) << "the switch follows the container";
     EXPECT_TRUE(state().hapticsOn) << "the beep's switch leaves the vibration";
     QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(state().continuous);
-    EXPECT_FALSE(sheet->continuousSwitch()->isChecked());
+    EXPECT_FALSE(sheet->continuousSwitch()->isOn());
     EXPECT_TRUE(w.compact()->modeChip()->text().contains(QLatin1String("Single scan"))) << "the mode chip did not follow";
     QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
     w.settle();
@@ -622,7 +632,7 @@ TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureA
     EXPECT_FALSE(orb->ripples());
     EXPECT_EQ(orb->icon(), ui::AppIcon::exclamationCircle);
     EXPECT_EQ(orb->accent(), ui::themeOf(w.page()).scheme.error);
-    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
+    w.app.time->advance(HardwareScannerPanel::kErrorFlashMs);
     w.flush();
     EXPECT_FALSE(orb->lit()) << "the failure's light goes with its flash";
     EXPECT_TRUE(orb->ripples());
@@ -874,7 +884,7 @@ TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEas
     w.time.advance(ScannerOrb::kGrowMs);
     EXPECT_DOUBLE_EQ(orb->scale(), ScannerOrb::kLitScale);
     // The flash counts from the failure; the orb grew in its first part.
-    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs - ScannerOrb::kGrowMs / 2 - ScannerOrb::kGrowMs);
+    w.app.time->advance(HardwareScannerPanel::kErrorFlashMs - ScannerOrb::kGrowMs / 2 - ScannerOrb::kGrowMs);
     pump();
     ASSERT_FALSE(orb->lit());
     EXPECT_GT(orb->scale(), 1) << "the orb jumped back to its resting size";
