@@ -31,7 +31,11 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_switch.h"
 #include "core/utils/widgets/common/app_text_link.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/employee_scanner/view/feed/scan_feed_error_card.h"
+#include "features/employee_scanner/view/feed/scan_feed_loading_card.h"
+#include "features/employee_scanner/view/cards/scan_card_parts.h"
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
 
@@ -59,9 +63,15 @@ public:
     QList<QString> resolved;
     QList<CodeActionParams> signedFor;
     QString title = QStringLiteral("Mona Saleh");
+    // The app's time, for the codes whose answer takes three seconds.
+    TimerFactory* timers = nullptr;
     QCoro::Task<Result<ScanEntry>> resolveScan(ResolveScanParams params) override
     {
         resolved << params.scan.value;
+        if (params.scan.value.startsWith(QLatin1String("SLOW")) && timers)
+            co_await tavrin::delay(*timers, 3000);
+        if (params.scan.value.contains(QLatin1String("OFFLINE")))
+            co_return fail(Failure::ofRemoteCall(RestClientException::connection({QStringLiteral("x"), {}}, std::nullopt, {})));
         if (params.scan.value.startsWith(QLatin1String("MISSING")))
             co_return fail(Failure::ofRemoteCall(RestClientException::customBackend({QStringLiteral("No"), {}}, 404, {})));
         const QJsonObject card{{"type", "loyalty_pass"}, {"id", 5}, {"header", QJsonObject{{"title", title}}},
@@ -108,6 +118,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
           repo(std::move(r)), haptics(std::move(h))
     {
         haptics->time = app.time.get();
+        repo->timers = app.time.get();
         registerEmployeeScannerPages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::employeeScanner);
@@ -224,6 +235,68 @@ TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
     // The sheet's card alone: single mode on a compact window has no continuous sheet.
     EXPECT_EQ(w.named<QLabel>("scanErrorTitle").size(), 1);
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanRetry").isEmpty()) << "a not-found card offers a retry";
+}
+
+TEST(EmployeeScannerPageWiring, ASingleScanOpensItsSheetAsItStartsResolvingAndTheSheetFollowsItsItem)
+{
+    for (const auto& [width, shape] : {std::pair{480, ui::ModalShape::bottomSheet}, std::pair{1280, ui::ModalShape::sideSheet}}) {
+        SCOPED_TRACE(width);
+        WiredScanner w;
+        w.chooseSingleScan();
+        w.window.resize(width, 860);
+        w.settle();
+        // A slow answer: the sheet stands with the loading card from the capture on.
+        w.wedgeScan(QStringLiteral("SLOW-PASS-1"));
+        SingleScanModalBody* sheet = w.page()->resultSheet();
+        ASSERT_TRUE(sheet) << "the sheet waits for the answer";
+        ui::ModalRoute* route = ui::ModalNavigator::routeOf(sheet);
+        ASSERT_TRUE(route);
+        EXPECT_EQ(route->property("modalShape").toInt(), int(shape)) << "not the adaptive modal's form for the width";
+        EXPECT_FALSE(route->barrierDismissible());
+        ASSERT_TRUE(sheet->loadingCard() && sheet->loadingCard()->isVisible());
+        EXPECT_FALSE(sheet->nextButton()->isVisible()) << "the loading card has a way out";
+        route->tapBarrier();
+        w.settle();
+        ASSERT_EQ(w.page()->resultSheet(), sheet) << "a tap outside closed the sheet";
+        w.app.time->advance(3000);
+        w.settle();
+        ASSERT_TRUE(sheet->success() && sheet->success()->isVisible());
+        EXPECT_FALSE(sheet->loadingCard()->isVisible());
+        EXPECT_EQ(sheet->success()->title()->text(), QStringLiteral("Mona Saleh"));
+        ASSERT_TRUE(sheet->nextButton()->isVisible());
+        EXPECT_TRUE(w.page()->bloc()->state().paused);
+        w.click(sheet->nextButton());
+        w.kit.outlastFlashes();
+        w.settle();
+        EXPECT_FALSE(w.page()->resultSheet());
+        EXPECT_FALSE(w.page()->bloc()->state().paused) << "closing the sheet did not resume";
+
+        // A failed answer: "Re-try" keeps the sheet and shows the loading card again; "Dismiss" closes it.
+        w.wedgeScan(QStringLiteral("SLOW-OFFLINE-2"));
+        sheet = w.page()->resultSheet();
+        ASSERT_TRUE(sheet);
+        w.app.time->advance(3000);
+        w.settle();
+        ASSERT_TRUE(sheet->errorCard() && sheet->errorCard()->isVisible());
+        ASSERT_TRUE(sheet->errorCard()->retryButton()->isVisible());
+        ASSERT_TRUE(sheet->errorCard()->dismissButton()->isVisible()) << "the sheet's error card has no Dismiss";
+        w.click(sheet->errorCard()->retryButton());
+        ASSERT_EQ(w.page()->resultSheet(), sheet) << "Re-try closed the sheet";
+        EXPECT_TRUE(sheet->loadingCard()->isVisible());
+        EXPECT_FALSE(sheet->errorCard()->isVisible());
+        EXPECT_EQ(w.shown<SingleScanModalBody>().size(), 1) << "the retry opened a second sheet";
+        w.app.time->advance(3000);
+        w.settle();
+        ASSERT_TRUE(sheet->errorCard()->isVisible());
+        w.click(sheet->errorCard()->dismissButton());
+        w.kit.outlastFlashes();
+        w.settle();
+        EXPECT_FALSE(w.page()->resultSheet()) << "Dismiss left the sheet open";
+        EXPECT_EQ(w.page()->bloc()->state().feed.size(), 1) << "Dismiss left the failed item, or took the result";
+        EXPECT_FALSE(w.page()->bloc()->state().paused);
+        EXPECT_EQ(w.repo->resolved, (QList<QString>{QStringLiteral("SLOW-PASS-1"), QStringLiteral("SLOW-OFFLINE-2"),
+                                                    QStringLiteral("SLOW-OFFLINE-2")}));
+    }
 }
 
 TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
@@ -381,6 +454,10 @@ TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSa
     ASSERT_NE(snack, nullptr) << "the failure says why";
     const auto labels = snack->findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(labels, [](QLabel* l) { return l->text() == QLatin1String("Record not found"); }));
+    // With the scanner's own mark, in the error look.
+    const QImage qr = ui::iconPixmap(ui::AppIcon::qrScanner, 20, ui::themeOf(snack).scheme.onError, 2, snack->devicePixelRatioF()).toImage();
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](QLabel* l) { return !l->pixmap().isNull() && l->pixmap().toImage() == qr; }))
+        << "the failure's snack bar has another icon";
 
     // Another state with the same failed flow (the beep turned off in the wide header) gives no
     // second feedback.
