@@ -50,8 +50,10 @@ ScanFeedList::ScanFeedList(std::shared_ptr<const ScanCardServices> services, QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     List::Binding b;
-    b.key = [](const ScanFeedRow& r) { return itemId(r.item); };
-    b.kind = [](const ScanFeedRow& r) { return kindOf(r.item); };
+    b.key = [](const ScanFeedItem& item) { return itemId(item); };
+    b.kind = [](const ScanFeedItem& item) { return kindOf(item); };
+    // A card opened or closed is bound again though its item is the same.
+    b.same = [this](const ScanFeedItem& was, const ScanFeedItem& now) { return !m_rebind.contains(itemId(now)) && was == now; };
     b.create = [this](int kind, QWidget* parent) -> QWidget* {
         switch (kind) {
         case loadingKind:
@@ -62,14 +64,14 @@ ScanFeedList::ScanFeedList(std::shared_ptr<const ScanCardServices> services, QWi
             return new ScanFeedErrorCard(m_services, parent);
         }
     };
-    b.bind = [this](QWidget* w, const ScanFeedRow& r, const ui::ListRowState&) {
-        if (const auto* loading = std::get_if<ScanFeedLoading>(&r.item)) {
+    b.bind = [this](QWidget* w, const ScanFeedItem& item, const ui::ListRowState&) {
+        if (const auto* loading = std::get_if<ScanFeedLoading>(&item)) {
             static_cast<ScanFeedLoadingCard*>(w)->bind(*loading);
-        } else if (const auto* success = std::get_if<ScanFeedSuccess>(&r.item)) {
+        } else if (const auto* success = std::get_if<ScanFeedSuccess>(&item)) {
             const qint64 id = success->id;
-            static_cast<ScanFeedCard*>(w)->bind(*success, r.expanded, [this, id] { toggle(id); });
+            static_cast<ScanFeedCard*>(w)->bind(*success, m_expanded == id, [this, id] { toggle(id); });
         } else {
-            static_cast<ScanFeedErrorCard*>(w)->bind(std::get<ScanFeedError>(r.item));
+            static_cast<ScanFeedErrorCard*>(w)->bind(std::get<ScanFeedError>(item));
         }
     };
     ui::RowListView::Options o;
@@ -114,6 +116,7 @@ QWidget* ScanFeedList::makeEmpty()
 
 void ScanFeedList::setFeed(const QList<ScanFeedItem>& feed)
 {
+    const std::optional<qint64> wasOpen = m_expanded;
     // A list made for a feed that holds results shows them closed; from the next feed on, each
     // new result opens itself once and closes the one open before.
     if (m_received) {
@@ -127,29 +130,37 @@ void ScanFeedList::setFeed(const QList<ScanFeedItem>& feed)
             }
     }
     m_received = true;
-    m_feed = feed;
-    publish();
+    QSet<qint64> reopened;
+    if (wasOpen != m_expanded) {
+        for (const auto& id : {wasOpen, m_expanded})
+            if (id)
+                reopened.insert(*id);
+    }
+    publish(feed, std::move(reopened));
 }
 
 void ScanFeedList::toggle(qint64 id)
 {
+    QSet<qint64> reopened{id};
+    if (m_expanded && *m_expanded != id)
+        reopened.insert(*m_expanded);
     m_expanded = m_expanded == id ? std::nullopt : std::optional<qint64>(id);
-    publish();
+    publish(m_feed, std::move(reopened));
 }
 
-void ScanFeedList::publish()
+void ScanFeedList::publish(QList<ScanFeedItem> feed, QSet<qint64> reopened)
 {
-    QList<ScanFeedRow> rows;
-    rows.reserve(m_feed.size());
-    for (const ScanFeedItem& item : m_feed)
-        rows.append({item, std::holds_alternative<ScanFeedSuccess>(item) && m_expanded == itemId(item)});
-    m_list->setEntries(std::move(rows));
+    // The same feed with cards to open or close: a list of its own, so the rows are compared.
+    if (!reopened.isEmpty() && feed.constData() == m_list->entries().constData())
+        feed.detach();
+    m_feed = feed;
+    m_rebind = std::move(reopened);
+    m_list->setEntries(std::move(feed));
+    m_rebind.clear();
     const bool empty = m_feed.isEmpty();
     if (empty != m_empty) {
         m_empty = empty;
         m_list->showRegion(empty ? makeEmpty() : nullptr);
-    } else if (empty && !m_list->region()) {
-        m_list->showRegion(makeEmpty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "features/employee_scanner/view/cards/scan_card_services.h"
 #include "features/employee_scanner/view/state/employee_scanner_state.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -12,13 +13,6 @@
 
 namespace tavrin::employee_scanner {
 
-// One card of the feed as the list shows it: the item, and whether a success card is open.
-struct ScanFeedRow {
-    ScanFeedItem item;
-    bool expanded = false;
-    bool operator==(const ScanFeedRow&) const = default;
-};
-
 // The feed as cards on the kit's list: a loading, success or error card per item, newest first,
 // each kept by its item's id, so a change rebinds its one card and a new scan adds one. Success
 // cards open like an accordion: one at a time, and each new result opens itself once.
@@ -26,7 +20,8 @@ class ScanFeedList final : public QWidget {
     Q_OBJECT
 public:
     enum Kind { loadingKind = 0, successKind = 1, errorKind = 2 };
-    using List = ui::KeyedListView<ScanFeedRow>;
+    // The rows are the container's own feed, shared, never copied for a change.
+    using List = ui::KeyedListView<ScanFeedItem>;
 
     explicit ScanFeedList(std::shared_ptr<const ScanCardServices> services, QWidget* parent = nullptr);
     // The view shown for an empty feed in place of the dashed frame (made each time it shows).
@@ -42,7 +37,9 @@ public:
     [[nodiscard]] QWidget* cardFor(qint64 id) const { return m_list->widgetFor(id); }
 
 private:
-    void publish();
+    // Shows `feed`, and binds again the cards of `reopened` (opened or closed) even where their
+    // items did not change.
+    void publish(QList<ScanFeedItem> feed, QSet<qint64> reopened);
     [[nodiscard]] QWidget* makeEmpty();
     std::shared_ptr<const ScanCardServices> m_services;
     List* m_list = nullptr;
@@ -52,6 +49,7 @@ private:
     std::optional<qint64> m_newestSeen;
     bool m_received = false;
     bool m_empty = false;
+    QSet<qint64> m_rebind;
 };
 
 } // namespace tavrin::employee_scanner
