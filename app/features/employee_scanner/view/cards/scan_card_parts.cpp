@@ -59,6 +59,8 @@ void ScanText::paintEvent(QPaintEvent* e)
     }
     QPainter p(this);
     p.setFont(font());
+    // A value set to read left to right (a number, an address) does so in an Arabic layout too.
+    p.setLayoutDirection(layoutDirection());
     p.setPen(palette().color(QPalette::WindowText));
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     p.drawText(contentsRect(), int(align), shownText());

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tavrin::employee_scanner {
 
 namespace {
@@ -82,7 +84,11 @@ HardwareScannerPanel::HardwareScannerPanel(HardwareScannerVariant variant, std::
     m_column->addWidget(m_lastValue);
     if (fullscreen) {
         QFont big = m_status->font();
-        big.setPointSizeF(big.pointSizeF() * 1.6);
+        // The theme sets fonts in pixels; a font in points scales by its points.
+        if (big.pixelSize() > 0)
+            big.setPixelSize(int(std::lround(big.pixelSize() * 1.6)));
+        else
+            big.setPointSizeF(big.pointSizeF() * 1.6);
         big.setBold(true);
         m_status->setFont(big);
         m_column->addStretch(1);

@@ -383,7 +383,11 @@ void ScannerHeaderBar::render(const EmployeeScannerState& s, bool switchOffered)
     pal.setColor(QPalette::Window, t.scheme.surfaceContainerLow);
     setPalette(pal);
     QFont titleFont = font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    // The theme sets fonts in pixels; a font in points scales by its points.
+    if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(int(std::lround(titleFont.pixelSize() * 1.5)));
+    else
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
     m_title->setText(titleMarkup(tr2("Scan code", "مسح الرمز"), t.scheme.onSurface, t.scheme.primary));
