@@ -93,6 +93,17 @@ L10nText hardwareLabel(const EmployeeScannerState& state)
     return named().value_or(sourceLabel(state.lastScan->source));
 }
 
+QString scanTimeText(const QDateTime& at, bool arabic)
+{
+    if (!at.isValid())
+        return {};
+    const QTime t = at.time();
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    const bool pm = t.hour() >= 12;
+    const QString half = arabic ? (pm ? QStringLiteral("م") : QStringLiteral("ص")) : (pm ? QStringLiteral("PM") : QStringLiteral("AM"));
+    return QStringLiteral("%1:%2 %3").arg(hour).arg(t.minute(), 2, 10, QLatin1Char('0')).arg(half);
+}
+
 std::optional<QUrl> intentAddress(const ScanIntentRow& row, const QString& mapsHost)
 {
     if (row.uri && !row.uri->isEmpty()) {

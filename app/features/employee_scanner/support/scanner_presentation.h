@@ -5,6 +5,7 @@
 #include "features/employee_scanner/view/state/employee_scanner_state.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QRect>
 #include <QRectF>
@@ -26,6 +27,9 @@ namespace tavrin::employee_scanner {
 [[nodiscard]] L10nText sourceLabel(scanning::ScannerSource source);
 // The device feeding the scanner, named by the last scan's source.
 [[nodiscard]] L10nText hardwareLabel(const EmployeeScannerState& state);
+
+// A card's time in the language's hour and minute on the 12-hour clock: "3:07 PM", "3:07 م".
+[[nodiscard]] QString scanTimeText(const QDateTime& at, bool arabic);
 
 // The address an intent row opens: its own uri, else tel:, mailto: or the map search on
 // `mapsHost`; none when there is nothing to open.

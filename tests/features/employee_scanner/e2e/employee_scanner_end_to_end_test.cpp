@@ -7,7 +7,9 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
+#include "features/employee_scanner/view/feed/scan_feed_header.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
+#include "features/employee_scanner/view/sheets/single_scan_sheet.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "features/landing/view/module_panels.h"
 #include "support/fake_backend/employee_scanner_routes.h"
@@ -120,7 +122,7 @@ TEST_F(EmployeeScannerEndToEnd, ScansJoinTheFeedFailuresShowTheirCardsAndSetting
     wedgeScan(QStringLiteral("PASS-1001"));
     ASSERT_TRUE(waitUntil([&] { return shownTexts("scanTitle").size() == 1; }, 10000)) << scanner.resolved.join(", ").toStdString();
     EXPECT_EQ(shownTexts("scanTitle"), QStringList{QStringLiteral("Mona Saleh")});
-    EXPECT_EQ(page()->feedTitle()->text(), QStringLiteral("Scanned codes  (1)"));
+    EXPECT_EQ(page()->feedHeader()->text(), QStringLiteral("Scanned codes  (1)"));
     EXPECT_EQ(scanner.resolved, QList<QString>{QStringLiteral("PASS-1001")});
 
     // A code the backend does not know, and one whose answer never comes in time.
@@ -131,7 +133,7 @@ TEST_F(EmployeeScannerEndToEnd, ScansJoinTheFeedFailuresShowTheirCardsAndSetting
     ASSERT_TRUE(waitUntil([&] { return shownTexts("scanErrorTitle").contains(QStringLiteral("No connection — check your network and rescan")); }, 15000))
         << shownTexts("scanErrorTitle").join(" | ").toStdString();
     ASSERT_TRUE(button("scanRetry"));
-    EXPECT_EQ(page()->feedTitle()->text(), QStringLiteral("Scanned codes  (3)"));
+    EXPECT_EQ(page()->feedHeader()->text(), QStringLiteral("Scanned codes  (3)"));
 
     // The record's signed page opens in the app and closing it refreshes the card.
     const int before = scanner.resolved.size();

@@ -161,3 +161,20 @@ TEST(ScannerPresentation, TheUnavailableCamerasActionsKeepClearOfWhatStandsOverT
     const int below = int(window.bottom()) + 56;
     EXPECT_TRUE(ScannerLayout::unavailablePlacement({400, 700}, 0.5, true, 60, 40, below).inWindowBand);
 }
+
+TEST(ScannerPresentation, ACardsTimeIsTheHourAndMinuteOnTheTwelveHourClockInItsLanguage)
+{
+    struct Case {
+        QTime at;
+        const char* en;
+        const char* ar;
+    };
+    for (const Case& c : {Case{QTime(0, 5, 59), "12:05 AM", "12:05 ص"}, Case{QTime(9, 0), "9:00 AM", "9:00 ص"},
+                          Case{QTime(12, 0), "12:00 PM", "12:00 م"}, Case{QTime(15, 7, 42), "3:07 PM", "3:07 م"},
+                          Case{QTime(23, 59), "11:59 PM", "11:59 م"}}) {
+        const QDateTime at(QDate(2026, 1, 15), c.at, Qt::UTC);
+        EXPECT_EQ(scanTimeText(at, false), QString::fromUtf8(c.en));
+        EXPECT_EQ(scanTimeText(at, true), QString::fromUtf8(c.ar));
+    }
+    EXPECT_TRUE(scanTimeText(QDateTime(), false).isEmpty());
+}

@@ -336,6 +336,90 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         for (const double x : {6.0, 12.0, 18.0})
             path.addEllipse(QPointF(x, 12), 1.2, 1.2);
         break;
+    case AppIcon::phone:
+        // A handset seen from its side.
+        path.moveTo(6.5, 3.5);
+        path.lineTo(9.5, 3.5);
+        path.lineTo(11, 8);
+        path.lineTo(8.75, 9.5);
+        path.cubicTo(9.8, 11.8, 12.2, 14.2, 14.5, 15.25);
+        path.lineTo(16, 13);
+        path.lineTo(20.5, 14.5);
+        path.lineTo(20.5, 17.5);
+        path.cubicTo(20.5, 19.2, 19.2, 20.5, 17.5, 20.5);
+        path.cubicTo(9.5, 20, 4, 14.5, 3.5, 6.5);
+        path.cubicTo(3.5, 4.8, 4.8, 3.5, 6.5, 3.5);
+        break;
+    case AppIcon::envelope:
+        path.addRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
+        poly({{3.5, 7}, {12, 13}, {20.5, 7}});
+        break;
+    case AppIcon::mapPin:
+        path.moveTo(12, 21);
+        path.cubicTo(7, 15.5, 5, 12.5, 5, 9.5);
+        path.cubicTo(5, 5.5, 8.2, 3, 12, 3);
+        path.cubicTo(15.8, 3, 19, 5.5, 19, 9.5);
+        path.cubicTo(19, 12.5, 17, 15.5, 12, 21);
+        path.addEllipse(QPointF(12, 9.5), 2.5, 2.5);
+        break;
+    case AppIcon::openInNew:
+        poly({{11, 4.5}, {4.5, 4.5}, {4.5, 19.5}, {19.5, 19.5}, {19.5, 13}});
+        line(12, 12, 20, 4);
+        poly({{14.5, 4}, {20, 4}, {20, 9.5}});
+        break;
+    case AppIcon::openLink:
+        line(6.5, 17.5, 17.5, 6.5);
+        poly({{8.5, 6.5}, {17.5, 6.5}, {17.5, 15.5}});
+        break;
+    case AppIcon::linkOff:
+        // Two chain links pulled apart, with a slash through the gap.
+        poly({{10, 7.5}, {8, 7.5}});
+        path.moveTo(8, 7.5);
+        path.cubicTo(2.5, 7.5, 2.5, 16.5, 8, 16.5);
+        path.lineTo(10, 16.5);
+        poly({{14, 7.5}, {16, 7.5}});
+        path.moveTo(16, 7.5);
+        path.cubicTo(21.5, 7.5, 21.5, 16.5, 16, 16.5);
+        path.lineTo(14, 16.5);
+        line(4, 4, 20, 20);
+        break;
+    case AppIcon::wifiOff:
+        path.arcMoveTo(QRectF(2, 5, 20, 20), 45);
+        path.arcTo(QRectF(2, 5, 20, 20), 45, 90);
+        path.arcMoveTo(QRectF(6, 9, 12, 12), 45);
+        path.arcTo(QRectF(6, 9, 12, 12), 45, 90);
+        path.addEllipse(QPointF(12, 18.5), 1, 1);
+        line(3.5, 3.5, 20.5, 20.5);
+        break;
+    case AppIcon::qrCode:
+        path.addRoundedRect(QRectF(3.5, 3.5, 7, 7), 1.2, 1.2);
+        path.addRoundedRect(QRectF(13.5, 3.5, 7, 7), 1.2, 1.2);
+        path.addRoundedRect(QRectF(3.5, 13.5, 7, 7), 1.2, 1.2);
+        path.addRect(QRectF(6, 6, 2, 2));
+        path.addRect(QRectF(16, 6, 2, 2));
+        path.addRect(QRectF(6, 16, 2, 2));
+        poly({{13.5, 13.5}, {16.5, 13.5}, {16.5, 16.5}});
+        poly({{20.5, 13.5}, {20.5, 20.5}, {13.5, 20.5}, {13.5, 17.5}});
+        break;
+    case AppIcon::scanFrame:
+        poly({{3.5, 8.5}, {3.5, 3.5}, {8.5, 3.5}});
+        poly({{15.5, 3.5}, {20.5, 3.5}, {20.5, 8.5}});
+        poly({{20.5, 15.5}, {20.5, 20.5}, {15.5, 20.5}});
+        poly({{8.5, 20.5}, {3.5, 20.5}, {3.5, 15.5}});
+        line(7, 12, 17, 12);
+        break;
+    case AppIcon::infinity:
+        path.moveTo(12, 12);
+        path.cubicTo(9, 7.5, 3.5, 8, 3.5, 12);
+        path.cubicTo(3.5, 16, 9, 16.5, 12, 12);
+        path.cubicTo(15, 7.5, 20.5, 8, 20.5, 12);
+        path.cubicTo(20.5, 16, 15, 16.5, 12, 12);
+        break;
+    case AppIcon::vibrate:
+        path.addRoundedRect(QRectF(8, 3.5, 8, 17), 2, 2);
+        poly({{5, 8}, {3.5, 10}, {5, 12}, {3.5, 14}, {5, 16}});
+        poly({{19, 8}, {20.5, 10}, {19, 12}, {20.5, 14}, {19, 16}});
+        break;
     }
     p.drawPath(path);
     p.restore();

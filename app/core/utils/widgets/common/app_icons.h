@@ -22,7 +22,11 @@ enum class AppIcon {
     camera, qrScanner, loop, digitOne, speaker, speakerMuted, play, stop,
     // The delivery statuses: a package box, one with motion lines, a delivery truck, a clock with a
     // circular arrow, three dots.
-    package, packageMoving, truck, clockRefresh, moreDots
+    package, packageMoving, truck, clockRefresh, moreDots,
+    // A scanned card's rows and messages: a phone, an envelope, a map pin, a box with an arrow
+    // leaving it, an arrow pointing out, a broken link, a crossed-out signal, a QR code, an empty
+    // scan frame, a phone that shakes, an infinity sign.
+    phone, envelope, mapPin, openInNew, openLink, linkOff, wifiOff, qrCode, scanFrame, vibrate, infinity
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

@@ -19,13 +19,10 @@
 #include <memory>
 #include <optional>
 
-class QBoxLayout;
-class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
 namespace tavrin::ui {
-class AppActionButton;
 class AppTextLink;
 class AppWideFooter;
 class WideAppBar;
@@ -33,12 +30,18 @@ class WideAppBar;
 
 namespace tavrin::employee_scanner {
 
-class ScannerCameraOverlay;
+class EmployeeScannerShell;
+class HardwareScannerPanel;
+class ScanFeedHeader;
+class ScanFeedList;
+class ScannerCameraUnavailable;
+class ScannerCameraView;
 class ScannerCaptureFlash;
+class ScannerGlassCard;
 class ScannerOrb;
 class ScannerStatusText;
-class ScannerGlassCard;
-class EmployeeScannerShell;
+class SingleScanModalBody;
+struct ScanCardServices;
 struct ScannerShellHooks;
 
 // What the scanner page works with; the page hook fills it from the locator.
@@ -64,40 +67,47 @@ struct EmployeeScannerPageServices {
     QString mapsHost;
 };
 
-// The employee scanner: the hardware scanner panel, the dock with the scanning controls and
-// settings, the feed of scanned codes, and in single-scan mode one result sheet at a time.
+// The employee scanner: arms the inputs and keeps the camera running only while it is the input
+// shown and scanning is live, answers each capture and failure, opens the single-scan sheet as a
+// scan starts resolving in single mode, and lays the scanner out in the wide or the compact shell
+// by width.
 class EmployeeScannerPage : public QWidget {
     Q_OBJECT
 public:
     EmployeeScannerPage(std::shared_ptr<EmployeeScannerBloc> bloc, EmployeeScannerPageServices services,
                         QWidget* parent = nullptr);
-    // Built again for another language or look: takes over the container and its feed.
+    // Built again for another language or look: takes over the container, its feed and an open sheet.
     EmployeeScannerPage(EmployeeScannerPage& replaced, EmployeeScannerPageServices services, QWidget* parent = nullptr);
     ~EmployeeScannerPage() override;
 
     // From this width on the input side and the feed stand side by side.
     static constexpr int kWideWidth = 920;
-    static constexpr int kErrorFlashMs = 1800;
-    static constexpr qint64 kFreshMs = 1600;
     [[nodiscard]] bool isWide() const;
 
     [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
-    [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
-    [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
+    // The single-scan sheet while it is open.
+    [[nodiscard]] SingleScanModalBody* resultSheet() const;
+    [[nodiscard]] ScanFeedHeader* feedHeader() const { return m_feedHeader; }
+    [[nodiscard]] ScanFeedList* feedList() const { return m_feedList; }
+    [[nodiscard]] HardwareScannerPanel* hardwarePanel() const { return m_hardware; }
     [[nodiscard]] QLabel* statusLine() const;
-    [[nodiscard]] ScannerStatusText* statusText() const { return m_status; }
+    [[nodiscard]] ScannerStatusText* statusText() const;
+    [[nodiscard]] ScannerOrb* orb() const;
+    // The wide pane's card around the listener's state; none in the compact window's full panel.
+    [[nodiscard]] ScannerGlassCard* heroCard() const;
     [[nodiscard]] ui::AppWideFooter* footer() const;
     [[nodiscard]] EmployeeScannerShell* shell() const { return m_shell; }
-    [[nodiscard]] ui::AppTextLink* clearLink() const { return m_clearLink; }
+    [[nodiscard]] ui::AppTextLink* clearLink() const;
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
-    [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
-    [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
-    // The wide pane's card around the listener's state; none in the compact window's full panel.
-    [[nodiscard]] ScannerGlassCard* heroCard() const { return m_heroCard; }
-    [[nodiscard]] ScannerCaptureFlash* captureFlash() const { return m_flash; }
+    [[nodiscard]] QWidget* livePanel() const;
+    [[nodiscard]] ScannerCaptureFlash* captureFlash() const;
     // The wide shell's bar and the compact shell's back button; none in the other shell.
     [[nodiscard]] ui::WideAppBar* wideBar() const;
     [[nodiscard]] QWidget* compactBack() const;
+    [[nodiscard]] const std::shared_ptr<ScanCardServices>& cardServices() const { return m_cards; }
+
+    // The application going to the background stops the inputs; coming back starts them again.
+    void onApplicationState(Qt::ApplicationState state);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,80 +116,39 @@ protected:
 private:
     void build();
     void startScanning();
+    void onStateChanged();
     void render();
     void onFlow(const EmployeeScannerState& s);
     // Runs the camera exactly while it is the surface shown and scanning is live.
     void syncCamera();
     void rebuildShell(bool wide);
     ScannerShellHooks shellHooks();
-    QWidget* buildHardwarePanel(bool fullscreen, QWidget* parent);
-    QWidget* buildCameraUnavailable(bool actionsInside, QWidget* parent);
-    QWidget* buildFeedHeader(QWidget* parent);
-    QWidget* buildFeedList(QWidget* parent);
-    QWidget* buildLivePanel(QWidget* parent);
     void goLanding();
-
-public:
-    // The application going to the background stops the inputs; coming back starts them again.
-    void onApplicationState(Qt::ApplicationState state);
-
-private:
-    void renderSheet(const EmployeeScannerState& s);
-    void applyColors();
-    void renderCameraActions(const EmployeeScannerState& s);
-    QWidget* cardFor(const ScanFeedItem& item, bool inSheet);
-    QWidget* entryBody(const ScanEntry& entry, qint64 itemId, QWidget* parent);
-    QWidget* actionButton(const ScanAction& action, qint64 itemId, QWidget* parent);
-    void openLink(const QUrl& url, const QString& title, std::function<void()> afterInAppPage,
-                  std::function<QCoro::Task<std::optional<QUrl>>()> refresh = {});
+    void openSingleScanSheet();
     [[nodiscard]] QString tr2(const char* en, const char* ar) const;
-    [[nodiscard]] QString text(const L10nText& t) const;
-    [[nodiscard]] bool arabic() const;
 
     std::shared_ptr<EmployeeScannerBloc> m_bloc;
     EmployeeScannerPageServices m_services;
+    std::shared_ptr<ScanCardServices> m_cards;
     std::shared_ptr<scanning::CameraController> m_cameraController;
     std::unique_ptr<scanning::CameraScannerAdapter> m_camera;
     std::unique_ptr<scanning::ScannerInputAdapter> m_wedge;
     std::unique_ptr<scanning::ScanArbiter> m_arbiter;
     bool m_started = false;
     bool m_suspended = false;
-    std::optional<qint64> m_sheetItem;
     // The last flow the feedback answered, so a repeated state gives none.
     std::optional<ScanFlow> m_lastFlow;
+    // Whether the last state the page heard of was resolving: a sheet opens as resolving starts.
+    bool m_wasResolving = false;
     std::unique_ptr<ScanFeedback> m_feedback;
-    std::optional<qint64> m_expanded;
-    std::optional<qint64> m_newestSeen;
-    bool m_rendered = false;
-    bool m_flashing = false;
-    std::optional<QDateTime> m_lastErrorTime;
-    std::unique_ptr<Timer> m_flashTimer;
-    ScannerStatusText* m_status = nullptr;
-    QLabel* m_hint = nullptr;
-    QLabel* m_device = nullptr;
-    QLabel* m_lastValue = nullptr;
-    QLabel* m_feedTitle = nullptr;
-    ui::AppActionButton* m_panelButton = nullptr;
-    ui::AppTextLink* m_clearLink = nullptr;
+    QPointer<SingleScanModalBody> m_sheet;
     QVBoxLayout* m_outer = nullptr;
     EmployeeScannerShell* m_shell = nullptr;
-    QWidget* m_hardwarePanel = nullptr;
-    QWidget* m_cameraPanel = nullptr;
-    QHBoxLayout* m_cameraActions = nullptr;
-    // The recovery actions under the unavailable camera in the wide pane; inside it otherwise.
-    QWidget* m_cameraActionsBox = nullptr;
-    QVBoxLayout* m_feed = nullptr;
-    QWidget* m_feedBox = nullptr;
-    QWidget* m_sheet = nullptr;
-    QWidget* m_livePanel = nullptr;
-    ScannerCameraOverlay* m_overlay = nullptr;
-    ScannerOrb* m_orb = nullptr;
-    ScannerGlassCard* m_heroCard = nullptr;
-    QWidget* m_preview = nullptr;
-    QWidget* m_pausedScreen = nullptr;
-    QLabel* m_cameraChip = nullptr;
-    ScannerCaptureFlash* m_flash = nullptr;
-    bool m_wasResolving = false;
+    HardwareScannerPanel* m_hardware = nullptr;
+    ScannerCameraUnavailable* m_unavailable = nullptr;
+    ScannerCameraView* m_live = nullptr;
+    ScanFeedHeader* m_feedHeader = nullptr;
+    ScanFeedList* m_feedList = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

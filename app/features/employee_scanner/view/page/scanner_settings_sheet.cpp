@@ -1,11 +1,12 @@
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 
-#include "core/utils/widgets/buttons/app_tick_box.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_switch.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "features/employee_scanner/view/cards/scan_card_parts.h"
 #include "features/employee_scanner/view/state/employee_scanner_bloc.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,43 @@ QString pick(const QWidget* w, const char* en, const char* ar)
 
 } // namespace
 
+ScannerSettingRow::ScannerSettingRow(ui::AppIcon icon, const QString& title, const QString& description,
+                                     std::function<void()> onToggle, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ScannerSettingRow"));
+    const ui::Theme& t = ui::themeOf(parent ? parent : this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    m_tile = new ScanIconTile(36, 18, 10, this);
+    m_tile->set(icon, t.scheme.primary, ui::withOpacity(t.scheme.primary, 0.12));
+    row->addWidget(m_tile, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = ui::makeLabel(title, t.style(ui::TextRole::bodyLarge).withWeight(600), t.scheme.onSurface, this);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    auto* about = ui::makeLabel(description, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant, this);
+    about->setTextFormat(Qt::PlainText);
+    about->setWordWrap(true);
+    texts->addWidget(heading);
+    texts->addWidget(about);
+    row->addLayout(texts, 1);
+    // The position the switch asks for is not taken: the container flips its own value.
+    m_switch = new ui::AppSwitch(false, [toggle = std::move(onToggle)](bool) {
+        if (toggle)
+            toggle();
+    }, this);
+    m_switch->setAccessibleName(title);
+    row->addWidget(m_switch, 0, Qt::AlignVCenter);
+}
+
+void ScannerSettingRow::setOn(bool on)
+{
+    m_switch->setOn(on);
+}
+
 ScannerSettingsSheet::ScannerSettingsSheet(std::shared_ptr<EmployeeScannerBloc> bloc, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc))
 {
@@ -32,58 +70,37 @@ ScannerSettingsSheet::ScannerSettingsSheet(std::shared_ptr<EmployeeScannerBloc> 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 8, 20, 20);
     column->setSpacing(12);
-    auto row = [&](const char* en, const char* ar, const char* enText, const char* arText, std::function<void()> toggle) {
-        auto* line = new QWidget(this);
-        auto* h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* title = new QLabel(pick(this, en, ar), line);
-        title->setTextFormat(Qt::PlainText);
-        QFont f = title->font();
-        f.setWeight(QFont::DemiBold);
-        title->setFont(f);
-        auto* about = new QLabel(pick(this, enText, arText), line);
-        about->setTextFormat(Qt::PlainText);
-        about->setWordWrap(true);
-        const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
-        ui::setLabelColor(title, scheme.onSurface);
-        ui::setLabelColor(about, scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
-        texts->addWidget(title);
-        texts->addWidget(about);
-        h->addLayout(texts, 1);
-        // A press leaves the switch where the container's value is until the new value comes.
-        auto* box = new ui::AppTickBox(false, [this, toggle = std::move(toggle)] {
-            toggle();
-            follow();
-        }, 28, line);
-        box->setAccessibleName(title->text());
-        h->addWidget(box, 0, Qt::AlignVCenter);
-        column->addWidget(line);
-        return box;
-    };
-    m_continuous = row("Continuous scanning", "مسح متواصل",
-                       "Keep capturing and stack each result — no tapping between scans.",
-                       "استمر في الالتقاط وكدّس كل نتيجة — دون نقرات بين المسحات.",
-                       [this] { m_bloc->add(ev::ContinuousToggled{}); });
+    m_continuous = new ScannerSettingRow(ui::AppIcon::infinity, pick(this, "Continuous scanning", "مسح متواصل"),
+                                         pick(this, "Keep capturing and stack each result — no tapping between scans.",
+                                              "استمر في الالتقاط وكدّس كل نتيجة — دون نقرات بين المسحات."),
+                                         [this] { m_bloc->add(ev::ContinuousToggled{}); }, this);
+    column->addWidget(m_continuous);
     column->addWidget(ui::AppDivider::hairline(false, std::nullopt, 0, 0, this));
-    m_sound = row("Beep on scan", "صوت عند المسح", "Play a short confirmation sound for every successful scan.",
-                  "تشغيل صوت تأكيد قصير عند كل مسح ناجح.", [this] { m_bloc->add(ev::SoundToggled{}); });
+    m_sound = new ScannerSettingRow(ui::AppIcon::speaker, pick(this, "Beep on scan", "صوت عند المسح"),
+                                    pick(this, "Play a short confirmation sound for every successful scan.",
+                                         "تشغيل صوت تأكيد قصير عند كل مسح ناجح."),
+                                    [this] { m_bloc->add(ev::SoundToggled{}); }, this);
+    column->addWidget(m_sound);
     column->addWidget(ui::AppDivider::hairline(false, std::nullopt, 0, 0, this));
-    m_haptics = row("Vibrate on scan", "اهتزاز عند المسح", "Vibrate on every successful scan.", "اهتزاز عند كل مسح ناجح.",
-                    [this] { m_bloc->add(ev::HapticsToggled{}); });
+    m_haptics = new ScannerSettingRow(ui::AppIcon::vibrate, pick(this, "Vibrate on scan", "اهتزاز عند المسح"),
+                                      pick(this, "Vibrate on every successful scan.", "اهتزاز عند كل مسح ناجح."),
+                                      [this] { m_bloc->add(ev::HapticsToggled{}); }, this);
+    column->addWidget(m_haptics);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { follow(); });
     follow();
 }
 
+ui::AppSwitch* ScannerSettingsSheet::continuousSwitch() const { return m_continuous->control(); }
+ui::AppSwitch* ScannerSettingsSheet::soundSwitch() const { return m_sound->control(); }
+ui::AppSwitch* ScannerSettingsSheet::hapticsSwitch() const { return m_haptics->control(); }
+
 void ScannerSettingsSheet::follow()
 {
-    // The switches show the container's values, not the position a press left them in.
+    // The switches show the container's values, not the position a press asked for.
     const auto& s = m_bloc->state();
-    m_continuous->setChecked(s.continuous);
-    m_sound->setChecked(s.soundOn);
-    m_haptics->setChecked(s.hapticsOn);
+    m_continuous->setOn(s.continuous);
+    m_sound->setOn(s.soundOn);
+    m_haptics->setOn(s.hapticsOn);
 }
 
 ui::ModalRoute* showScannerSettingsSheet(QWidget* context, std::shared_ptr<EmployeeScannerBloc> bloc)

@@ -6,11 +6,14 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/cards/desktop_split_view.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
+#include "features/employee_scanner/view/feed/scan_feed_header.h"
+#include "features/employee_scanner/view/feed/scan_feed_list.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,6 +67,32 @@ protected:
             setFixedHeight(heightForWidth(width()));
     }
 };
+
+// The continuous sheet's empty feed: a scan frame over the invitation, 70 % of the window wide.
+QWidget* emptySheet(QWidget* context)
+{
+    const ui::Theme& t = ui::themeOf(context);
+    auto* region = new QWidget;
+    region->setObjectName(QStringLiteral("scannerSheetEmpty"));
+    auto* column = new QVBoxLayout(region);
+    column->setContentsMargins(0, 24, 0, 24);
+    column->setSpacing(12);
+    auto* icon = new ui::IconBox(ui::AppIcon::scanFrame, 44, 40, [](const ui::Theme& th) { return th.scheme.onSurfaceVariant; }, {}, -1,
+                                 region);
+    icon->setObjectName(QStringLiteral("scannerSheetEmptyIcon"));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* text = ui::makeLabel(pick(context, "No codes scanned yet — results appear here instantly.",
+                                    "لم تُمسح رموز بعد — ستظهر النتائج هنا فورًا."),
+                               t.style(ui::TextRole::bodyMedium), t.scheme.onSurfaceVariant, region);
+    text->setObjectName(QStringLiteral("scannerSheetEmptyText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setFixedWidth(std::max(120, int(ui::Ctx::deviceSizeWidth(context) * 0.7)));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return region;
+}
 
 } // namespace
 
@@ -354,7 +383,11 @@ void ScannerHeaderBar::render(const EmployeeScannerState& s, bool switchOffered)
     pal.setColor(QPalette::Window, t.scheme.surfaceContainerLow);
     setPalette(pal);
     QFont titleFont = font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    // The theme sets fonts in pixels; a font in points scales by its points.
+    if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(int(std::lround(titleFont.pixelSize() * 1.5)));
+    else
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
     m_title->setText(titleMarkup(tr2("Scan code", "مسح الرمز"), t.scheme.onSurface, t.scheme.primary));
@@ -597,6 +630,10 @@ void EmployeeScannerCompactShell::place(const ScannerShellPieces& pieces)
         if (backdrop)
             backdrop->lower();
     // Open, the sheet lists the feed under its clear link; the bar above already says the count.
+    if (auto* header = qobject_cast<ScanFeedHeader*>(pieces.feedHeader))
+        header->setTitleShown(false);
+    if (auto* list = qobject_cast<ScanFeedList*>(pieces.feedList))
+        list->setEmptyView([list] { return emptySheet(list); });
     auto* bodyCol = static_cast<QVBoxLayout*>(m_sheetBody->layout());
     bodyCol->addWidget(pieces.feedHeader);
     bodyCol->addWidget(pieces.feedList, 1);
@@ -652,6 +689,14 @@ void EmployeeScannerCompactShell::render(const EmployeeScannerState& s, bool swi
     bold.setBold(true);
     m_sheetCount->setFont(bold);
     ui::setLabelColor(m_sheetCount, t.scheme.primary);
+    if (auto* title = m_sheet->findChild<QLabel*>(QStringLiteral("scannerSheetTitle"))) {
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+        ui::setLabelColor(title, t.scheme.onSurface);
+    }
+    if (auto* subtitle = m_sheet->findChild<QLabel*>(QStringLiteral("scannerSheetSubtitle")))
+        ui::setLabelColor(subtitle, t.scheme.onSurfaceVariant);
     m_sheetToggle->setAppIcon(m_sheetOpen ? ui::AppIcon::chevronDown : ui::AppIcon::chevronUp);
     m_sheetToggle->setLabel(m_sheetOpen ? tr2("Collapse", "طي") : tr2("Expand", "توسيع"));
     QPalette pal = m_sheet->palette();
@@ -676,8 +721,6 @@ void EmployeeScannerCompactShell::relayout()
     // Collapsed, the sheet peeks below the dock; open, it takes most of the screen.
     const int sheetHeight = m_dragHeight.value_or(m_sheetOpen ? sheetOpenHeight() : kSheetPeek);
     m_sheetBody->setVisible(m_sheetOpen || sheetHeight > kSheetPeek);
-    if (auto* title = m_pieces.feedHeader ? m_pieces.feedHeader->findChild<QLabel*>(QStringLiteral("scannerFeedTitle")) : nullptr)
-        title->setVisible(false);
     m_sheet->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
     m_sheetToggle->setAppIcon(m_sheetOpen ? ui::AppIcon::chevronDown : ui::AppIcon::chevronUp);
 }

@@ -1,5 +1,6 @@
 // The scanner page's pictures in English and Arabic, light and dark, compact and wide: the feed
 // with a card of every kind, and the single-scan sheet over it.
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
@@ -105,6 +106,20 @@ struct ScannerShot {
         bloc->add(ev::ScanDetected{{QString::fromLatin1(code), scanning::ScannerSource::keyboardEmulation, time->now()}});
         tavrin::testing::settle();
     }
+    // Sheets enter on the animation clock and the cards on the kit's: the picture waits for both.
+    void land()
+    {
+        for (int i = 0; i < 4; ++i) {
+            time->advance(200);
+            tavrin::testing::settle();
+        }
+        EXPECT_TRUE(tavrin::testing::waitUntil(
+            [&] {
+                const auto running = window.findChildren<QVariantAnimation*>();
+                return std::ranges::none_of(running, [](QVariantAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+            },
+            3000));
+    }
 };
 
 } // namespace
@@ -124,6 +139,9 @@ TEST(EmployeeScannerArtifacts, TheFeedWithACardOfEveryKind)
         // A compact window lists the feed in its sheet, opened.
         if (auto* compact = qobject_cast<EmployeeScannerCompactShell*>(shot.page->shell()))
             compact->setSheetOpen(true);
+        shot.land();
+        // The failures' messages come and go on their own; the picture is of the feed.
+        ui::Ctx::clearSnackBarStack(shot.page);
         tavrin::testing::settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
@@ -138,6 +156,7 @@ TEST(EmployeeScannerArtifacts, TheSingleScanSheet)
         ScannerShot shot(look, false);
         shot.scan("PASS");
         ASSERT_TRUE(shot.page->resultSheet());
+        shot.land();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }

@@ -20,13 +20,22 @@
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
+#include "features/employee_scanner/view/components/hardware_scanner_panel.h"
+#include "features/employee_scanner/view/feed/scan_feed_card.h"
+#include "features/employee_scanner/view/feed/scan_feed_header.h"
+#include "features/employee_scanner/view/feed/scan_feed_list.h"
 #include "features/employee_scanner/view/page/scanner_glass_card.h"
+#include "features/employee_scanner/view/sheets/single_scan_sheet.h"
 #include "features/employee_scanner/view/page/scanner_status_text.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 #include "core/utils/layout/theme.h"
-#include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/widgets/buttons/app_switch.h"
 #include "core/utils/widgets/common/app_text_link.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/employee_scanner/view/feed/scan_feed_error_card.h"
+#include "features/employee_scanner/view/feed/scan_feed_loading_card.h"
+#include "features/employee_scanner/view/cards/scan_card_parts.h"
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
 
@@ -54,9 +63,15 @@ public:
     QList<QString> resolved;
     QList<CodeActionParams> signedFor;
     QString title = QStringLiteral("Mona Saleh");
+    // The app's time, for the codes whose answer takes three seconds.
+    TimerFactory* timers = nullptr;
     QCoro::Task<Result<ScanEntry>> resolveScan(ResolveScanParams params) override
     {
         resolved << params.scan.value;
+        if (params.scan.value.startsWith(QLatin1String("SLOW")) && timers)
+            co_await tavrin::delay(*timers, 3000);
+        if (params.scan.value.contains(QLatin1String("OFFLINE")))
+            co_return fail(Failure::ofRemoteCall(RestClientException::connection({QStringLiteral("x"), {}}, std::nullopt, {})));
         if (params.scan.value.startsWith(QLatin1String("MISSING")))
             co_return fail(Failure::ofRemoteCall(RestClientException::customBackend({QStringLiteral("No"), {}}, 404, {})));
         const QJsonObject card{{"type", "loyalty_pass"}, {"id", 5}, {"header", QJsonObject{{"title", title}}},
@@ -103,6 +118,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
           repo(std::move(r)), haptics(std::move(h))
     {
         haptics->time = app.time.get();
+        repo->timers = app.time.get();
         registerEmployeeScannerPages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::employeeScanner);
@@ -133,7 +149,7 @@ struct WiredScanner : tavrin::testing::WiredPages {
         settle();
     }
     // The compact window's switches are in the settings sheet.
-    void flipInSettings(ui::AppTickBox* (ScannerSettingsSheet::*which)() const)
+    void flipInSettings(ui::AppSwitch* (ScannerSettingsSheet::*which)() const)
     {
         click(compact()->settingsButton());
         const auto sheets = shown<ScannerSettingsSheet>();
@@ -176,7 +192,7 @@ TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
     ASSERT_TRUE(w.page()) << "the scanner route has no page";
     w.wedgeScan(QStringLiteral("PASS-1001"));
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")});
-    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (1)"));
+    EXPECT_EQ(w.page()->feedHeader()->text(), QStringLiteral("Scanned codes  (1)"));
     ASSERT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     EXPECT_EQ(w.named<QLabel>("scanTitle")[0]->text(), QStringLiteral("Mona Saleh"));
 }
@@ -221,6 +237,68 @@ TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanRetry").isEmpty()) << "a not-found card offers a retry";
 }
 
+TEST(EmployeeScannerPageWiring, ASingleScanOpensItsSheetAsItStartsResolvingAndTheSheetFollowsItsItem)
+{
+    for (const auto& [width, shape] : {std::pair{480, ui::ModalShape::bottomSheet}, std::pair{1280, ui::ModalShape::sideSheet}}) {
+        SCOPED_TRACE(width);
+        WiredScanner w;
+        w.chooseSingleScan();
+        w.window.resize(width, 860);
+        w.settle();
+        // A slow answer: the sheet stands with the loading card from the capture on.
+        w.wedgeScan(QStringLiteral("SLOW-PASS-1"));
+        SingleScanModalBody* sheet = w.page()->resultSheet();
+        ASSERT_TRUE(sheet) << "the sheet waits for the answer";
+        ui::ModalRoute* route = ui::ModalNavigator::routeOf(sheet);
+        ASSERT_TRUE(route);
+        EXPECT_EQ(route->property("modalShape").toInt(), int(shape)) << "not the adaptive modal's form for the width";
+        EXPECT_FALSE(route->barrierDismissible());
+        ASSERT_TRUE(sheet->loadingCard() && sheet->loadingCard()->isVisible());
+        EXPECT_FALSE(sheet->nextButton()->isVisible()) << "the loading card has a way out";
+        route->tapBarrier();
+        w.settle();
+        ASSERT_EQ(w.page()->resultSheet(), sheet) << "a tap outside closed the sheet";
+        w.app.time->advance(3000);
+        w.settle();
+        ASSERT_TRUE(sheet->success() && sheet->success()->isVisible());
+        EXPECT_FALSE(sheet->loadingCard()->isVisible());
+        EXPECT_EQ(sheet->success()->title()->text(), QStringLiteral("Mona Saleh"));
+        ASSERT_TRUE(sheet->nextButton()->isVisible());
+        EXPECT_TRUE(w.page()->bloc()->state().paused);
+        w.click(sheet->nextButton());
+        w.kit.outlastFlashes();
+        w.settle();
+        EXPECT_FALSE(w.page()->resultSheet());
+        EXPECT_FALSE(w.page()->bloc()->state().paused) << "closing the sheet did not resume";
+
+        // A failed answer: "Re-try" keeps the sheet and shows the loading card again; "Dismiss" closes it.
+        w.wedgeScan(QStringLiteral("SLOW-OFFLINE-2"));
+        sheet = w.page()->resultSheet();
+        ASSERT_TRUE(sheet);
+        w.app.time->advance(3000);
+        w.settle();
+        ASSERT_TRUE(sheet->errorCard() && sheet->errorCard()->isVisible());
+        ASSERT_TRUE(sheet->errorCard()->retryButton()->isVisible());
+        ASSERT_TRUE(sheet->errorCard()->dismissButton()->isVisible()) << "the sheet's error card has no Dismiss";
+        w.click(sheet->errorCard()->retryButton());
+        ASSERT_EQ(w.page()->resultSheet(), sheet) << "Re-try closed the sheet";
+        EXPECT_TRUE(sheet->loadingCard()->isVisible());
+        EXPECT_FALSE(sheet->errorCard()->isVisible());
+        EXPECT_EQ(w.shown<SingleScanModalBody>().size(), 1) << "the retry opened a second sheet";
+        w.app.time->advance(3000);
+        w.settle();
+        ASSERT_TRUE(sheet->errorCard()->isVisible());
+        w.click(sheet->errorCard()->dismissButton());
+        w.kit.outlastFlashes();
+        w.settle();
+        EXPECT_FALSE(w.page()->resultSheet()) << "Dismiss left the sheet open";
+        EXPECT_EQ(w.page()->bloc()->state().feed.size(), 1) << "Dismiss left the failed item, or took the result";
+        EXPECT_FALSE(w.page()->bloc()->state().paused);
+        EXPECT_EQ(w.repo->resolved, (QList<QString>{QStringLiteral("SLOW-PASS-1"), QStringLiteral("SLOW-OFFLINE-2"),
+                                                    QStringLiteral("SLOW-OFFLINE-2")}));
+    }
+}
+
 TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
 {
     WiredScanner w;
@@ -237,7 +315,7 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     w.wedgeScan(QStringLiteral("PASS-1002"));
     EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
-    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (2)"));
+    EXPECT_EQ(w.page()->feedHeader()->text(), QStringLiteral("Scanned codes  (2)"));
 }
 
 TEST(EmployeeScannerPageWiring, FromNineTwentyWideTheWideShellStandsTheFeedBesideThePaneBelowItTheCompactShell)
@@ -289,34 +367,39 @@ TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
 }
 
-TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePointSixSeconds)
+TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndItsHighlightFadesOverOnePointSixSeconds)
 {
     WiredScanner w;
     w.openSheet();
-    EXPECT_EQ(w.named<QLabel>("scanFeedEmpty").size(), 1);
-    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes"));
+    EXPECT_EQ(w.named<QLabel>("scannerSheetEmptyText").size(), 1) << "the open sheet of an empty feed invites a scan";
+    EXPECT_EQ(w.page()->feedHeader()->text(), QStringLiteral("Scanned codes"));
     w.wedgeScan(QStringLiteral("PASS-1001"));
     w.app.time->advance(700); // with the scan's own wait, the first result is 1.7 s old at the second
     w.wedgeScan(QStringLiteral("PASS-1002"));
-    EXPECT_TRUE(w.named<QLabel>("scanFeedEmpty").isEmpty());
+    EXPECT_TRUE(w.named<QLabel>("scannerSheetEmptyText").isEmpty());
+    const auto& feed = w.page()->bloc()->state().feed;
+    ASSERT_EQ(feed.size(), 2);
+    auto* newest = qobject_cast<ScanFeedCard*>(w.page()->feedList()->cardFor(itemId(feed[0])));
+    auto* older = qobject_cast<ScanFeedCard*>(w.page()->feedList()->cardFor(itemId(feed[1])));
+    ASSERT_TRUE(newest && older);
     // One body open: the newest card's, the older one closed.
-    EXPECT_EQ(w.named<ui::AppActionButton>("scanAction").size(), 1);
-    auto cards = w.named<QWidget>("ScanFeedCard");
-    ASSERT_EQ(cards.size(), 2);
-    const auto fresh = [&] {
-        QList<bool> out;
-        for (QWidget* c : w.page()->findChildren<QWidget*>(QStringLiteral("ScanFeedCard")))
-            if (c->isVisible())
-                out << c->property("fresh").toBool();
-        return out;
-    };
-    EXPECT_EQ(fresh(), (QList<bool>{true, false})) << "only the result of under 1.6 s is fresh";
-    w.app.time->advance(1600);
-    // The newest card's toggle: the first in the feed's order.
-    QTest::mouseClick(w.page()->findChildren<ui::AppActionButton*>(QStringLiteral("scanCardToggle")).value(0), Qt::LeftButton);
+    EXPECT_TRUE(newest->expanded());
+    EXPECT_FALSE(older->expanded());
+    w.app.time->advance(ScanFeedCard::kHeightMs);
     w.settle();
+    EXPECT_EQ(w.named<ui::AppActionButton>("scanAction").size(), 1);
+    EXPECT_GT(newest->highlight(), 0.5) << "the new result is not highlighted";
+    EXPECT_EQ(older->highlight(), 0) << "the highlight of a result of 1.7 s has not faded";
+    w.app.time->advance(1600);
+    w.settle();
+    EXPECT_EQ(newest->highlight(), 0);
+    // A tap on the open card's header closes it: its chevron turns back, its body goes.
+    w.click(newest->header());
+    w.app.time->advance(ScanFeedCard::kHeightMs);
+    w.settle();
+    EXPECT_FALSE(newest->expanded());
+    EXPECT_EQ(newest->chevron()->turn(), 0);
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanAction").isEmpty()) << "closing the open card left a body";
-    EXPECT_EQ(fresh(), (QList<bool>{false, false}));
 }
 
 TEST(EmployeeScannerPageWiring, TheDockSwitchesToTheUnavailableCameraOnceAScannerIsKnownWhichOffersItBack)
@@ -371,6 +454,10 @@ TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSa
     ASSERT_NE(snack, nullptr) << "the failure says why";
     const auto labels = snack->findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(labels, [](QLabel* l) { return l->text() == QLatin1String("Record not found"); }));
+    // With the scanner's own mark, in the error look.
+    const QImage qr = ui::iconPixmap(ui::AppIcon::qrScanner, 20, ui::themeOf(snack).scheme.onError, 2, snack->devicePixelRatioF()).toImage();
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](QLabel* l) { return !l->pixmap().isNull() && l->pixmap().toImage() == qr; }))
+        << "the failure's snack bar has another icon";
 
     // Another state with the same failed flow (the beep turned off in the wide header) gives no
     // second feedback.
@@ -478,19 +565,19 @@ TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettings
     ASSERT_EQ(sheets.size(), 1);
     auto* sheet = sheets[0];
     const auto& state = [&]() -> const EmployeeScannerState& { return w.page()->bloc()->state(); };
-    EXPECT_TRUE(sheet->continuousSwitch()->isChecked());
-    EXPECT_TRUE(sheet->soundSwitch()->isChecked());
-    EXPECT_TRUE(sheet->hapticsSwitch()->isChecked());
+    EXPECT_TRUE(sheet->continuousSwitch()->isOn());
+    EXPECT_TRUE(sheet->soundSwitch()->isOn());
+    EXPECT_TRUE(sheet->hapticsSwitch()->isOn());
 
     QTest::mouseClick(sheet->soundSwitch(), Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(state().soundOn);
-    EXPECT_FALSE(sheet->soundSwitch()->isChecked()) << "the switch follows the container";
+    EXPECT_FALSE(sheet->soundSwitch()->isOn()) << "the switch follows the container";
     EXPECT_TRUE(state().hapticsOn) << "the beep's switch leaves the vibration";
     QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(state().continuous);
-    EXPECT_FALSE(sheet->continuousSwitch()->isChecked());
+    EXPECT_FALSE(sheet->continuousSwitch()->isOn());
     EXPECT_TRUE(w.compact()->modeChip()->text().contains(QLatin1String("Single scan"))) << "the mode chip did not follow";
     QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
     w.settle();
@@ -622,7 +709,7 @@ TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureA
     EXPECT_FALSE(orb->ripples());
     EXPECT_EQ(orb->icon(), ui::AppIcon::exclamationCircle);
     EXPECT_EQ(orb->accent(), ui::themeOf(w.page()).scheme.error);
-    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
+    w.app.time->advance(HardwareScannerPanel::kErrorFlashMs);
     w.flush();
     EXPECT_FALSE(orb->lit()) << "the failure's light goes with its flash";
     EXPECT_TRUE(orb->ripples());
@@ -874,7 +961,7 @@ TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEas
     w.time.advance(ScannerOrb::kGrowMs);
     EXPECT_DOUBLE_EQ(orb->scale(), ScannerOrb::kLitScale);
     // The flash counts from the failure; the orb grew in its first part.
-    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs - ScannerOrb::kGrowMs / 2 - ScannerOrb::kGrowMs);
+    w.app.time->advance(HardwareScannerPanel::kErrorFlashMs - ScannerOrb::kGrowMs / 2 - ScannerOrb::kGrowMs);
     pump();
     ASSERT_FALSE(orb->lit());
     EXPECT_GT(orb->scale(), 1) << "the orb jumped back to its resting size";
