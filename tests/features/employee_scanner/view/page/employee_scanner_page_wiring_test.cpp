@@ -3,6 +3,8 @@
 // the page and checks what the screen shows, so a hook the product leaves unset fails here.
 #include "../../../../app/root/wired_pages.h"
 
+#include "support/kit_motion.h"
+
 #include "core/routing/navigator.h"
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/utils/extensions/context_extension.h"
@@ -36,6 +38,7 @@
 #include "features/employee_scanner/view/feed/scan_feed_error_card.h"
 #include "features/employee_scanner/view/feed/scan_feed_loading_card.h"
 #include "features/employee_scanner/view/cards/scan_card_parts.h"
+#include "support/kit_motion.h"
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
 
@@ -266,7 +269,7 @@ TEST(EmployeeScannerPageWiring, ASingleScanOpensItsSheetAsItStartsResolvingAndTh
         ASSERT_TRUE(sheet->nextButton()->isVisible());
         EXPECT_TRUE(w.page()->bloc()->state().paused);
         w.click(sheet->nextButton());
-        w.kit.outlastFlashes();
+        w.app.time->advance(tavrin::testing::kFlashGoneMs);
         w.settle();
         EXPECT_FALSE(w.page()->resultSheet());
         EXPECT_FALSE(w.page()->bloc()->state().paused) << "closing the sheet did not resume";
@@ -289,7 +292,7 @@ TEST(EmployeeScannerPageWiring, ASingleScanOpensItsSheetAsItStartsResolvingAndTh
         w.settle();
         ASSERT_TRUE(sheet->errorCard()->isVisible());
         w.click(sheet->errorCard()->dismissButton());
-        w.kit.outlastFlashes();
+        w.app.time->advance(tavrin::testing::kFlashGoneMs);
         w.settle();
         EXPECT_FALSE(w.page()->resultSheet()) << "Dismiss left the sheet open";
         EXPECT_EQ(w.page()->bloc()->state().feed.size(), 1) << "Dismiss left the failed item, or took the result";
