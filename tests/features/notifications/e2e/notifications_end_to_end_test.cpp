@@ -85,13 +85,16 @@ protected:
         }, 10000);
         return list;
     }
-    ui::AppToneButton* buttonOf(notifications::NotificationListPageContent* list, const QString& id, const QString& text)
+    // The action of a notification's card, opened as a reader opens it.
+    QAbstractButton* buttonOf(notifications::NotificationListPageContent* list, const QString& id, const QString& text)
     {
         for (auto* tile : list->tiles())
-            if (tile->notification()->id == id)
-                for (auto* b : tile->findChildren<ui::AppToneButton*>())
+            if (tile->notification()->id == id) {
+                tile->content()->setExpanded(true);
+                for (auto* b : tile->content()->actions())
                     if (b->text() == text)
                         return b;
+            }
         return nullptr;
     }
 };
