@@ -126,33 +126,6 @@ QPixmap kindIcon(NotificationKind kind, const QColor& color, int size)
     return ui::iconPixmap(icon, size, color);
 }
 
-ElidedLine::ElidedLine(QString text, QWidget* parent) : QLabel(parent), m_full(std::move(text))
-{
-    setTextFormat(Qt::PlainText);
-    setWordWrap(false);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_full.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setText(m_full);
-}
-
-QSize ElidedLine::minimumSizeHint() const
-{
-    return {0, QLabel::minimumSizeHint().height()};
-}
-
-void ElidedLine::resizeEvent(QResizeEvent* e)
-{
-    QLabel::resizeEvent(e);
-    cut();
-}
-
-void ElidedLine::cut()
-{
-    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, contentsRect().width());
-    if (shown != text())
-        setText(shown);
-}
-
 NotificationContent::NotificationContent(NotificationPtr notification, const NotificationTileEnv* env, QWidget* parent)
     : QFrame(parent), m_notification(std::move(notification)), m_env(env)
 {

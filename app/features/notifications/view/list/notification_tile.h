@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/notifications/domain/entities/notification_entities.h"
+#include "features/notifications/view/components/elided_line.h"
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,23 +27,6 @@ struct NotificationTileEnv {
     std::function<void(std::shared_ptr<DynamicUploadFilesNotificationEntity>, QWidget* from)> openUpload;
     // Brings a card that opened or closed into view in its list.
     std::function<void(QWidget* tile)> reveal;
-};
-
-// One line of a server text cut with an ellipsis at its width; text() is what shows, fullText()
-// the whole.
-class ElidedLine : public QLabel {
-    Q_OBJECT
-public:
-    explicit ElidedLine(QString text, QWidget* parent = nullptr);
-    [[nodiscard]] const QString& fullText() const { return m_full; }
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void cut();
-    QString m_full;
 };
 
 // The card inside a tile: collapsed, the kind's icon, the message on one line and an expand
