@@ -166,9 +166,14 @@ void NotificationListPageContent::buildTab(Tab& t, bool history)
     auto* column = new QVBoxLayout(t.host);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    t.bar = new LinearIndicator(t.host);
+    // The bar's line is always there, so a live change's pause never moves the rows.
+    auto* line = new QWidget(t.host);
+    line->setFixedHeight(4);
+    (new QVBoxLayout(line))->setContentsMargins(0, 0, 0, 0);
+    t.bar = new LinearIndicator(line);
+    line->layout()->addWidget(t.bar);
     t.bar->hide();
-    column->addWidget(t.bar);
+    column->addWidget(line);
 
     NotificationRows::Binding b;
     b.key = [](const NotificationPtr& n) { return n->id; };
