@@ -85,8 +85,6 @@ protected:
     }
 };
 
-constexpr int kUploadSheetMinWidth = 360;
-
 QString mimeKindOf(const QString& path)
 {
     const QMimeType t = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
@@ -219,23 +217,11 @@ UploadFilesContent::~UploadFilesContent()
     disconnect(m_operationsWatch);
 }
 
-void UploadFilesContent::fitToWindow()
+void UploadFilesContent::fitTo(QSize window)
 {
     // The page is as tall as its share of the window, so its rows scroll instead of squeezing.
-    const int h = window() && window() != this ? window()->height() : 0;
-    if (h > 0)
-        setFixedHeight(int(h * (m_answered ? 0.45 : 0.55)));
-}
-
-void UploadFilesContent::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-}
-
-void UploadFilesContent::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    fitToWindow();
+    if (window.height() > 0)
+        setFixedHeight(int(window.height() * (m_answered ? 0.45 : 0.55)));
 }
 
 void UploadFilesContent::say(const QString& text, bool error)
@@ -462,10 +448,11 @@ void showUploadFiles(QWidget* from, std::shared_ptr<DynamicUploadFilesNotificati
     const QString heading = notification->metadata.isRead() ? ui::tx(from, "Notification Details", "تفاصيل الإشعار")
                                                             : ui::tx(from, "Uploaded Files:", "الملفات المرفقة");
     column->addWidget(new ui::AppModalHeader(heading, [body, sound = deps.sound] { closeAfterSound(body, sound); }));
-    column->addWidget(new UploadFilesContent(std::move(notification), std::move(deps), body));
-    // Two fifths of the window wide, never so narrow that a file row is cut.
+    auto* content = new UploadFilesContent(std::move(notification), std::move(deps), body);
+    column->addWidget(content);
+    // Sized before the modal measures it, so the send bar is never cut at its edge.
     if (QWidget* window = from->window())
-        body->setFixedWidth(std::max(kUploadSheetMinWidth, int(window->width() * 0.4)));
+        content->fitTo(window->size());
     ui::AdaptiveModalOptions options;
     // Picked files are not lost to a stray click beside the modal.
     options.isDismissible = false;

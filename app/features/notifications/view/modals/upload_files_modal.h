@@ -59,10 +59,8 @@ public:
     [[nodiscard]] bool showsPlaceholder() const { return m_placeholder != nullptr; }
     // Opens the n-th (from 1) uploaded file as its row's press does.
     void openUploaded(int n);
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    // Takes its share of the window's height.
+    void fitTo(QSize window);
 
 private:
     void showFiles();
@@ -70,7 +68,6 @@ private:
     void follow();
     void say(const QString& text, bool error);
     void clearRows();
-    void fitToWindow();
     void checkAndAdd(QStringList paths, std::optional<QString> replacing);
 
     std::shared_ptr<DynamicUploadFilesNotificationEntity> m_notification;

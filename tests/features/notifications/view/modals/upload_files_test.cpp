@@ -185,6 +185,8 @@ TEST(UploadFiles, TheDialogLaysOutWholeAtNineHundredByEightSixty)
             EXPECT_TRUE(page.contains(r)) << what << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
             EXPECT_GE(wdg->width(), wdg->minimumSizeHint().width()) << what;
             EXPECT_GE(wdg->height(), wdg->minimumSizeHint().height()) << what;
+            // Not cut by the modal's card around it either.
+            EXPECT_EQ(wdg->visibleRegion().boundingRect(), wdg->rect()) << what;
         };
         whole(modal->findChild<QWidget*>("browseFiles"), "browse");
         whole(modal->findChild<QWidget*>("acceptedFormats"), "formats");
