@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin::notifications {
@@ -75,15 +76,21 @@ NotificationListPageContent::NotificationListPageContent(NotificationListDeps de
         if (auto o = ops.lock(); o && files)
             showUploadFiles(from, std::move(n), UploadFilesDeps{o, files, pick, fetch, nullptr});
     };
+    // Once the list has measured the card's new height.
     m_env.reveal = [this](QWidget* tile) {
-        NotificationRows* list = tab(m_history).list;
-        for (int row = 0; row < list->count(); ++row)
-            if (list->widgetAt(row) == tile) {
-                const QRect r = list->rowRect(row);
-                if (r.top() < 0 || r.bottom() > list->viewport()->height())
-                    list->scrollToRow(row);
+        QTimer::singleShot(0, this, [this, tile = QPointer<QWidget>(tile)] {
+            NotificationRows* list = tab(m_history).list;
+            if (!tile)
                 return;
-            }
+            list->layoutRows();
+            for (int row = 0; row < list->count(); ++row)
+                if (list->widgetAt(row) == tile) {
+                    const QRect r = list->rowRect(row);
+                    if (r.top() < 0 || r.bottom() > list->viewport()->height())
+                        list->scrollToRow(row);
+                    return;
+                }
+        });
     };
 
     auto* column = new QVBoxLayout(this);

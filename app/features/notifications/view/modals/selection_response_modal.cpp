@@ -168,13 +168,18 @@ SelectionResponseContent::~SelectionResponseContent()
     disconnect(m_watch);
 }
 
+void SelectionResponseContent::fitTo(QSize window)
+{
+    if (window.height() <= 0)
+        return;
+    m_band->setFixedHeight(std::max(28, int(window.height() * 0.035)));
+    m_table->setFixedHeight(int(window.height() * (m_editable ? 0.35 : 0.30)));
+}
+
 void SelectionResponseContent::fitToWindow()
 {
-    const int h = window() ? window()->height() : 0;
-    if (h <= 0)
-        return;
-    m_band->setFixedHeight(std::max(28, int(h * 0.035)));
-    m_table->setFixedHeight(int(h * (m_editable ? 0.35 : 0.30)));
+    if (window() && window() != this)
+        fitTo(window()->size());
 }
 
 void SelectionResponseContent::resizeEvent(QResizeEvent* e)
@@ -253,7 +258,11 @@ void showSelectionResponse(QWidget* from, std::shared_ptr<DynamicSelectionNotifi
     column->addWidget(new ui::AppModalHeader(ui::tx(from, "Notification Details", "تفاصيل الإشعار"),
                                              [body, sound] { closeAfterSound(body, sound); }));
     column->addWidget(plainLabel(title, body, ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
-    column->addWidget(new SelectionResponseContent(std::move(notification), std::move(operations), body));
+    auto* content = new SelectionResponseContent(std::move(notification), std::move(operations), body);
+    column->addWidget(content);
+    // Sized before the modal measures it.
+    if (QWidget* window = from->window())
+        content->fitTo(window->size());
     ui::AdaptiveModalOptions options;
     // A stray click beside the table keeps the user's choices.
     options.isDismissible = false;

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] QLabel* status() const { return m_status; }
     [[nodiscard]] QWidget* band() const { return m_band; }
     [[nodiscard]] QWidget* table() const { return m_table; }
+    // The band and the table take their shares of the window's height.
+    void fitTo(QSize window);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
