@@ -13,6 +13,7 @@
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/notifications/view/components/linear_indicator.h"
+#include "features/notifications/view/components/notification_buttons.h"
 #include "features/notifications/view/components/plain_label.h"
 #include "features/notifications/view/modals/selection_response_modal.h"
 #include "features/notifications/view/modals/upload_files_modal.h"
@@ -121,18 +122,7 @@ NotificationListPageContent::NotificationListPageContent(NotificationListDeps de
     m_historyChip = new ui::AppFilterChip(ui::tx(this, "History", "السجل"), false, [this] { showHistory(true); }, this);
     bar->addWidget(m_historyChip);
     bar->addStretch(1);
-    m_refresh = new ui::KitIconButton(ui::Glyph::replay, this);
-    ui::KitIconButton::Look look;
-    look.size = 36;
-    look.iconSize = 18;
-    look.circle = true;
-    look.border = look.hoverBorder = theme.scheme.outlineVariant;
-    look.borderWidth = 1;
-    look.hoverFill = ui::withOpacity(theme.scheme.primary, 0.08);
-    look.icon = look.hoverIcon = theme.scheme.primary;
-    m_refresh->setLook(look);
-    m_refresh->setFixedSize(36, 36);
-    m_refresh->setCursor(Qt::PointingHandCursor);
+    m_refresh = roundIconButton(this, ui::Glyph::replay, 36, 18);
     m_refresh->setObjectName(QStringLiteral("refreshNotifications"));
     m_refresh->setAccessibleName(ui::tx(this, "Refresh", "تحديث"));
     m_refresh->setToolTip(m_refresh->accessibleName());

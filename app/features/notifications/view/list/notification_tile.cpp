@@ -1,5 +1,6 @@
 #include "features/notifications/view/list/notification_tile.h"
 
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/color_scheme.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/chips/app_chips.h"
@@ -8,6 +9,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/notification_buttons.h"
 #include "features/notifications/view/components/plain_label.h"
 
 #include <QHBoxLayout>
@@ -48,41 +50,8 @@ QLocale localeOf(const QWidget* w)
 
 ui::KitIconButton* chevronButton(QWidget* parent, bool up)
 {
-    const ui::Theme& theme = ui::themeOf(parent);
-    auto* b = new ui::KitIconButton(up ? ui::Glyph::chevronUp : ui::Glyph::chevronDown, parent);
-    ui::KitIconButton::Look look;
-    look.size = 28;
-    look.iconSize = 16;
-    look.circle = true;
-    look.border = look.hoverBorder = theme.scheme.outline;
-    look.borderWidth = 1.2;
-    look.hoverFill = ui::withOpacity(theme.scheme.primary, 0.08);
-    look.icon = look.hoverIcon = theme.scheme.primary;
-    b->setLook(look);
-    b->setFixedSize(28, 28);
-    b->setCursor(Qt::PointingHandCursor);
+    auto* b = roundIconButton(parent, up ? ui::Glyph::chevronUp : ui::Glyph::chevronDown);
     b->setAccessibleName(up ? QStringLiteral("collapse") : QStringLiteral("expand"));
-    return b;
-}
-
-// A text button of the action area: primary text with its glyph, no fill.
-ui::KitPillButton* textAction(QWidget* parent, const QString& text, std::optional<ui::Glyph> glyph)
-{
-    const ui::Theme& theme = ui::themeOf(parent);
-    auto* b = new ui::KitPillButton(text, parent);
-    ui::KitPillButton::Look look;
-    look.text = theme.scheme.primary;
-    look.hoverFill = ui::withOpacity(theme.scheme.primary, 0.08);
-    look.borderWidth = 0;
-    look.radius = 8;
-    look.height = 34;
-    look.padX = 12;
-    look.font = theme.font(ui::TextRole::labelLarge);
-    look.glyph = glyph;
-    look.iconSize = 16;
-    look.gap = 6;
-    b->setLook(look);
-    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 
@@ -183,7 +152,12 @@ void NotificationContent::setExpanded(bool expanded)
         m_toggle = collapse;
     } else {
         m_answers.clear();
-        delete m_open;
+        // Later: the press that closes the card is still being delivered to one of its buttons.
+        if (m_open) {
+            m_open->hide();
+            m_open->deleteLater();
+            m_open = nullptr;
+        }
         m_collapsed->show();
         m_toggle = m_collapsed->findChild<ui::KitIconButton*>();
     }
@@ -212,7 +186,11 @@ void NotificationContent::buildActions(QVBoxLayout* into)
                 row->addWidget(plainLabel(ui::tx(this, "  Sent Response", "  الرد المرسل :"), ui::TextRole::labelLarge,
                                           theme.scheme.onSurfaceVariant, host));
                 QColor tone(option->sentRespColor().value_or(QString()));
-                auto* chosen = plainLabel(inLanguage(this, *sent), ui::TextRole::labelLarge, tone.isValid() ? tone : theme.scheme.primary, host);
+                tone = tone.isValid() ? tone : theme.scheme.primary;
+                // The backend's colours are chosen for a light surface: lifted on a dark one to read.
+                if (theme.isDark())
+                    tone = ui::mixColor(tone, Qt::white, 0.45);
+                auto* chosen = plainLabel(inLanguage(this, *sent), ui::TextRole::labelLarge, tone, host);
                 chosen->setObjectName(QStringLiteral("sentResponse"));
                 row->addWidget(chosen);
             }
@@ -254,7 +232,7 @@ void NotificationContent::buildActions(QVBoxLayout* into)
         if (m_env->startAnswer)
             m_env->startAnswer();
         if (!read) {
-            auto* b = textAction(host, ui::tx(this, "select availability", "تأكيد الكمية"), ui::Glyph::list);
+            auto* b = textButton(host, ui::tx(this, "select availability", "تأكيد الكمية"), ui::Glyph::list);
             connect(b, &QAbstractButton::clicked, this, [this, selection] {
                 if (m_env->openSelection)
                     m_env->openSelection(selection, this);
@@ -262,15 +240,15 @@ void NotificationContent::buildActions(QVBoxLayout* into)
             row->addWidget(b);
         }
     } else if (auto upload = std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(m_notification)) {
-        auto* b = read ? textAction(host, ui::tx(this, "Review Uploaded Files", "عرض الملفات"), std::nullopt)
-                       : textAction(host, ui::tx(this, "Upload Files", "رفع الملفات"), ui::Glyph::update);
+        auto* b = read ? textButton(host, ui::tx(this, "Review Uploaded Files", "عرض الملفات"), std::nullopt)
+                       : textButton(host, ui::tx(this, "Upload Files", "رفع الملفات"), ui::Glyph::update);
         connect(b, &QAbstractButton::clicked, this, [this, upload] {
             if (m_env->openUpload)
                 m_env->openUpload(upload, this);
         });
         row->addWidget(b);
     } else if (auto* markRead = dynamic_cast<MarkReadNotificationEntity*>(m_notification.get()); markRead && !read) {
-        auto* b = textAction(host, ui::tx(this, "Mark AS Read", "التمييز كمقروء"), ui::Glyph::checkboxOn);
+        auto* b = textButton(host, ui::tx(this, "Mark AS Read", "التمييز كمقروء"), ui::Glyph::checkboxOn);
         connect(b, &QAbstractButton::clicked, this, [this, markRead] {
             if (!m_answering && !(m_env->answering && m_env->answering()))
                 press(markRead->toParams());

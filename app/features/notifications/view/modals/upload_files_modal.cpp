@@ -8,6 +8,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/notifications/view/components/file_list_tile.h"
+#include "features/notifications/view/components/notification_buttons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -168,16 +169,7 @@ UploadFilesContent::UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotific
     up.setDevicePixelRatio(dpr);
     icon->setPixmap(up);
     inBox->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* browse = new ui::KitPillButton(ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"), box);
-    ui::KitPillButton::Look look;
-    look.text = theme.scheme.primary;
-    look.hoverFill = ui::withOpacity(theme.scheme.primary, 0.08);
-    look.borderWidth = 0;
-    look.radius = 8;
-    look.height = 34;
-    look.font = theme.font(ui::TextRole::labelLarge);
-    browse->setLook(look);
-    browse->setCursor(Qt::PointingHandCursor);
+    auto* browse = textButton(box, ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"));
     browse->setObjectName(QStringLiteral("browseFiles"));
     connect(browse, &QAbstractButton::clicked, this, &UploadFilesContent::pickFiles);
     inBox->addWidget(browse, 0, Qt::AlignHCenter);

@@ -221,7 +221,8 @@ TEST(NotificationList, AnOptionCollapsesItsCardAndSendsOneAnswerPerPress)
     settle();
     // Opened again while the answer runs: a press sends nothing more.
     tile->content()->setExpanded(true);
-    for (ui::KitPillButton* b : tile->content()->findChildren<ui::KitPillButton*>("optionButton")) {
+    ASSERT_EQ(tile->content()->actions().size(), 2);
+    for (QAbstractButton* b : tile->content()->actions()) {
         EXPECT_FALSE(b->isEnabled());
         b->click();
     }
