@@ -2,34 +2,36 @@
 
 #include "core/utils/json_reader.h"
 
+#include <cstdlib>
+
 namespace tavrin::notifications {
 
-PriorityStyle priorityStyleOf(const std::optional<QString>& priority)
+PriorityStyle priorityStyleOf(const std::optional<QString>& priority, bool arabic)
 {
-    const QString text = priority ? priority->trimmed() : QString();
-    if (text.isEmpty())
-        return {QStringLiteral("Medium"), PriorityTone::orange};
-    const QString key = text.toLower();
+    const QString key = priority ? priority->trimmed().toLower() : QString();
     if (key == QLatin1String("low"))
-        return {text, PriorityTone::green};
-    if (key == QLatin1String("critical"))
-        return {text, PriorityTone::purple};
+        return {arabic ? QStringLiteral("منخفض") : QStringLiteral("Low"), PriorityTone::green};
     if (key == QLatin1String("high"))
-        return {text, PriorityTone::red};
-    return {text, PriorityTone::orange};
+        return {arabic ? QStringLiteral("مرتفع") : QStringLiteral("High"), PriorityTone::red};
+    if (key == QLatin1String("critical"))
+        return {arabic ? QStringLiteral("حرج") : QStringLiteral("Critical"), PriorityTone::purple};
+    return {arabic ? QStringLiteral("متوسط") : QStringLiteral("Medium"), PriorityTone::orange};
 }
 
-QString localTimeText(const QString& iso)
+TimeParts localTimeParts(const QString& iso, const QLocale& locale)
 {
     const auto t = json::isoTime(iso);
-    return t ? t->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+    if (!t)
+        return {};
+    const QDateTime local = t->toLocalTime();
+    return {locale.toString(local.date(), QStringLiteral("MMM d")), locale.toString(local.time(), QStringLiteral("h:mm AP"))};
 }
 
-bool asksForNextPage(int value, int maximum, qint64 nowMs, std::optional<qint64> lastAskMs)
+bool schedulesNextPage(PagingRule rule, int offset, int maximum, int lastTriggerOffset)
 {
-    if (maximum - value > kPagingDistancePx)
-        return false;
-    return !lastAskMs || nowMs - *lastAskMs >= kPagingIntervalMs;
+    const bool nearEnd = rule == PagingRule::inbox ? double(offset) >= kInboxEndShare * double(maximum)
+                                                   : maximum - offset <= kHistoryEndDistancePx;
+    return nearEnd && std::abs(offset - lastTriggerOffset) > kPagingMoveDistancePx;
 }
 
 double columnShareOf(const QString& englishHeading)

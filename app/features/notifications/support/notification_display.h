@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QList>
 #include <QString>
 
@@ -16,22 +17,34 @@ struct PriorityStyle {
     bool operator==(const PriorityStyle&) const = default;
 };
 
-// The chip of a notification's priority: low green, critical purple, high red, anything else
-// (none included, shown as "Medium") orange. Matched in any letter case.
-[[nodiscard]] PriorityStyle priorityStyleOf(const std::optional<QString>& priority);
+// The chip of a notification's priority, matched in any letter case: low green, high red,
+// critical purple, anything else (none included) the medium label in orange. The label is one
+// of the app's own words, never the backend's text.
+[[nodiscard]] PriorityStyle priorityStyleOf(const std::optional<QString>& priority, bool arabic = false);
 
-// A backend time (ISO-8601; UTC when it says so) as the local date and time; empty when it does
-// not read as a time.
-[[nodiscard]] QString localTimeText(const QString& iso);
+// A backend time (ISO-8601; UTC when it says so) in local time as the tile shows it: the date
+// ("MMM d") and the time ("h:mm" and the upper-case day half) in the given locale; both empty when it does not read as a
+// time.
+struct TimeParts {
+    QString date;
+    QString time;
+    bool operator==(const TimeParts&) const = default;
+};
+[[nodiscard]] TimeParts localTimeParts(const QString& iso, const QLocale& locale);
 
-// A list asks for its next page once scrolled within this distance of its end, at most once per
-// interval.
-inline constexpr int kPagingDistancePx = 95;
-inline constexpr int kPagingIntervalMs = 500;
+// Which end-of-list rule a tab pages by: the inbox from 95 % of its extent, the history within
+// 100 px of its end.
+enum class PagingRule { inbox, history };
+// A tab schedules its next page this long after the scroll that asked, and only once the offset
+// moved more than kPagingMoveDistancePx from where it last asked.
+inline constexpr int kPagingDelayMs = 500;
+inline constexpr int kPagingMoveDistancePx = 95;
+inline constexpr int kHistoryEndDistancePx = 100;
+inline constexpr double kInboxEndShare = 0.95;
 
-// Whether a scroll at `value` of `maximum` asks for the next page, given when the last ask went
-// (monotonic ms; none before the first).
-[[nodiscard]] bool asksForNextPage(int value, int maximum, qint64 nowMs, std::optional<qint64> lastAskMs);
+// Whether a scroll at `offset` of `maximum` schedules the next page, given the offset at which
+// the last one was scheduled (0 at first).
+[[nodiscard]] bool schedulesNextPage(PagingRule rule, int offset, int maximum, int lastTriggerOffset);
 
 // The selection table: a column headed exactly "Name" (its English heading) takes this share of
 // the table's width, every other column the other.

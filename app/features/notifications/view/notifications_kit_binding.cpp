@@ -33,7 +33,9 @@ void bindNotificationsToKit(ui::KitEnvironment& env, Navigator& navigator, Servi
         if (auto s = weak.lock())
             s->add(NotificationsStreamEvent::GetInboxNotifications{});
     };
-    NotificationListDeps deps{stream, sl.get<NotificationOperationsBloc>(), sl.get<Clock>(), sl.get<UploadNotificationHandlerBloc>(), {}, {}};
+    NotificationListDeps deps{stream, sl.get<NotificationOperationsBloc>(), sl.get<Clock>(), sl.get<UploadNotificationHandlerBloc>(), {}, {}, {}};
+    if (sl.isRegistered<TimerFactory>())
+        deps.timers = sl.get<TimerFactory>();
     if (sl.isRegistered<FilePicker>())
         deps.pickFiles = [picker = sl.get<FilePicker>()](QWidget* from, const QStringList& types) {
             return picker->pickFiles(ui::tx(from, "Choose files", "اختر الملفات"), types);

@@ -3,7 +3,7 @@
 // answers a ticket and an option through its tiles against the loopback backend.
 #include "app/composition/network_composition.h"
 #include "core/networking/api_routes.h"
-#include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/notifications/view/list/notification_list_page.h"
 #include "features/notifications/view/list/notification_tile.h"
@@ -85,13 +85,17 @@ protected:
         }, 10000);
         return list;
     }
-    ui::AppToneButton* buttonOf(notifications::NotificationListPageContent* list, const QString& id, const QString& text)
+    // The action of a notification's card, opened as a reader opens it.
+    QAbstractButton* buttonOf(notifications::NotificationListPageContent* list, const QString& id, const QString& text)
     {
         for (auto* tile : list->tiles())
-            if (tile->notification()->id == id)
-                for (auto* b : tile->findChildren<ui::AppToneButton*>())
-                    if (b->text() == text)
+            if (tile->notification()->id == id) {
+                tile->content()->setExpanded(true);
+                // Once laid out, on screen and enabled, as a reader would press it.
+                for (auto* b : tile->content()->actions())
+                    if (b->text() == text && b->isVisible() && b->isEnabled() && b->width() > 0)
                         return b;
+            }
         return nullptr;
     }
 };
@@ -155,7 +159,7 @@ TEST_F(NotificationsEndToEnd, AnAnsweredUploadOpensItsFilesAndPreviewsAPictureFr
                 files = found.last();
         return files && files->rowTexts().contains("uploaded_file_1.png");
     }, 10000));
-    auto* open = files->findChild<ui::AppToneButton*>("previewUploaded");
+    auto* open = files->findChild<QWidget*>("previewUploaded");
     ASSERT_TRUE(open);
     click(open);
     notifications::UploadedFilePreview* preview = nullptr;
@@ -201,7 +205,7 @@ TEST_F(NotificationsEndToEnd, TwoFilesPickedThroughThePlatformPickerReachTheBack
                 upload = found.last();
         return upload != nullptr;
     }, 10000));
-    auto* browse = upload->findChild<ui::AppToneButton*>("browseFiles");
+    auto* browse = upload->findChild<QWidget*>("browseFiles");
     ASSERT_TRUE(browse);
     click(browse);
     ASSERT_EQ(picker->asks.size(), 1);

@@ -3,6 +3,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/notification_buttons.h"
 #include "features/notifications/view/components/plain_label.h"
 
 #include <QHBoxLayout>
@@ -52,18 +53,7 @@ ExpandableText::ExpandableText(QString text, QWidget* parent) : QFrame(parent), 
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_label, 1);
     if (offersExpand(m_text)) {
-        m_toggle = new ui::KitIconButton(ui::Glyph::chevronDown, this);
-        ui::KitIconButton::Look look;
-        look.size = 28;
-        look.iconSize = 16;
-        look.circle = true;
-        look.border = look.hoverBorder = theme.scheme.outline;
-        look.borderWidth = 1.2;
-        look.hoverFill = ui::withOpacity(theme.scheme.primary, 0.08);
-        look.icon = look.hoverIcon = theme.scheme.primary;
-        m_toggle->setLook(look);
-        m_toggle->setFixedSize(28, 28);
-        m_toggle->setCursor(Qt::PointingHandCursor);
+        m_toggle = roundIconButton(this, ui::Glyph::chevronDown);
         connect(m_toggle, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
         row->addWidget(m_toggle, 0, Qt::AlignTop);
     }

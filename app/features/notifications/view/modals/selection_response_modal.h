@@ -8,13 +8,13 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 
 namespace tavrin::ui {
-class AppToneButton;
-}
+class AppActionButton;
+class AppLabeledDropdown;
+class AppTickBox;
+} // namespace tavrin::ui
 
 namespace tavrin::notifications {
 
@@ -28,25 +28,38 @@ public:
                              std::shared_ptr<NotificationOperationsBloc> operations, QWidget* parent = nullptr);
     ~SelectionResponseContent() override;
 
-    [[nodiscard]] ui::AppToneButton* confirmButton() const { return m_confirm; }
-    [[nodiscard]] QList<QCheckBox*> rowChecks() const { return m_checks; }
-    [[nodiscard]] QCheckBox* selectAll() const { return m_all; }
-    [[nodiscard]] QList<QComboBox*> dropDowns() const { return m_dropDowns; }
+    [[nodiscard]] ui::AppActionButton* confirmButton() const { return m_confirm; }
+    [[nodiscard]] QList<ui::AppTickBox*> rowChecks() const { return m_checks; }
+    [[nodiscard]] ui::AppTickBox* selectAll() const { return m_all; }
+    [[nodiscard]] QList<ui::AppLabeledDropdown*> dropDowns() const { return m_dropDowns; }
+    // The status area beside the button: the answer's message, or why it failed.
     [[nodiscard]] QLabel* status() const { return m_status; }
+    [[nodiscard]] QWidget* band() const { return m_band; }
+    [[nodiscard]] QWidget* table() const { return m_table; }
+    // The band and the table take their shares of the window's height.
+    void fitTo(QSize window);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void confirm();
     void follow();
+    void fitToWindow();
 
     std::shared_ptr<DynamicSelectionNotificationEntity> m_notification;
     std::shared_ptr<NotificationOperationsBloc> m_operations;
     bool m_editable = true;
     bool m_sent = false;
-    ui::AppToneButton* m_confirm = nullptr;
-    QCheckBox* m_all = nullptr;
-    QList<QCheckBox*> m_checks;
-    QList<QComboBox*> m_dropDowns;
+    ui::AppActionButton* m_confirm = nullptr;
+    ui::AppTickBox* m_all = nullptr;
+    QList<ui::AppTickBox*> m_checks;
+    QList<ui::AppLabeledDropdown*> m_dropDowns;
     QLabel* m_status = nullptr;
+    QLabel* m_statusIcon = nullptr;
+    QWidget* m_band = nullptr;
+    QWidget* m_table = nullptr;
     QMetaObject::Connection m_watch;
 };
 

@@ -2,7 +2,13 @@
 
 #include "core/utils/layout/color_scheme.h"
 #include "core/utils/layout/theme.h"
-#include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/notifications/view/components/file_list_tile.h"
+#include "features/notifications/view/components/notification_buttons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -13,6 +19,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -41,6 +50,57 @@ QString refusalText(const QWidget* w, PickRefusal r, const QString& name)
 
 } // namespace
 
+namespace {
+
+// The upload box: a dashed rounded border in the primary colour.
+class DashedBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(ui::themeOf(this).scheme.primary, 1.5, Qt::DashLine);
+        pen.setDashPattern({6, 4});
+        p.setPen(pen);
+        p.setBrush(ui::withOpacity(ui::themeOf(this).scheme.primary, 0.03));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+    }
+};
+
+// The bottom bar's light shadow along its top edge.
+class ShadowBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, 6);
+        g.setColorAt(0, QColor(0, 0, 0, ui::themeOf(this).isDark() ? 60 : 22));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(QRect(0, 0, width(), 6), g);
+    }
+};
+
+QString mimeKindOf(const QString& path)
+{
+    const QMimeType t = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    return t.isDefault() ? QStringLiteral("application/octet-stream") : t.name();
+}
+
+QLabel* heading(QWidget* parent, const QString& text, const QColor& color)
+{
+    auto* l = plainLabel(text, ui::TextRole::titleSmall, color, parent);
+    l->setWordWrap(false);
+    return l;
+}
+
+} // namespace
+
 UploadFilesContent::UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotificationEntity> notification, UploadFilesDeps deps,
                                        QWidget* parent)
     : QWidget(parent), m_notification(std::move(notification)), m_deps(std::move(deps))
@@ -53,64 +113,93 @@ UploadFilesContent::UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotific
     column->setSpacing(10);
     const bool ar = ui::kitEnv(this)->isAr();
     const QString lang = ar ? QStringLiteral("ar") : QStringLiteral("en");
-    const QString message = m_notification->message.value(lang).toString();
-    if (m_answered) {
-        // The answered view: the title and the message, each on its card, then the files.
-        const auto detail = [this, &theme](const QString& name, const QString& text) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(8);
-            row->addWidget(plainLabel(name, this, ui::TextRole::labelLarge, theme.scheme.outline), 1, Qt::AlignTop);
-            auto* card = new ExpandableText(text, this);
-            row->addWidget(card, 5);
-            return row;
-        };
-        column->addLayout(detail(ui::tx(this, " Title", " العنوان"), m_notification->title.value(lang).toString()));
-        column->addLayout(detail(ui::tx(this, "Message", "الرسالة"), message));
-        column->addWidget(plainLabel(ui::tx(this, "Uploaded Files:", "الملفات المرفقة"), this, ui::TextRole::titleSmall, theme.scheme.outline));
-    } else {
-        column->addWidget(plainLabel(message, this, ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant));
-    }
-    m_rowsHost = new QWidget(this);
+
+    // The file rows, in a scroll of their own so that every row stays whole.
+    m_rowsScroll = new QScrollArea(this);
+    m_rowsScroll->setObjectName(QStringLiteral("fileRows"));
+    m_rowsScroll->setWidgetResizable(true);
+    m_rowsScroll->setFrameShape(QFrame::NoFrame);
+    m_rowsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rowsScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_rowsHost = new QWidget(m_rowsScroll);
     m_rows = new QVBoxLayout(m_rowsHost);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
-    column->addWidget(m_rowsHost);
-    m_status = plainLabel(QString(), this, ui::TextRole::bodyMedium, theme.scheme.error);
+    m_rows->addStretch(1);
+    m_rowsScroll->setWidget(m_rowsHost);
+    m_status = plainLabel(QString(), this, ui::TextRole::bodySmall, theme.scheme.error);
+    m_status->setObjectName(QStringLiteral("uploadStatus"));
     m_status->hide();
-    column->addWidget(m_status);
 
     m_deps.files->add(UploadNotificationHandlerEvent::Started{});
     if (m_answered) {
+        const auto detail = [this, &theme](const QString& name, const QString& text) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(8);
+            auto* label = plainLabel(name, this, ui::TextRole::labelLarge, theme.scheme.outline);
+            label->setWordWrap(false);
+            row->addWidget(label, 1, Qt::AlignTop);
+            row->addWidget(new ExpandableText(text, this), 5);
+            return row;
+        };
+        column->addLayout(detail(ui::tx(this, " Title", " العنوان"), m_notification->title.value(lang).toString()));
+        column->addLayout(detail(ui::tx(this, "Message", "الرسالة"), m_notification->message.value(lang).toString()));
+        column->addWidget(heading(this, ui::tx(this, "Uploaded Files:", "الملفات المرفقة"), theme.scheme.outline));
+        column->addWidget(m_rowsScroll, 1);
+        column->addWidget(m_status);
         m_operationsWatch = connect(m_deps.operations.get(), &BlocBase::stateChanged, this, &UploadFilesContent::showUploaded);
         m_deps.operations->add(NotificationOperationsEvent::GetUploadedFiles{m_notification->id});
         showUploaded();
-    } else {
-        m_deps.files->add(UploadNotificationHandlerEvent::SetFileUploadMax{m_notification->uploadDetails.maxFileSize});
-        auto* choose = new ui::AppToneButton(ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"), ui::AppToneButton::Kind::outlined,
-                                             theme.scheme.primary, ui::ActionGlyph::plus, 40, this);
-        choose->setObjectName(QStringLiteral("browseFiles"));
-        connect(choose, &QPushButton::clicked, this, &UploadFilesContent::pickFiles);
-        column->insertWidget(1, choose, 0, Qt::AlignHCenter);
-        auto* formats = plainLabel(ui::tx(this, "Accepted formats: ", "الصيغ المقبولة : ") + QStringLiteral("[ ") +
-                                       m_notification->uploadDetails.acceptedFileTypes.join(QStringLiteral(", ")) + QStringLiteral(" ]"),
-                                   this, ui::TextRole::bodySmall, theme.scheme.onSurfaceVariant);
-        formats->setObjectName(QStringLiteral("acceptedFormats"));
-        formats->setAlignment(Qt::AlignHCenter);
-        column->insertWidget(2, formats);
-        column->insertWidget(3, plainLabel(ui::tx(this, "Uploaded Files:", "الملفات المرفقة"), this, ui::TextRole::titleSmall,
-                                           theme.scheme.onSurface));
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        m_send = new ui::AppToneButton(ui::tx(this, "Send", "إرسال"), ui::AppToneButton::Kind::filled, theme.scheme.primary,
-                                       std::nullopt, 40, this);
-        connect(m_send, &QPushButton::clicked, this, &UploadFilesContent::send);
-        buttons->addWidget(m_send);
-        column->addLayout(buttons);
-        m_filesWatch = connect(m_deps.files.get(), &BlocBase::stateChanged, this, &UploadFilesContent::showFiles);
-        m_operationsWatch = connect(m_deps.operations.get(), &BlocBase::stateChanged, this, &UploadFilesContent::follow);
-        showFiles();
+        return;
     }
-    column->addStretch(1);
+
+    m_deps.files->add(UploadNotificationHandlerEvent::SetFileUploadMax{m_notification->uploadDetails.maxFileSize});
+    auto* area = new QWidget(this);
+    auto* areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    areaColumn->setSpacing(8);
+    auto* box = new DashedBox(area);
+    box->setObjectName(QStringLiteral("uploadBox"));
+    auto* inBox = new QVBoxLayout(box);
+    inBox->setContentsMargins(16, 14, 16, 14);
+    inBox->setSpacing(6);
+    auto* icon = new QLabel(box);
+    const qreal dpr = devicePixelRatioF();
+    QPixmap up = ui::iconPixmap(ui::AppIcon::doubleArrowUp, int(30 * dpr), theme.scheme.primary);
+    up.setDevicePixelRatio(dpr);
+    icon->setPixmap(up);
+    inBox->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* browse = textButton(box, ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"));
+    browse->setObjectName(QStringLiteral("browseFiles"));
+    connect(browse, &QAbstractButton::clicked, this, &UploadFilesContent::pickFiles);
+    inBox->addWidget(browse, 0, Qt::AlignHCenter);
+    auto* formats = plainLabel(ui::tx(this, "Accepted formats: ", "الصيغ المقبولة : ") + QStringLiteral("[ ") +
+                                   m_notification->uploadDetails.acceptedFileTypes.join(QStringLiteral(", ")) + QStringLiteral(" ]"),
+                               box, ui::TextRole::bodySmall, theme.scheme.onSurfaceVariant);
+    formats->setObjectName(QStringLiteral("acceptedFormats"));
+    formats->setAlignment(Qt::AlignHCenter);
+    inBox->addWidget(formats);
+    areaColumn->addWidget(box);
+    areaColumn->addWidget(heading(area, ui::tx(this, "Uploaded Files:", "الملفات المرفقة"), theme.scheme.onSurface));
+    areaColumn->addWidget(m_rowsScroll, 1);
+    areaColumn->addWidget(m_status);
+    column->addWidget(area, 7);
+
+    auto* bar = new ShadowBar(this);
+    bar->setObjectName(QStringLiteral("sendBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 10, 0, 0);
+    barRow->addStretch(1);
+    m_send = new ui::AppActionButton(ui::tx(this, "Send", "إرسال"), bar);
+    m_send->setObjectName(QStringLiteral("sendFiles"));
+    m_send->setMinimumWidth(180);
+    m_send->setOnPressed([this] { send(); });
+    barRow->addWidget(m_send, 2);
+    column->addWidget(bar, 1);
+
+    m_filesWatch = connect(m_deps.files.get(), &BlocBase::stateChanged, this, &UploadFilesContent::showFiles);
+    m_operationsWatch = connect(m_deps.operations.get(), &BlocBase::stateChanged, this, &UploadFilesContent::follow);
+    showFiles();
 }
 
 UploadFilesContent::~UploadFilesContent()
@@ -118,6 +207,13 @@ UploadFilesContent::~UploadFilesContent()
     *m_alive = false;
     disconnect(m_filesWatch);
     disconnect(m_operationsWatch);
+}
+
+void UploadFilesContent::fitTo(QSize window)
+{
+    // The page is as tall as its share of the window, so its rows scroll instead of squeezing.
+    if (window.height() > 0)
+        setFixedHeight(int(window.height() * (m_answered ? 0.45 : 0.55)));
 }
 
 void UploadFilesContent::say(const QString& text, bool error)
@@ -132,11 +228,26 @@ void UploadFilesContent::pickFiles()
     if (m_busy || !m_deps.pick)
         return;
     const QStringList paths = m_deps.pick(this, m_notification->uploadDetails.acceptedFileTypes);
-    if (paths.isEmpty())
+    if (!paths.isEmpty())
+        checkAndAdd(paths, std::nullopt);
+}
+
+void UploadFilesContent::replaceFile(const FileValue& held)
+{
+    if (m_busy || !m_deps.pick)
         return;
+    const QStringList paths = m_deps.pick(this, m_notification->uploadDetails.acceptedFileTypes);
+    // One file takes the held one's place; the first when the picker gave several.
+    if (!paths.isEmpty())
+        checkAndAdd({paths.first()}, held.hash);
+}
+
+void UploadFilesContent::checkAndAdd(QStringList paths, std::optional<QString> replacing)
+{
     m_busy = true;
     const auto max = double(m_notification->uploadDetails.maxFileSize);
-    [](QPointer<UploadFilesContent> self, std::shared_ptr<bool> alive, QStringList paths, QStringList types, double max) -> QCoro::Task<> {
+    [](QPointer<UploadFilesContent> self, std::shared_ptr<bool> alive, QStringList paths, QStringList types, double max,
+       std::optional<QString> replacing) -> QCoro::Task<> {
         const QList<PickedFileCheck> checks = co_await checkPickedFiles(std::move(paths), std::move(types), max);
         if (!*alive || !self)
             co_return;
@@ -150,70 +261,88 @@ void UploadFilesContent::pickFiles()
                 refused << refusalText(self, *c.refusal, c.name);
         }
         self->say(refused.join(QLatin1Char('\n')), true);
-        if (!held.isEmpty())
+        if (held.isEmpty())
+            co_return;
+        if (replacing)
+            self->m_deps.files->add(UploadNotificationHandlerEvent::ReloadFile{*replacing, held.first()});
+        else
             self->m_deps.files->add(UploadNotificationHandlerEvent::AddFile{held});
-    }(this, m_alive, paths, m_notification->uploadDetails.acceptedFileTypes, max);
+    }(this, m_alive, std::move(paths), m_notification->uploadDetails.acceptedFileTypes, max, std::move(replacing));
+}
+
+void UploadFilesContent::clearRows()
+{
+    for (FileListTile* t : rows())
+        delete t;
+    delete m_placeholder;
+    m_placeholder = nullptr;
+}
+
+QList<FileListTile*> UploadFilesContent::rows() const
+{
+    return m_rowsHost->findChildren<FileListTile*>(Qt::FindDirectChildrenOnly);
 }
 
 void UploadFilesContent::showFiles()
 {
-    qDeleteAll(m_rowsHost->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    const ui::Theme& theme = ui::themeOf(this);
+    clearRows();
+    int at = 0;
     for (const FileValue& f : m_deps.files->heldFiles()) {
-        auto* row = new QWidget(m_rowsHost);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* name = plainLabel(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface);
-        // A Latin file name still starts at the row's start edge in Arabic.
-        name->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (ui::kitEnv(this)->isAr() ? Qt::AlignRight : Qt::AlignLeft));
-        line->addWidget(name, 1);
-        QString size = fileSizeText(f.size);
-        line->addWidget(plainLabel(size, row, ui::TextRole::labelMedium, theme.scheme.onSurfaceVariant));
-        if (!f.isValid)
-            line->addWidget(plainLabel(ui::tx(this, "File Too Large", "حجم الملف يتعدى الحد الأقصى"), row, ui::TextRole::labelMedium,
-                                       theme.scheme.error));
-        auto* remove = new ui::AppToneButton(ui::tx(this, "Remove", "إزالة"), ui::AppToneButton::Kind::outlined, theme.scheme.error,
-                                             ui::ActionGlyph::cross, 30, row);
-        connect(remove, &QPushButton::clicked, this, [this, f] {
+        FileListTile::Params p;
+        p.path = f.file.path;
+        p.name = f.file.name;
+        p.kind = mimeKindOf(f.file.path);
+        p.valid = f.isValid;
+        p.size = f.size;
+        p.remove = [this, f] {
             if (!m_busy)
                 m_deps.files->add(UploadNotificationHandlerEvent::RemoveFile{f});
-        });
-        line->addWidget(remove);
-        m_rows->addWidget(row);
+        };
+        p.replace = [this, f] { replaceFile(f); };
+        m_rows->insertWidget(at++, new FileListTile(std::move(p), m_rowsHost));
     }
 }
 
 void UploadFilesContent::showUploaded()
 {
-    qDeleteAll(m_rowsHost->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     const auto& s = m_deps.operations->state().uploadFileState;
-    const ui::Theme& theme = ui::themeOf(this);
     const bool ar = ui::kitEnv(this)->isAr();
-    if (s.is(Kind::error) && s.failure()) {
-        say(ui::kitEnv(this)->text(s.failure()->exception.message()), true);
+    if (!s.is(Kind::loaded)) {
+        // Until the files arrive, and when they cannot be read, two placeholder cards.
+        if (m_placeholder)
+            return;
+        clearRows();
+        auto* cards = new QWidget(m_rowsHost);
+        auto* column = new QVBoxLayout(cards);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        const int h = std::max(36, int((window() ? window()->height() : 700) * 0.06));
+        for (int i = 0; i < 2; ++i)
+            column->addWidget(ui::AppSkeleton::box(h, std::nullopt, std::nullopt, 10));
+        auto* shimmer = new ui::SkeletonShimmer(cards, ui::withOpacity(ui::themeOf(this).scheme.primary, 0.06),
+                                                ui::withOpacity(ui::themeOf(this).scheme.primary, 0.14), 10000,
+                                                ui::tx(this, "Loading", "جارٍ التحميل"), m_rowsHost);
+        shimmer->setObjectName(QStringLiteral("uploadedPlaceholder"));
+        m_placeholder = shimmer;
+        m_rows->insertWidget(0, shimmer);
         return;
     }
-    if (!s.is(Kind::loaded))
-        return;
+    clearRows();
     m_uploaded = s.userUploadedFiles().value_or(QList<UploadedFile>{});
-    if (m_uploaded.isEmpty())
-        say(ui::tx(this, "No files were uploaded", "لم تُرفع ملفات"), false);
+    say(m_uploaded.isEmpty() ? ui::tx(this, "No files were uploaded", "لم تُرفع ملفات") : QString(), false);
     for (int i = 0; i < m_uploaded.size(); ++i) {
-        auto* row = new QWidget(m_rowsHost);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(plainLabel(uploadedFileName(i + 1, m_uploaded[i].fileName, ar), row, ui::TextRole::bodyMedium,
-                                   theme.scheme.onSurface),
-                        1);
+        FileListTile::Params p;
+        p.path = m_uploaded[i].url;
+        p.name = uploadedFileName(i + 1, m_uploaded[i].fileName, ar);
+        p.kind = uploadedFileKind(m_uploaded[i].fileName);
+        p.uploaded = true;
         // Only pictures and PDFs open, and only inside the app.
-        if (previewsInApp(uploadedFileKind(m_uploaded[i].fileName))) {
-            auto* open = new ui::AppToneButton(ui::tx(this, "Preview", "معاينة"), ui::AppToneButton::Kind::outlined, theme.scheme.primary,
-                                               ui::ActionGlyph::invoice, 30, row);
-            open->setObjectName(QStringLiteral("previewUploaded"));
-            connect(open, &QPushButton::clicked, this, [this, n = i + 1] { openUploaded(n); });
-            line->addWidget(open);
-        }
-        m_rows->addWidget(row);
+        if (previewsInApp(p.kind))
+            p.open = [this, n = i + 1] { openUploaded(n); };
+        auto* row = new FileListTile(p, m_rowsHost);
+        if (p.open)
+            row->setObjectName(QStringLiteral("previewUploaded"));
+        m_rows->insertWidget(i, row);
     }
 }
 
@@ -236,12 +365,11 @@ void UploadFilesContent::send()
         if (f.isValid)
             paths << f.file.path;
     if (paths.isEmpty()) {
-        say(ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"), false);
+        ui::Ctx::showSnackBarMessage(this, ui::AppIcon::info, ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"), false);
         return;
     }
     m_busy = true;
-    m_send->setLoading(true);
-    say(QString(), false);
+    m_send->setBusy(true);
     auto notification = m_notification;
     [](QPointer<UploadFilesContent> self, std::shared_ptr<bool> alive, std::shared_ptr<DynamicUploadFilesNotificationEntity> n,
        QStringList paths) -> QCoro::Task<> {
@@ -252,7 +380,7 @@ void UploadFilesContent::send()
             co_return;
         if (!params) {
             self->m_busy = false;
-            self->m_send->setLoading(false);
+            self->m_send->setBusy(false);
             self->say(ui::tx(self, "A picked file can no longer be read; pick it again", "لم يعد بالإمكان قراءة ملف مختار؛ اختره مجدداً"),
                       true);
             co_return;
@@ -273,21 +401,32 @@ void UploadFilesContent::follow()
     if (h.is(Kind::loaded) && h.notification() == m_notification) {
         m_sent = false;
         m_busy = false;
-        m_send->setLoading(false);
+        m_send->setBusy(false);
+        m_send->setLabel(QString());
+        m_send->setAppIcon(ui::AppIcon::checkCircle);
+        m_send->setIconOnly(true);
         ui::closeModalOf(this);
     } else if (h.is(Kind::error) && h.failure()) {
         m_sent = false;
         m_busy = false;
-        m_send->setLoading(false);
-        say(ui::kitEnv(this)->text(h.failure()->exception.message()), true);
+        m_send->setBusy(false);
+        const Failure& f = *h.failure();
+        ui::Ctx::showSnackBarMessage(this, f.icon == FailureIcon::NetworkCheck ? ui::AppIcon::wifi : ui::AppIcon::errorCircle,
+                                     ui::kitEnv(this)->text(f.exception.message()), true);
     }
 }
 
 QStringList UploadFilesContent::rowTexts() const
 {
     QStringList out;
-    for (const QLabel* l : m_rowsHost->findChildren<QLabel*>())
-        out << l->text();
+    for (const FileListTile* t : rows()) {
+        out << t->params().name;
+        if (!t->params().uploaded) {
+            out << fileSizeText(t->params().size);
+            if (!t->params().valid)
+                out << ui::tx(this, "File Too Large", "حجم الملف يتعدى الحد الأقصى");
+        }
+    }
     return out;
 }
 
@@ -298,16 +437,14 @@ void showUploadFiles(QWidget* from, std::shared_ptr<DynamicUploadFilesNotificati
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
-    const bool ar = ui::kitEnv(from)->isAr();
-    QString heading = ui::tx(from, "Uploaded Files:", "الملفات المرفقة");
-    if (notification->metadata.isRead())
-        heading = ui::tx(from, "Notification Details", "تفاصيل الإشعار");
+    const QString heading = notification->metadata.isRead() ? ui::tx(from, "Notification Details", "تفاصيل الإشعار")
+                                                            : ui::tx(from, "Uploaded Files:", "الملفات المرفقة");
     column->addWidget(new ui::AppModalHeader(heading, [body, sound = deps.sound] { closeAfterSound(body, sound); }));
-    // The answered view shows the title on its own card.
-    if (!notification->metadata.isRead())
-        column->addWidget(plainLabel(notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), body,
-                                     ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
-    column->addWidget(new UploadFilesContent(std::move(notification), std::move(deps), body));
+    auto* content = new UploadFilesContent(std::move(notification), std::move(deps), body);
+    column->addWidget(content);
+    // Sized before the modal measures it, so the send bar is never cut at its edge.
+    if (QWidget* window = from->window())
+        content->fitTo(window->size());
     ui::AdaptiveModalOptions options;
     // Picked files are not lost to a stray click beside the modal.
     options.isDismissible = false;

@@ -13,12 +13,15 @@
 
 class QLabel;
 class QVBoxLayout;
+class QScrollArea;
 
 namespace tavrin::ui {
-class AppToneButton;
+class AppActionButton;
 }
 
 namespace tavrin::notifications {
+
+class FileListTile;
 
 // Asks the user for files of the accepted types; the paths picked (none when cancelled). The
 // composition hands the platform's picker.
@@ -43,19 +46,29 @@ public:
     ~UploadFilesContent() override;
 
     void pickFiles();
+    // Picks one file in place of a held one: the new one goes to the end of the list.
+    void replaceFile(const FileValue& held);
     void send();
+    // What the file rows say: each name, and a picked file's size and warning.
     [[nodiscard]] QStringList rowTexts() const;
+    [[nodiscard]] QList<FileListTile*> rows() const;
+    // Why picked files were refused, or why the uploaded files cannot be listed.
     [[nodiscard]] QLabel* status() const { return m_status; }
-    [[nodiscard]] ui::AppToneButton* sendButton() const { return m_send; }
+    [[nodiscard]] ui::AppActionButton* sendButton() const { return m_send; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] bool showsPlaceholder() const { return m_placeholder != nullptr; }
     // Opens the n-th (from 1) uploaded file as its row's press does.
     void openUploaded(int n);
+    // Takes its share of the window's height.
+    void fitTo(QSize window);
 
 private:
     void showFiles();
     void showUploaded();
     void follow();
     void say(const QString& text, bool error);
+    void clearRows();
+    void checkAndAdd(QStringList paths, std::optional<QString> replacing);
 
     std::shared_ptr<DynamicUploadFilesNotificationEntity> m_notification;
     UploadFilesDeps m_deps;
@@ -65,8 +78,10 @@ private:
     QList<UploadedFile> m_uploaded;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_rowsHost = nullptr;
+    QScrollArea* m_rowsScroll = nullptr;
+    QWidget* m_placeholder = nullptr;
     QLabel* m_status = nullptr;
-    ui::AppToneButton* m_send = nullptr;
+    ui::AppActionButton* m_send = nullptr;
     QMetaObject::Connection m_filesWatch;
     QMetaObject::Connection m_operationsWatch;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -102,10 +102,11 @@ QCoro::Task<> NotificationsStramBloc::onRealTime(Event::RealTimeUpdate event, Em
     NotificationsFeatureState next = emit.state();
     const QString id = event.notification->id;
     if (event.isInsert) {
-        // A notification already listed is replaced, never shown twice.
-        m_inbox.items.removeIf([&](const NotificationPtr& n) { return n->id == id; });
+        // A notification already listed is replaced, never shown twice, and is not one more unread.
+        const bool listed = m_inbox.items.removeIf([&](const NotificationPtr& n) { return n->id == id; }) > 0;
         m_inbox.items.prepend(event.notification);
-        next.unreadCount += 1;
+        if (!listed)
+            next.unreadCount += 1;
     } else {
         m_inbox.items.removeIf([&](const NotificationPtr& n) { return n->id == id; });
         m_history.items.removeIf([&](const NotificationPtr& n) { return n->id == id; });

@@ -39,7 +39,10 @@ PickedFileCheck checkPickedFile(const QString& path, const QStringList& accepted
     const QMimeDatabase mimes;
     const QMimeType byName = mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
     const QMimeType byContent = mimes.mimeTypeForFile(info, QMimeDatabase::MatchContent);
-    if (!byContent.inherits(byName.name()) && !byName.inherits(byContent.name())) {
+    // Every binary type inherits the unnamed one, so bytes the database cannot name agree with no
+    // extension; a named content agrees when either type is the other or a kind of it.
+    const bool unnamed = byContent.isDefault() || byContent.name() == QLatin1String("application/octet-stream");
+    if (unnamed || (!byContent.inherits(byName.name()) && !byName.inherits(byContent.name()))) {
         out.refusal = PickRefusal::contentDisagrees;
         return out;
     }

@@ -3,6 +3,7 @@
 #include "notification_list_view_fixture.h"
 
 #include "features/notifications/view/components/expandable_text.h"
+#include "features/notifications/view/list/notification_tile.h"
 #include "features/notifications/view/modals/selection_response_modal.h"
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "support/wait.h"
@@ -53,6 +54,36 @@ TEST(NotificationListArtifacts, EmptyHistory)
     drawLooks(QStringLiteral("notifications_history_empty"), [](NotificationListWorld& w) {
         w.load({}, {});
         w.list->showHistory(true);
+    });
+}
+
+// Every kind's card open on its action; a read option shows the answer it sent.
+TEST(NotificationListArtifacts, OpenCards)
+{
+    drawLooks(QStringLiteral("notifications_open"), [](NotificationListWorld& w) {
+        QJsonObject sent = testing::option("5");
+        sent.insert("metadata", testing::metadata(true));
+        sent.insert("user_option_response", "reject");
+        w.load({testing::note(testing::option("1")), testing::note(testing::selection("2")), testing::note(testing::upload("3")),
+                testing::note(testing::base("tickets", "4")), testing::note(sent)},
+               {});
+        w.window.resize(1280, 760);
+        w.window.show();
+        tavrin::testing::settle();
+        w.list->rows(false)->layoutRows();
+        for (NotificationTile* t : w.list->tiles())
+            t->content()->setExpanded(true);
+        tavrin::testing::settle();
+    });
+}
+
+// A live notification's pause: the list last loaded under the running bar.
+TEST(NotificationListArtifacts, LivePause)
+{
+    drawLooks(QStringLiteral("notifications_live_pause"), [](NotificationListWorld& w) {
+        w.load(NotificationListWorld::oneOfEach(), {});
+        w.stream->realTimeUpdate(testing::informative("live"), true);
+        tavrin::testing::settle();
     });
 }
 

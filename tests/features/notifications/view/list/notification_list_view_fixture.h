@@ -41,7 +41,7 @@ struct NotificationListWorld {
         tavrin::testing::dressForLook(window, env, dark, lang);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(16, 16, 16, 16);
-        list = new NotificationListPageContent({stream, operations, time, nullptr, {}, {}}, &window);
+        list = new NotificationListPageContent({stream, operations, time, nullptr, {}, {}, time}, &window);
         column->addWidget(list);
     }
     // Answers the history's first page (asked when the list opens) and the inbox's.

@@ -1,9 +1,12 @@
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/elided_line.h"
 #include "features/notifications/view/components/expandable_text.h"
+#include "features/notifications/view/components/file_list_tile.h"
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "../list/notification_list_view_fixture.h"
 
-#include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
@@ -115,11 +118,96 @@ TEST(UploadFiles, SendingWithOnlyOversizedFilesAsksToBrowseAndSendsNothing)
     UploadWorld w;
     w.pick({w.write("big.pdf", kPdf + QByteArray(2048, ' '))});
     ASSERT_EQ(w.files->heldFiles().size(), 1);
-    w.content->send();
+    w.window.resize(900, 860);
+    w.window.show();
     settle();
-    EXPECT_EQ(w.content->status()->text(), "Browse files");
+    w.content->sendButton()->click();
+    settle();
+    // Said in a snack bar over the window, not in error style.
+    const QWidget* bar = ui::SnackBarMessenger::of(&w.window)->current();
+    ASSERT_NE(bar, nullptr);
+    QStringList said;
+    for (const QLabel* l : bar->findChildren<QLabel*>())
+        said << l->text();
+    EXPECT_TRUE(said.contains("Browse files")) << said.join('|').toStdString();
     EXPECT_FALSE(w.content->isBusy());
     EXPECT_TRUE(w.repository->answers.empty());
+}
+
+TEST(UploadFiles, ReplacingARowPicksOneFileThatTakesItsPlaceAtTheEnd)
+{
+    UploadWorld w;
+    w.window.resize(900, 860);
+    w.window.show();
+    w.pick({w.write("a.pdf", kPdf), w.write("b.pdf", kPdf + "b")});
+    ASSERT_EQ(w.content->rows().size(), 2);
+    w.picks = {w.write("c.pdf", kPdf + "c"), w.write("d.pdf", kPdf + "d")};
+    w.content->rows()[0]->replaceButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !w.content->isBusy(); }, 5000));
+    settle();
+    QStringList names;
+    for (const FileValue& f : w.files->heldFiles())
+        names << f.file.name;
+    EXPECT_EQ(names, (QStringList{"b.pdf", "c.pdf"}));
+    // And a row's bin takes it away.
+    w.content->rows()[0]->removeButton()->click();
+    settle();
+    ASSERT_EQ(w.files->heldFiles().size(), 1);
+    EXPECT_EQ(w.files->heldFiles()[0].file.name, "c.pdf");
+}
+
+// Every row, name and button whole at 900 x 860, in both languages, with two picked files (one
+// too large) and after an empty Send.
+TEST(UploadFiles, TheDialogLaysOutWholeAtNineHundredByEightSixty)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        UploadWorld w(fx::upload("8"), {}, QString::fromLatin1(lang));
+        w.window.resize(900, 860);
+        w.window.show();
+        showUploadFiles(&w.window, w.upload, UploadFilesDeps{w.operations, w.files, [&w](QWidget*, const QStringList&) { return w.picks; }, {}, nullptr});
+        settle();
+        QPointer<UploadFilesContent> modal;
+        for (UploadFilesContent* c : w.window.findChildren<UploadFilesContent*>())
+            if (c != w.content)
+                modal = c;
+        ASSERT_TRUE(modal);
+        w.picks = {w.write("big.pdf", kPdf + QByteArray(4096, ' ')), w.write("march-delivery-notes-branch-7.pdf", kPdf)};
+        modal->pickFiles();
+        ASSERT_TRUE(waitUntil([&] { return !modal->isBusy() && modal->rows().size() == 2; }, 5000));
+        modal->sendButton()->click(); // sends the valid one: hold it
+        settle();
+        modal->layout()->activate();
+        settle();
+        const QRect page = modal->rect();
+        const auto whole = [&](const QWidget* wdg, const char* what) {
+            const QRect r(wdg->mapTo(modal, QPoint(0, 0)), wdg->size());
+            EXPECT_TRUE(page.contains(r)) << what << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_GE(wdg->width(), wdg->minimumSizeHint().width()) << what;
+            EXPECT_GE(wdg->height(), wdg->minimumSizeHint().height()) << what;
+            // Not cut by the modal's card around it either.
+            EXPECT_EQ(wdg->visibleRegion().boundingRect(), wdg->rect()) << what;
+        };
+        whole(modal->findChild<QWidget*>("browseFiles"), "browse");
+        whole(modal->findChild<QWidget*>("acceptedFormats"), "formats");
+        whole(modal->sendButton(), "send");
+        const QRect browse(modal->findChild<QWidget*>("browseFiles")->mapTo(modal, QPoint()), modal->findChild<QWidget*>("browseFiles")->size());
+        const QRect formats(modal->findChild<QWidget*>("acceptedFormats")->mapTo(modal, QPoint()),
+                            modal->findChild<QWidget*>("acceptedFormats")->size());
+        EXPECT_FALSE(browse.intersects(formats));
+        const auto rows = modal->rows();
+        ASSERT_EQ(rows.size(), 2);
+        const QRect first(rows[0]->mapTo(modal, QPoint()), rows[0]->size());
+        const QRect second(rows[1]->mapTo(modal, QPoint()), rows[1]->size());
+        EXPECT_FALSE(first.intersects(second));
+        for (FileListTile* row : rows) {
+            EXPECT_GE(row->removeButton()->width(), 24);
+            EXPECT_GE(row->replaceButton()->width(), 24);
+            auto* name = row->findChild<ElidedLine*>("fileName");
+            ASSERT_TRUE(name);
+            EXPECT_GT(name->width(), 60);
+        }
+    }
 }
 
 UploadedFilePreview* openedPreview(UploadWorld& w, int n)
@@ -214,6 +302,9 @@ TEST(UploadFiles, AnAnsweredUploadNumbersItsFilesAndOffersPreviewsOfPicturesAndP
     EXPECT_TRUE(rows.contains("uploaded_file_2.PDF"));
     EXPECT_TRUE(rows.contains("uploaded_file_3.docx"));
     EXPECT_EQ(w.content->findChildren<QWidget*>("previewUploaded").size(), 2);
+    // A PDF in capitals shows the picture icon: the check for "pdf" keeps its case.
+    ASSERT_EQ(w.content->rows().size(), 3);
+    EXPECT_FALSE(w.content->rows()[1]->showsPdfIcon());
     // A document of another kind opens nothing and downloads nothing.
     w.content->openUploaded(3);
     settle();

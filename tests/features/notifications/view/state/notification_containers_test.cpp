@@ -131,6 +131,7 @@ TEST(NotificationsStramBloc, ALiveArrivalHoldsTheInboxLoadingOneSecondThenLeadsI
     s.time->advance(1000);
     settle();
     EXPECT_EQ(idsOf(s.bloc.state().inBoxNotifications), (QStringList{"live", "a"}));
+    EXPECT_EQ(s.bloc.state().unreadCount, 5);
 
     // Unknown kinds and broken frames are dropped.
     s.bloc.realTimeUpdate(fx::base("newer-kind", "x"), true);
@@ -280,6 +281,16 @@ TEST(PickedFiles, OnlyAcceptedTypesWhoseContentAgreesAreHeldAndLargeOnesAreNotRe
     EXPECT_EQ(checkPickedFile(wrongType, {"pdf"}, 1).refusal, PickRefusal::typeNotAccepted);
     EXPECT_EQ(checkPickedFile(disguised, {"pdf"}, 1).refusal, PickRefusal::contentDisagrees);
     EXPECT_EQ(checkPickedFile(dir.path(), {"pdf"}, 1).refusal, PickRefusal::notRegularFile);
+    // Bytes no type can be read from agree with no extension, whatever their size.
+    QByteArray noise(2 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u >> 13) & 0xff);
+    for (const char* name : {"big.pdf", "big.png", "big.docx"})
+        EXPECT_EQ(checkPickedFile(write(QString("noise-") + name, noise), {"pdf", "png", "docx"}, 4096).refusal,
+                  PickRefusal::contentDisagrees)
+            << name;
+    // A real picture under its own extension is held.
+    EXPECT_TRUE(checkPickedFile(write("photo.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0')), {"png"}, 1).file);
     const auto large = checkPickedFile(big, {"pdf"}, 1);
     ASSERT_TRUE(large.file);
     EXPECT_NE(large.file->hash, checks.file->hash);
