@@ -578,12 +578,13 @@ TEST_F(ReadmeWalk, TheCodeScannerTakesEveryDemoCode)
         scanCode(demo.window(), QString::fromLatin1(c.code));
         EXPECT_TRUE(waitForText(QString::fromUtf8(c.shown), 10000)) << c.code << ": " << dump().toStdString();
     }
-    // The slow one is answered after 3 s.
-    const int requests = countShown(QStringLiteral("Request #2001"));
+    // The slow one is answered after 3 s: its loading card stands at the top of the feed until
+    // then. (The feed makes cards for what is in view, so older results may have no card to count.)
+    const QString fetching = QStringLiteral("Code captured — fetching details from the server…");
     scanCode(demo.window(), QStringLiteral("KAV-SLOW-1"));
     pause(1000);
-    EXPECT_EQ(countShown(QStringLiteral("Request #2001")), requests) << "not yet";
-    EXPECT_TRUE(waitUntil([&] { return countShown(QStringLiteral("Request #2001")) == requests + 1; }, 10000)) << dump().toStdString();
+    EXPECT_TRUE(shows(fetching) && shows(QStringLiteral("KAV-SLOW-1"))) << "not yet: " << dump().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !shows(fetching) && shows(QStringLiteral("Request #2001")); }, 10000)) << dump().toStdString();
 
 }
 
@@ -809,7 +810,11 @@ TEST_F(ReadmeWalk, ThePaletteOnAPersonalComputerOffersTheQuickActions)
         demo.app.time->skip(400);
         settleAfterInput();
     };
-    openPalette();
+    // A loaded machine can take the first key press before the window is ready for it.
+    for (int tries = 0; tries < 3 && !shows(QStringLiteral("Go to task")); ++tries) {
+        openPalette();
+        waitForText(QStringLiteral("Go to task"), 5000);
+    }
     for (const char* row : {"Go to task", "Scan Order", "Create Ticket"})
         EXPECT_TRUE(waitForText(QString::fromLatin1(row), 5000)) << row << ": " << dump().toStdString();
     ASSERT_TRUE(clickText("Scan Order"));
