@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 
 namespace tavrin::tasks {
@@ -34,8 +35,9 @@ std::optional<TaskFilter> filterForStatusChip(TaskStatusEnum chosen, const TaskF
     return TaskFilter({}, {}, {taskStatusEnumValue(chosen)}, {}).applyFilters();
 }
 
-TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(TaskStatusEnum)> onChosen, QWidget* parent)
-    : QWidget(parent)
+TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(TaskStatusEnum)> onChosen, bool plain,
+                                     QWidget* parent)
+    : QWidget(parent), m_lit(lit), m_plain(plain)
 {
     setObjectName(QStringLiteral("taskStatusFilters"));
     const ui::ColorScheme& scheme = ui::themeOf(parent).scheme;
@@ -82,9 +84,22 @@ TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(Task
     scroll->viewport()->setAutoFillBackground(false);
     inner->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    const int pad = plain ? 0 : 8;
+    outer->setContentsMargins(pad, pad, pad, pad);
     outer->addWidget(scroll);
-    setFixedHeight(inner->sizeHint().height() + 2);
+    setFixedHeight(inner->sizeHint().height() + 2 + 2 * pad);
+}
+
+void TaskStatusFilters::paintEvent(QPaintEvent*)
+{
+    if (m_plain)
+        return;
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ui::withOpacity(s.outline, 0.25), 0.8));
+    p.setBrush(s.surface);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
 } // namespace tavrin::tasks
