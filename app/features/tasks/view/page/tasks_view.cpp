@@ -85,6 +85,16 @@ QList<TaskCard*> TasksView::cards() const
 
 void TasksView::showTasks(const QList<TaskEntity>& tasks, bool hasNext, bool noTeam, std::optional<qint64> selected)
 {
+    // Every state of the container reaches every tab: a list it did not touch is not compared
+    // entry by entry again.
+    if (m_shownOnce && tasks.isSharedWith(m_shown) && tasks.size() == m_shown.size() && hasNext == m_shownHasNext
+        && noTeam == m_shownNoTeam && selected == m_shownSelected)
+        return;
+    m_shownOnce = true;
+    m_shown = tasks;
+    m_shownHasNext = hasNext;
+    m_shownNoTeam = noTeam;
+    m_shownSelected = selected;
     setEntries(tasks);
     setPaging(hasNext, false);
     setSelectedKey(selected);

@@ -39,6 +39,12 @@ private:
     TaskCardContext m_context;
     enum class Empty { none, noTasks, noTeam };
     Empty m_empty = Empty::none;
+    // What was last shown.
+    bool m_shownOnce = false;
+    QList<TaskEntity> m_shown;
+    bool m_shownHasNext = false;
+    bool m_shownNoTeam = false;
+    std::optional<qint64> m_shownSelected;
 };
 
 } // namespace tavrin::tasks
