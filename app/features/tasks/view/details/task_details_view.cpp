@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -499,7 +500,8 @@ QWidget* TaskDetailsView::detailsBody()
             leading->setParent(line);
             h->addWidget(leading);
             value->setParent(line);
-            h->addWidget(value, 1);
+            h->addWidget(value);
+            h->addStretch(1);
             row.value = line;
         } else {
             row.value = value;
@@ -597,6 +599,16 @@ void TaskDetailsView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     placeField();
+}
+
+bool TaskDetailsView::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    // The field stands over the page, outside any layout: it asks for room as its offer of
+    // names opens or its text takes a second line.
+    if (e->type() == QEvent::LayoutRequest)
+        placeField();
+    return handled;
 }
 
 void TaskDetailsView::scrollToEnd()

@@ -43,8 +43,9 @@ void TaskTabButton::setSelected(bool selected)
 
 QSize TaskTabButton::sizeHint() const
 {
-    const QFontMetricsF fm(ui::themeOf(this).font(ui::TextRole::labelLarge));
-    return {int(std::ceil(fm.horizontalAdvance(m_item.label))) + kIcon + 8 + 28, std::max(36, int(fm.height()) + 16)};
+    // Measured in the selected weight: a tab keeps its width as it is lit.
+    const QFontMetricsF fm(ui::themeOf(this).style(ui::TextRole::labelLarge).withWeight(600).font());
+    return {int(std::ceil(fm.horizontalAdvance(m_item.label))) + kIcon + 8 + 28 + 2, std::max(36, int(fm.height()) + 16)};
 }
 
 void TaskTabButton::paintEvent(QPaintEvent*)

@@ -393,6 +393,51 @@ const std::vector<WiringRow>& rows()
              ASSERT_NE(input, nullptr);
              EXPECT_GE(input->height(), input->sizeHint().height());
          }},
+        {"comments: what is being typed, with its mention, outlives the pages built again for a language or look",
+         [](WiredTasks& w) {
+             for (QSize size : {kWide, kCompact}) {
+                 SCOPED_TRACE(size.width());
+                 w.open(size, {task(1, {{"name", "First"}, {"responsible", user(12, "Sara")}})});
+                 if (size == kCompact) {
+                     QTest::mouseClick(w.card("First"), Qt::LeftButton);
+                     w.settle();
+                 }
+                 ASSERT_NE(w.details(), nullptr);
+                 QWidget* editor = w.details()->commentField()->input()->editor();
+                 editor->setFocus();
+                 QTest::keyClicks(editor, "Half @Sara ");
+                 w.settle();
+                 ASSERT_EQ(w.details()->commentField()->mentioned(), (QList<qint64>{12}));
+                 const TaskDetailsView* before = w.details();
+                 w.nav->rebuildPages();
+                 w.settle();
+                 ASSERT_NE(w.details(), nullptr);
+                 EXPECT_NE(w.details(), before) << "a page built anew";
+                 EXPECT_EQ(w.details()->draft().text, QStringLiteral("Half @Sara "));
+                 EXPECT_EQ(w.details()->commentField()->mentioned(), (QList<qint64>{12}));
+                 w.nav->go(AppRoute::landing);
+                 w.settle();
+             }
+         }},
+        {"wide: without a selected task the pane says Task Details, No Tasks Available",
+         [](WiredTasks& w) {
+             w.open(kWide, {});
+             EXPECT_EQ(w.details(), nullptr);
+             ASSERT_EQ(w.shown<QWidget>("taskDetailsEmpty").size(), 1);
+             const QStringList texts = textsIn(w.shown<QWidget>("taskDetailsEmpty").first());
+             EXPECT_TRUE(texts.contains("Task Details")) << texts.join('|').toStdString();
+             EXPECT_TRUE(texts.contains("No Tasks Available")) << texts.join('|').toStdString();
+             EXPECT_FALSE(w.labels().contains("The task no longer available "));
+         }},
+        {"details: no comment field on a task that may not be edited; Not Found under Attachments",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1, {{"can_edit", false}})});
+             ASSERT_NE(w.details(), nullptr);
+             EXPECT_EQ(w.details()->commentField(), nullptr);
+             const QStringList texts = textsIn(w.details());
+             EXPECT_TRUE(texts.contains("Attachments"));
+             EXPECT_TRUE(texts.contains("Not Found"));
+         }},
         {"comments: server texts are plain text",
          [](WiredTasks& w) {
              w.open(kWide, {withComment(1, "<b>bold</b> <img src=x>")});
