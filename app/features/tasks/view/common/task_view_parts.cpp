@@ -26,6 +26,16 @@ QString initialsOf(const std::optional<QString>& name, InitialsCase letters)
     return letters == InitialsCase::upper ? out.toUpper() : out;
 }
 
+void paintOutlinedSurface(QWidget* box)
+{
+    const ui::ColorScheme& s = ui::themeOf(box).scheme;
+    QPainter p(box);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ui::withOpacity(s.outline, 0.25), 0.8));
+    p.setBrush(s.surface);
+    p.drawRoundedRect(QRectF(box->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
 QString taskDateText(const QDate& date, const QString& languageCode)
 {
     return localizedDate(languageCode, date,

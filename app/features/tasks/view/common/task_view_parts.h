@@ -64,6 +64,10 @@ private:
     ui::TextStyle m_style;
 };
 
+// The board's boxes (the tabs, the status chips, the details pane): the surface colour with a thin
+// outline, corners of 14.
+void paintOutlinedSurface(QWidget* box);
+
 // The board's own stroke glyphs beside the kit's icons: the tabs' marks, the approval mark and
 // the send arrow.
 enum class TaskGlyph { myTasks, reporter, team, approval, send, emptyDetails };

@@ -5,10 +5,10 @@
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/common/task_view_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 
 namespace tavrin::tasks {
@@ -94,12 +94,7 @@ void TaskStatusFilters::paintEvent(QPaintEvent*)
 {
     if (m_plain)
         return;
-    const ui::ColorScheme& s = ui::themeOf(this).scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ui::withOpacity(s.outline, 0.25), 0.8));
-    p.setBrush(s.surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedSurface(this);
 }
 
 } // namespace tavrin::tasks

@@ -145,12 +145,7 @@ void TaskTabBar::paintEvent(QPaintEvent*)
 {
     if (m_compact)
         return;
-    const ui::ColorScheme& s = ui::themeOf(this).scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ui::withOpacity(s.outline, 0.25), 0.8));
-    p.setBrush(s.surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedSurface(this);
 }
 
 } // namespace tavrin::tasks

@@ -16,6 +16,7 @@
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "features/tasks/view/common/task_view_parts.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
@@ -25,7 +26,6 @@
 #include "features/tasks/view/page/task_tab_bar.h"
 #include "features/tasks/view/page/tasks_view.h"
 
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,12 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const ui::ColorScheme& s = ui::themeOf(this).scheme;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ui::withOpacity(s.outline, 0.25), 0.8));
-        p.setBrush(s.surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        paintOutlinedSurface(this);
     }
 };
 
