@@ -93,6 +93,7 @@ TaskDetailsSectionCard::TaskDetailsSectionCard(bool embedded, const QString& tit
     texts->addWidget(m_subtitle);
     h->addLayout(texts, 1);
     m_arrow = new QLabel(m_header);
+    m_arrow->setTextFormat(Qt::PlainText);
     m_arrow->setFixedSize(20, 20);
     h->addWidget(m_arrow, 0, Qt::AlignVCenter);
     m_divider = new Hairline(this);
@@ -263,6 +264,7 @@ TaskDetailsAdaptiveRow::TaskDetailsAdaptiveRow(Params p, QWidget* parent)
         if (m_onEdit) {
             vh->addSpacing(6);
             auto* pencil = new QLabel(m_valueArea);
+            pencil->setTextFormat(Qt::PlainText);
             pencil->setObjectName(QStringLiteral("taskRowEdit"));
             pencil->setPixmap(ui::iconPixmap(ui::AppIcon::pencil, 16, p.labelColor, 2.0, devicePixelRatioF()));
             pencil->setContentsMargins(3, 3, 3, 3);
@@ -284,6 +286,7 @@ TaskDetailsAdaptiveRow::TaskDetailsAdaptiveRow(Params p, QWidget* parent)
     top->addWidget(label, 1);
     if (m_onEdit) {
         auto* pencil = new QLabel(this);
+        pencil->setTextFormat(Qt::PlainText);
         pencil->setObjectName(QStringLiteral("taskRowEdit"));
         pencil->setPixmap(ui::iconPixmap(ui::AppIcon::pencil, 20, s.secondary, 2.0, devicePixelRatioF()));
         pencil->setCursor(Qt::PointingHandCursor);

@@ -87,10 +87,12 @@ public:
         h->setContentsMargins(12, 8, 12, 8);
         h->setSpacing(10);
         auto* icon = new QLabel(this);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(taskGlyph(TaskGlyph::approval, 30, s.primary, devicePixelRatioF()));
         h->addWidget(icon);
         h->addWidget(plain(ui::tx(parent, "Pending Action", "بانتظار الإجراء"), t.style(ui::TextRole::titleSmall), s.primary, this), 1);
         auto* arrow = new QLabel(this);
+        arrow->setTextFormat(Qt::PlainText);
         const ui::AppIcon a = layoutDirection() == Qt::RightToLeft ? ui::mirrored(ui::AppIcon::arrowForward) : ui::AppIcon::arrowForward;
         arrow->setPixmap(ui::iconPixmap(a, 18, s.primary, 2.0, devicePixelRatioF()));
         arrow->setFixedSize(30, 30);
@@ -203,6 +205,7 @@ TaskDetailsView::TaskDetailsView(TaskDetailsServices services, bool embedded, QW
     auto* ev = new QVBoxLayout(m_error);
     ev->addStretch(1);
     auto* warn = new QLabel(m_error);
+    warn->setTextFormat(Qt::PlainText);
     warn->setAlignment(Qt::AlignCenter);
     warn->setObjectName(QStringLiteral("taskDetailsErrorIcon"));
     ev->addWidget(warn);

@@ -77,6 +77,7 @@ TaskCard::TaskCard(Action onOpen, Action onApprove, QWidget* parent)
     auto* dateRow = new QHBoxLayout;
     dateRow->setSpacing(6);
     m_dateIcon = new QLabel(this);
+    m_dateIcon->setTextFormat(Qt::PlainText);
     m_dateIcon->setFixedSize(14, 14);
     dateRow->addWidget(m_dateIcon);
     m_date = new QLabel(this);
