@@ -31,6 +31,11 @@ TasksPageServices tasksPageServicesFrom(ServiceLocator& sl)
         return snap && session::AppSessionSnapshotExt(*snap).hasAnyPermission(
                            {KavPermission::manageMyTeamTasks, KavPermission::manageAllTasks});
     };
+    s.userName = [session]() -> std::optional<QString> {
+        const auto b = session.lock();
+        const session::SnapshotPtr snap = b ? b->snapshot() : nullptr;
+        return snap ? session::AppSessionSnapshotExt(*snap).displayName() : std::nullopt;
+    };
     if (sl.isRegistered<net::DocumentFetcher>())
         s.fetchAttachment = [fetcher = sl.get<net::DocumentFetcher>()](QUrl link) {
             return fetchThrough(fetcher, std::move(link));
@@ -48,18 +53,24 @@ void registerTasksPages(Navigator& navigator, ServiceLocator& sl)
 void registerTasksPages(Navigator& navigator, std::function<TasksPageServices()> services)
 {
     navigator.registerPage(AppRoute::tasksLanding, [services](const RouterState& r) -> QWidget* {
-        // Built again for another language or look: the board keeps its tab.
+        // Built again for another language or look: the board keeps its tab and the comment
+        // being written.
         if (auto* replaced = dynamic_cast<TasksPage*>(r.replacing.data())) {
             auto* page = new TasksPage(replaced->services());
-            page->selectTab(replaced->selectedTab());
+            page->takeOver(*replaced);
             return page;
         }
         TasksPageServices s = services();
         return s.bloc ? new TasksPage(std::move(s)) : nullptr;
     });
-    navigator.registerPage(AppRoute::taskDetails, [services](const RouterState&) -> QWidget* {
+    navigator.registerPage(AppRoute::taskDetails, [services](const RouterState& r) -> QWidget* {
+        if (auto* replaced = dynamic_cast<TaskDetailsPage*>(r.replacing.data())) {
+            auto* page = new TaskDetailsPage(replaced->services());
+            page->details()->restoreDraft(replaced->details()->draft());
+            return page;
+        }
         TasksPageServices s = services();
-        return s.bloc ? new TaskDetailsPage(s.bloc, s.fetchAttachment) : nullptr;
+        return s.bloc ? new TaskDetailsPage(std::move(s)) : nullptr;
     });
 }
 

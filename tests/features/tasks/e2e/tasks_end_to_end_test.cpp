@@ -9,6 +9,10 @@
 #include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/common/app_menu_dropdown.h"
+#include "features/tasks/view/details/task_comment_field.h"
+#include "features/tasks/view/details/task_status_section.h"
+#include "features/tasks/view/page/task_tab_bar.h"
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
@@ -20,6 +24,7 @@
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
 #include <QUrlQuery>
@@ -106,14 +111,15 @@ protected:
         QStringList out;
         for (QFrame* card : app.window()->findChildren<QFrame*>(QStringLiteral("taskCard")))
             if (card->isVisible())
-                if (auto* title = card->findChild<QLabel*>())
+                if (auto* title = card->findChild<QLabel*>(QStringLiteral("taskCardName")))
                     out << title->text();
         return out;
     }
     [[nodiscard]] QFrame* card(const QString& title) const
     {
         return shownWhere<QFrame>(app.window(), [&](QFrame* f) {
-            return f->objectName() == QLatin1String("taskCard") && f->findChild<QLabel*>() && f->findChild<QLabel*>()->text() == title;
+            auto* name = f->findChild<QLabel*>(QStringLiteral("taskCardName"));
+            return f->objectName() == QLatin1String("taskCard") && name && name->text() == title;
         });
     }
     [[nodiscard]] static QStringList textsIn(const QWidget* w)
@@ -171,22 +177,23 @@ TEST_F(TasksEndToEnd, TheBoardShowsChangesAndTakesAnotherUsersLiveChanges)
     EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_reporter_list")).isEmpty());
 
     // Wide: the first task is open beside the list; its status goes to Completed.
-    ASSERT_TRUE(waitUntil([&] { return pane() && shownWhere<ui::AppFilterChip>(pane(), [](ui::AppFilterChip* c) {
-                                           auto* l = qobject_cast<QLabel*>(c->label());
-                                           return l && l->text() == QStringLiteral("Completed");
-                                       }); },
-                          10000));
-    click(shownWhere<ui::AppFilterChip>(pane(), [](ui::AppFilterChip* c) {
-        auto* l = qobject_cast<QLabel*>(c->label());
-        return l && l->text() == QStringLiteral("Completed");
-    }));
+    ASSERT_TRUE(waitUntil([&] { return pane() && pane()->statusSection() && pane()->statusSection()->dropDown(); }, 10000));
+    ui::AppMenuDropdown* status = pane()->statusSection()->dropDown();
+    click(status);
+    ASSERT_TRUE(waitUntil([&] { return status->menu() != nullptr; }, 10000));
+    QWidget* completed = nullptr;
+    for (QWidget* item : status->menu()->findChildren<QWidget*>(QStringLiteral("appMenuDropdownItem")))
+        if (item->accessibleName() == QStringLiteral("Completed"))
+            completed = item;
+    ASSERT_NE(completed, nullptr);
+    click(completed);
     ASSERT_TRUE(waitUntil([&] { return board.task(first)->status == QStringLiteral("Completed"); }, 10000));
 
     // A comment with a mention.
-    QWidget* editor = pane()->commentInput()->editor();
+    QWidget* editor = pane()->commentField()->input()->editor();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("Done @Sara"));
-    click(pane()->sendButton());
+    click(pane()->commentField()->sendButton());
     ASSERT_TRUE(waitUntil([&] { return !board.task(first)->comments.isEmpty(); }, 10000));
     EXPECT_EQ(board.task(first)->comments.first().text, QStringLiteral("Done @Sara"));
     EXPECT_EQ(board.task(first)->comments.first().mentioned, (QList<qint64>{12}));
@@ -286,10 +293,12 @@ TEST_F(TasksEndToEnd, AFilterAnApprovalAndAnEditReachTheBackendAndTheBoardShowsT
         << "the modal closes on its answer and nothing waits any more";
 
     // An edit on the team tab: Sara's task goes to low priority through its edit modal.
-    click(shownWhere<ui::AppFilterChip>(boardPage(), [](ui::AppFilterChip* c) {
-        auto* l = qobject_cast<QLabel*>(c->label());
-        return l && l->text() == QStringLiteral("Team Tasks");
-    }));
+    tasks::TaskTabButton* team = nullptr;
+    for (tasks::TaskTabButton* tab : boardPage()->tabBar()->tabs())
+        if (tab->isVisible() && tab->label() == QStringLiteral("Team Tasks"))
+            team = tab;
+    ASSERT_NE(team, nullptr);
+    click(team);
     ASSERT_TRUE(waitUntil([&] { return card(QStringLiteral("Clean the freezer")); }, 10000)) << cardTitles().join('|').toStdString();
     EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_team_list")).isEmpty());
     click(card(QStringLiteral("Clean the freezer")));

@@ -96,7 +96,7 @@ TEST(TasksViewArtifacts, TheBoard)
             auto* l = new QVBoxLayout(&shot.window);
             l->setContentsMargins(0, 0, 0, 0);
             shot.window.resize(look.width, 760);
-            auto* page = new TasksPage(TasksPageServices{shot.bloc, [] { return true; }, {}});
+            auto* page = new TasksPage(TasksPageServices{shot.bloc, [] { return true; }, {}, {}}, &shot.window);
             l->addWidget(page);
             shot.window.show();
             shot.settle();
@@ -122,7 +122,7 @@ TEST(TasksViewArtifacts, TheDetailsWithPendingReceivedAndFailedComments)
         auto* l = new QVBoxLayout(&shot.window);
         l->setContentsMargins(0, 0, 0, 0);
         shot.window.resize(look.width, 760);
-        l->addWidget(new TaskDetailsPage(shot.bloc));
+        l->addWidget(new TaskDetailsPage(TasksPageServices{shot.bloc, {}, {}, [] { return std::optional<QString>(QStringLiteral("Demo User")); }}, &shot.window));
         shot.window.show();
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());

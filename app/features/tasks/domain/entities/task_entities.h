@@ -119,6 +119,13 @@ struct TaskEntity {
     bool operator==(const TaskEntity& o) const;
 };
 
+} // namespace tavrin::tasks
+
+// Only Qt's implicitly shared values and plain ones: moved as bytes when a list grows or shifts.
+Q_DECLARE_TYPEINFO(tavrin::tasks::TaskEntity, Q_RELOCATABLE_TYPE);
+
+namespace tavrin::tasks {
+
 struct DropdownsLists {
     QJsonArray statuses;
     QJsonArray priorities;

@@ -5,6 +5,7 @@
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/common/task_view_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,8 +35,9 @@ std::optional<TaskFilter> filterForStatusChip(TaskStatusEnum chosen, const TaskF
     return TaskFilter({}, {}, {taskStatusEnumValue(chosen)}, {}).applyFilters();
 }
 
-TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(TaskStatusEnum)> onChosen, QWidget* parent)
-    : QWidget(parent)
+TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(TaskStatusEnum)> onChosen, bool plain,
+                                     QWidget* parent)
+    : QWidget(parent), m_lit(lit), m_plain(plain)
 {
     setObjectName(QStringLiteral("taskStatusFilters"));
     const ui::ColorScheme& scheme = ui::themeOf(parent).scheme;
@@ -82,9 +84,17 @@ TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(Task
     scroll->viewport()->setAutoFillBackground(false);
     inner->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    const int pad = plain ? 0 : 8;
+    outer->setContentsMargins(pad, pad, pad, pad);
     outer->addWidget(scroll);
-    setFixedHeight(inner->sizeHint().height() + 2);
+    setFixedHeight(inner->sizeHint().height() + 2 + 2 * pad);
+}
+
+void TaskStatusFilters::paintEvent(QPaintEvent*)
+{
+    if (m_plain)
+        return;
+    paintOutlinedSurface(this);
 }
 
 } // namespace tavrin::tasks

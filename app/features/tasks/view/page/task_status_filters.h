@@ -19,10 +19,22 @@ namespace tavrin::tasks {
 // other choice of the tab is dropped).
 [[nodiscard]] std::optional<TaskFilter> filterForStatusChip(TaskStatusEnum chosen, const TaskFilter& current);
 
-// The board's row of status chips: Filter, All Tasks, To Do, In Progress, Completed.
+// The board's row of status chips: Filter, All Tasks, To Do, In Progress, Completed. It scrolls
+// sideways; on a wide window it stands in a surface box with a thin outline, `plain` (narrow)
+// without one.
 class TaskStatusFilters : public QWidget {
 public:
-    TaskStatusFilters(TaskStatusEnum lit, std::function<void(TaskStatusEnum)> onChosen, QWidget* parent = nullptr);
+    TaskStatusFilters(TaskStatusEnum lit, std::function<void(TaskStatusEnum)> onChosen, bool plain = false,
+                      QWidget* parent = nullptr);
+    [[nodiscard]] TaskStatusEnum lit() const { return m_lit; }
+    [[nodiscard]] bool isPlain() const { return m_plain; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TaskStatusEnum m_lit;
+    bool m_plain;
 };
 
 } // namespace tavrin::tasks

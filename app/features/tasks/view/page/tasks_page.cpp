@@ -1,119 +1,116 @@
 #include "features/tasks/view/page/tasks_page.h"
 
-#include "core/common/status_chip.h"
 #include "core/routing/navigator.h"
+#include "core/utils/layout/responsive.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
-#include "core/utils/widgets/chips/app_chips.h"
-#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/cards/desktop_empty_pane.h"
+#include "core/utils/widgets/cards/desktop_split_view.h"
+#include "core/utils/widgets/common/decoration_container.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
+#include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "features/tasks/view/common/task_view_parts.h"
 #include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
+#include "features/tasks/view/page/task_card.h"
+#include "features/tasks/view/page/task_page_loading_view.h"
 #include "features/tasks/view/page/task_status_filters.h"
-#include "features/tasks/view/page/task_tones.h"
+#include "features/tasks/view/page/task_tab_bar.h"
+#include "features/tasks/view/page/tasks_view.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tavrin::tasks {
 
 namespace {
 
-// One task in a list; a click opens it.
-class TaskCard : public QFrame {
+constexpr std::array<TaskTab, 3> kScreenOrder{TaskTab::assigned, TaskTab::reporter, TaskTab::leader};
+
+// The details pane: a surface box with a thin outline.
+class DetailsBox : public QWidget {
 public:
-    TaskCard(const TaskEntity& t, const DropdownsLists& lists, bool selected, std::function<void()> onOpen, QWidget* parent)
-        : QFrame(parent), m_onOpen(std::move(onOpen))
-    {
-        const ui::ColorScheme& scheme = ui::themeOf(parent).scheme;
-        const QString lang = ui::kitEnv(parent)->languageCode();
-        setObjectName(QStringLiteral("taskCard"));
-        setCursor(Qt::PointingHandCursor);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, selected ? ui::withOpacity(scheme.primary, 0.10) : scheme.surfaceContainerLow);
-        setPalette(pal);
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(12, 10, 12, 10);
-        v->setSpacing(6);
-        QLabel* name = ui::makeLabel(t.name, ui::themeOf(parent).style(ui::TextRole::titleSmall), scheme.onSurface);
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
-        v->addWidget(name);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(new StatusChip(statusColor(t, scheme), TaskEntity::getLocalizedValue(t.status, lists.statuses, t.status, lang)));
-        row->addWidget(new StatusChip(t.priorityColorFor(ui::kitEnv(parent)->isDark()),
-                                      TaskEntity::getLocalizedValue(t.priority, lists.priorities, t.priority, lang)));
-        if (t.dueDate) {
-            QLabel* due = ui::makeLabel(t.dueDateLocalized(lang), ui::themeOf(parent).style(ui::TextRole::bodySmall),
-                                        scheme.onSurfaceVariant);
-            row->addWidget(due);
-        }
-        row->addStretch(1);
-        if (t.responsible) {
-            QLabel* who = ui::makeLabel(t.responsible->name, ui::themeOf(parent).style(ui::TextRole::bodySmall), scheme.onSurfaceVariant);
-            who->setTextFormat(Qt::PlainText);
-            row->addWidget(who);
-        }
-        v->addLayout(row);
-    }
+    using QWidget::QWidget;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
+    void paintEvent(QPaintEvent*) override
     {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onOpen)
-            m_onOpen();
+        paintOutlinedSurface(this);
     }
-
-private:
-    std::function<void()> m_onOpen;
 };
+
+// Takes the one child of a holder away and puts `next` in its place.
+void replaceIn(QWidget* holder, QWidget* next)
+{
+    auto* l = static_cast<QVBoxLayout*>(holder->layout());
+    while (QLayoutItem* item = l->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (next)
+        l->addWidget(next, 1);
+}
+
+QWidget* holder(QWidget* parent)
+{
+    auto* h = new QWidget(parent);
+    auto* l = new QVBoxLayout(h);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return h;
+}
 
 } // namespace
 
-TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
+TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : ui::EndDrawerHost(parent), m_services(std::move(services))
 {
+    setObjectName(QStringLiteral("tasksPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_barSlot = new QVBoxLayout;
     m_barSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_barSlot);
-    auto* outer = new QVBoxLayout;
-    outer->setContentsMargins(16, 16, 16, 16);
-    outer->setSpacing(12);
-    column->addLayout(outer, 1);
-    m_tabs = new QHBoxLayout;
-    m_tabs->setSpacing(8);
-    outer->addLayout(m_tabs);
-    m_statusRow = new QVBoxLayout;
-    m_statusRow->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(m_statusRow);
-    auto* body = new QHBoxLayout;
-    body->setSpacing(16);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* listHost = new QWidget;
-    m_list = new QVBoxLayout(listHost);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(8);
-    scroll->setWidget(listHost);
-    scroll->viewport()->setAutoFillBackground(false);
-    listHost->setAutoFillBackground(false);
-    m_pull = new ui::PullToRefresh(scroll, {[this] { reloadShownTab(); }});
-    body->addWidget(scroll, 2);
-    m_details = new TaskDetailsView(m_services.bloc, this);
-    m_details->setFetchAttachment(m_services.fetchAttachment);
-    body->addWidget(m_details, 3);
-    outer->addLayout(body, 1);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(0);
+    column->addLayout(m_body, 1);
+
+    m_content = new QStackedWidget(this);
+    m_loadingHolder = holder(m_content);
+    m_errorHolder = holder(m_content);
+    m_content->addWidget(m_loadingHolder);
+    m_content->addWidget(m_errorHolder);
+
+    m_listStack = new QStackedWidget;
+    for (TaskTab tab : kScreenOrder) {
+        TasksView::Hooks hooks;
+        hooks.open = [this](const TaskEntity& t) { openTask(t); };
+        hooks.approve = [this](const TaskEntity& t) { approveTask(t); };
+        hooks.loadMore = [this, tab] { askNextPage(tab); };
+        auto* view = new TasksView(std::move(hooks), tab == TaskTab::assigned, m_listStack);
+        m_lists[indexOf(tab)] = view;
+        m_listStack->addWidget(view);
+        m_pulls[indexOf(tab)] = new ui::PullToRefresh(view, {[this, tab] {
+            if (tab == m_tab)
+                reloadShownTab();
+        }});
+    }
+    m_detailsBox = new DetailsBox;
+    m_detailsBox->setObjectName(QStringLiteral("taskDetailsPane"));
+    auto* box = new QVBoxLayout(m_detailsBox);
+    box->setContentsMargins(1, 1, 1, 1);
 
     TasksBloc& b = *m_services.bloc;
     m_seenDeletion = b.state().openTaskDeleted ? b.state().openTaskDeleted->sequence : 0;
@@ -128,19 +125,56 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(pare
         m_teamRequested = true;
         b.add(TasksEvent::GetTeamTasks{std::nullopt, false});
     }
-    m_tab = b.selectedSection();
-    connect(&b, &BlocBase::stateChanged, this, [this] { rebuild(); });
-    rebuild();
+    m_tab = b.selectedSection() == TaskTab::leader && !offersTeam() ? TaskTab::assigned : b.selectedSection();
+    connect(&b, &BlocBase::stateChanged, this, [this] { onState(); });
+    rebuildChrome();
+    onState();
 }
 
-TasksPage::~TasksPage() = default;
+TasksPage::~TasksPage()
+{
+    // The lists and the pane go with their shell; the ones taken out of it meanwhile go here.
+    disconnect(m_services.bloc.get(), nullptr, this, nullptr);
+    if (m_listStack && !m_listStack->parent())
+        delete m_listStack;
+    if (m_detailsBox && !m_detailsBox->parent())
+        delete m_detailsBox;
+}
+
+int TasksPage::indexOf(TaskTab tab) { return tab == TaskTab::leader ? 2 : tab == TaskTab::reporter ? 1 : 0; }
 
 bool TasksPage::offersTeam() const { return m_services.canSeeTeam && m_services.canSeeTeam(); }
 
-const TasksState& TasksPage::shownSlice() const
+const TasksState& TasksPage::sliceOf(TaskTab tab) const
 {
     const TasksFeaturesState& s = m_services.bloc->state();
-    return m_tab == TaskTab::leader ? s.teamTasks : m_tab == TaskTab::reporter ? s.reporterTasks : s.userTasks;
+    return tab == TaskTab::leader ? s.teamTasks : tab == TaskTab::reporter ? s.reporterTasks : s.userTasks;
+}
+
+bool TasksPage::chipsShown() const
+{
+    // Every tab but the team's; that one only for a user with a team.
+    return m_tab != TaskTab::leader || !m_services.bloc->state().dropdownsLists().departmentMembers.isEmpty();
+}
+
+QString TasksPage::shownState() const
+{
+    if (m_content->currentWidget() == m_errorHolder)
+        return QStringLiteral("error");
+    if (m_content->currentWidget() == m_loadingHolder)
+        return QStringLiteral("loading");
+    return QStringLiteral("loaded");
+}
+
+TaskCardContext TasksPage::cardContext() const
+{
+    TaskCardContext c;
+    c.lists = m_services.bloc->state().dropdownsLists();
+    c.languageCode = ui::kitEnv(this)->languageCode();
+    c.dark = ui::kitEnv(this)->isDark();
+    c.wide = isWide();
+    c.today = ui::kitEnv(this)->clock().now().date();
+    return c;
 }
 
 void TasksPage::selectTab(TaskTab tab)
@@ -149,7 +183,19 @@ void TasksPage::selectTab(TaskTab tab)
         return;
     m_tab = tab;
     m_services.bloc->add(TasksEvent::SelectedSection{tab});
-    rebuild();
+    if (m_tabBar)
+        m_tabBar->select(int(std::ranges::find(kScreenOrder, tab) - kScreenOrder.begin()));
+    onState();
+}
+
+void TasksPage::takeOver(const TasksPage& replaced)
+{
+    selectTab(replaced.selectedTab());
+    if (replaced.m_details)
+        m_carriedDraft = replaced.m_details->draft();
+    else if (replaced.m_carriedDraft)
+        m_carriedDraft = replaced.m_carriedDraft;
+    syncDetails();
 }
 
 void TasksPage::openTask(const TaskEntity& task)
@@ -159,6 +205,17 @@ void TasksPage::openTask(const TaskEntity& task)
         return;
     if (Navigator* nav = Navigator::of(this); nav && nav->hasPage(AppRoute::taskDetails))
         nav->push(AppRoute::taskDetails);
+}
+
+void TasksPage::approveTask(const TaskEntity& task)
+{
+    m_services.bloc->add(TasksEvent::SelectedTask{task, false, false});
+    if (!isWide()) {
+        if (Navigator* nav = Navigator::of(this); nav && nav->hasPage(AppRoute::taskDetails))
+            nav->push(AppRoute::taskDetails);
+        return;
+    }
+    showApprovalModal(this, m_services.bloc, task);
 }
 
 void TasksPage::chooseStatus(TaskStatusEnum chip)
@@ -183,47 +240,88 @@ void TasksPage::reloadShownTab()
         b.add(TasksEvent::GetUserTasks{q, false, true});
 }
 
+void TasksPage::askNextPage(TaskTab tab)
+{
+    TasksBloc& b = *m_services.bloc;
+    if (b.isClosed())
+        return;
+    if (tab == TaskTab::leader)
+        b.add(TasksEvent::GetTeamTasks{std::nullopt, true});
+    else if (tab == TaskTab::reporter)
+        b.add(TasksEvent::GetReporterTasks{std::nullopt, true});
+    else
+        b.add(TasksEvent::GetUserTasks{std::nullopt, true, true});
+}
+
 void TasksPage::openFilter() { showTaskFilterModal(this, m_services.bloc, m_tab); }
 
 void TasksPage::resizeEvent(QResizeEvent* e)
 {
-    QWidget::resizeEvent(e);
-    if (isWide() != m_wasWide)
-        rebuild();
+    ui::EndDrawerHost::resizeEvent(e);
+    if (m_builtWide != isWide()) {
+        rebuildChrome();
+        onState();
+    }
 }
 
 void TasksPage::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
-    // Built before its window: the bar and the cards take the window's theme and direction now.
-    rebuildAppBar(true);
-    rebuild();
+    ui::EndDrawerHost::showEvent(e);
+    // Built before its window: the bar and the tabs take the window's theme and direction now.
+    rebuildChrome();
+    onState();
 }
 
-void TasksPage::followListInWide()
+void TasksPage::rebuildChrome()
 {
-    // The pane follows the list after this frame, as a selection made from the list would.
-    QPointer<TasksPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->isWide())
-            return;
-        const TasksFeaturesState& s = self->m_services.bloc->state();
-        const QList<TaskEntity> tasks = self->shownSlice().tasksOrEmpty();
-        const bool shown = s.selectedTask && std::ranges::any_of(tasks, [&](const TaskEntity& t) { return t.id == s.selectedTask->id; });
-        if (!tasks.isEmpty() && !shown)
-            self->m_services.bloc->add(TasksEvent::SelectedTask{tasks.first(), false, false});
-        else if (tasks.isEmpty() && s.selectedTask && self->shownSlice().isLoaded())
-            self->m_services.bloc->add(TasksEvent::UnSelectTask{false});
-    });
+    m_builtWide = isWide();
+    rebuildAppBar();
+    // The shared settings drawer on a narrow window; none on a wide one.
+    if (isEndDrawerOpen())
+        closeEndDrawer();
+    setEndDrawer(isWide() ? nullptr : ui::WideAppBar::buildAppCompactSettingsDrawer(this));
+
+    // The body: the content is kept, what stands around it is built for the width.
+    m_content->setParent(nullptr);
+    while (QLayoutItem* item = m_body->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_tabBar = nullptr;
+    m_footer = nullptr;
+    rebuildTabBar();
+    if (isWide()) {
+        m_body->setContentsMargins(16, 12, 16, 0);
+        m_body->setSpacing(12);
+        m_body->addWidget(m_tabBarHost);
+        m_content->setParent(this);
+        m_body->addWidget(m_content, 1);
+        m_footer = new ui::AppWideFooter({}, {}, {}, this);
+        m_body->addWidget(m_footer);
+    } else {
+        const QMarginsF pad = ui::horizontalPadding(this, 12);
+        m_body->setContentsMargins(0, 0, 0, 0);
+        m_body->setSpacing(4);
+        auto* tabs = new QWidget(this);
+        auto* tl = new QVBoxLayout(tabs);
+        tl->setContentsMargins(pad.toMargins());
+        tl->addWidget(m_tabBarHost);
+        m_body->addWidget(tabs);
+        auto* decorated = new ui::DecorationContainer(m_content, this);
+        m_body->addWidget(decorated, 1);
+    }
+    m_content->show();
+    rebuildShell();
+    m_shown.reset();
 }
 
-void TasksPage::rebuildAppBar(bool force)
+void TasksPage::rebuildAppBar()
 {
-    if (m_appBar && m_barWide == isWide() && !force)
-        return;
-    m_barWide = isWide();
-    // Later: the press that led here may still be running in the old bar.
     if (m_appBar) {
+        // Later: the press that led here may still be running in the old bar.
         m_appBar->hide();
         m_appBar->deleteLater();
     }
@@ -241,117 +339,264 @@ void TasksPage::rebuildAppBar(bool force)
         if (self)
             self->openFilter();
     };
+    if (!isWide()) {
+        auto* settings = new ui::AppToolbarIconButton(ui::AppIcon::menu, ui::tx(this, "Settings", "الإعدادات"),
+                                                      ui::themeOf(this).scheme.onSurface);
+        settings->setObjectName(QStringLiteral("tasksDrawerButton"));
+        settings->setOnTap([self] {
+            if (self && self->hasEndDrawer())
+                self->openEndDrawer();
+        });
+        o.compactActions = {settings};
+    }
     m_appBar = ui::AdaptiveAppBar::of(this, width(), ui::tx(this, "Tasks", "المهام"), std::move(o));
     m_appBar->setObjectName(QStringLiteral("tasksAppBar"));
     m_barSlot->addWidget(m_appBar);
 }
 
-void TasksPage::rebuild()
+void TasksPage::rebuildTabBar()
+{
+    QList<TaskTabItem> items;
+    const struct {
+        TaskTab tab;
+        const char* en;
+        const char* ar;
+        TaskGlyph icon;
+    } defs[] = {{TaskTab::assigned, "My Tasks", "مهامي", TaskGlyph::myTasks},
+                {TaskTab::reporter, "Reporter View", "مهام للمتابعة", TaskGlyph::reporter},
+                {TaskTab::leader, "Team Tasks", "مهام القسم", TaskGlyph::team}};
+    for (const auto& d : defs) {
+        if (d.tab == TaskTab::leader && !offersTeam())
+            continue;
+        TaskTabItem item;
+        item.label = ui::tx(this, d.en, d.ar);
+        item.icon = d.icon;
+        item.selected = d.tab == m_tab;
+        item.onTap = [this, tab = d.tab] { selectTab(tab); };
+        items << item;
+    }
+    m_tabBar = new TaskTabBar(items, !isWide(), this);
+    m_tabBarHost = m_tabBar;
+}
+
+void TasksPage::rebuildShell()
+{
+    m_listStack->setParent(nullptr);
+    m_detailsBox->setParent(nullptr);
+    if (m_shell) {
+        m_content->removeWidget(m_shell);
+        m_shell->hide();
+        m_shell->deleteLater();
+    }
+    m_chips = nullptr;
+    m_chipsSlot = holder(nullptr);
+    m_chipsSlot->setObjectName(QStringLiteral("taskChipsSlot"));
+    if (isWide()) {
+        const QColor page = ui::themeOf(this).scaffoldBackground;
+        ui::SplitViewOptions o;
+        o.topLevels = {m_chipsSlot};
+        o.leftTitle = ui::tx(this, "Tasks", "المهام");
+        o.leftFlex = 2;
+        o.rightFlex = 1;
+        o.leftPadding = QMarginsF(0, 8, 0, 0);
+        o.leftDecoration = ui::buildDesktopPaneDecoration(page);
+        o.rightDecoration = ui::buildDesktopPaneDecoration(page);
+        m_detailsBox->show();
+        m_shell = new ui::DesktopSplitView(m_listStack, m_detailsBox, o);
+    } else {
+        m_shell = new QWidget;
+        auto* v = new QVBoxLayout(m_shell);
+        const QMarginsF pad = ui::horizontalPadding(this, 8);
+        v->setContentsMargins(pad.toMargins());
+        v->setSpacing(8);
+        v->addWidget(m_chipsSlot);
+        v->addWidget(m_listStack, 1);
+        m_detailsBox->hide();
+    }
+    m_shell->setObjectName(QStringLiteral("tasksShell"));
+    m_content->insertWidget(2, m_shell);
+    m_listStack->show();
+}
+
+void TasksPage::refreshChips()
+{
+    const bool show = chipsShown();
+    const TaskStatusEnum lit = litStatusChip(m_services.bloc->filterOf(m_tab));
+    if (!show) {
+        replaceIn(m_chipsSlot, nullptr);
+        m_chips = nullptr;
+        m_chipsSlot->hide();
+        return;
+    }
+    m_chipsSlot->show();
+    if (m_chips && m_chips->lit() == lit && m_chips->isPlain() == !isWide())
+        return;
+    m_chips = new TaskStatusFilters(lit, [this](TaskStatusEnum chip) { chooseStatus(chip); }, !isWide(), m_chipsSlot);
+    replaceIn(m_chipsSlot, m_chips);
+}
+
+void TasksPage::showContent()
+{
+    const TasksState& slice = sliceOf(m_tab);
+    Shown now;
+    now.tab = m_tab;
+    now.kind = slice.isInitial() ? TasksState::Kind::loading : slice.kind();
+    now.wide = isWide();
+    now.chips = chipsShown() && !(now.kind == TasksState::Kind::loading && m_listError);
+    const QString lang = ui::kitEnv(this)->languageCode();
+    if (slice.isError())
+        now.failure = slice.failure() ? slice.failure()->exception.message().resolve(lang) : QString();
+    if (m_shown == now)
+        return;
+    m_shown = now;
+    switch (now.kind) {
+    case TasksState::Kind::initial:
+    case TasksState::Kind::loading: {
+        auto* chips = now.chips ? new TaskStatusFilters(litStatusChip(m_services.bloc->filterOf(m_tab)),
+                                                        [this](TaskStatusEnum chip) { chooseStatus(chip); }, !now.wide)
+                                : nullptr;
+        replaceIn(m_loadingHolder, new TaskPageLoadingView(now.wide, chips, ui::tx(this, "Tasks", "المهام"), m_loadingHolder));
+        m_content->setCurrentWidget(m_loadingHolder);
+        break;
+    }
+    case TasksState::Kind::error: {
+        auto* feedback = new ui::AppFeedbackState(now.failure, QStringLiteral("assets/icons/error.json"), true,
+                                                  [this] { reloadShownTab(); }, 80, m_errorHolder);
+        feedback->setObjectName(QStringLiteral("tasksError"));
+        replaceIn(m_errorHolder, feedback);
+        m_content->setCurrentWidget(m_errorHolder);
+        break;
+    }
+    case TasksState::Kind::loaded:
+        m_listStack->setCurrentIndex(indexOf(m_tab));
+        m_content->setCurrentWidget(m_shell);
+        break;
+    }
+}
+
+void TasksPage::onState()
 {
     const TasksFeaturesState& s = m_services.bloc->state();
-    const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
-    m_wasWide = isWide();
-    m_details->setVisible(m_wasWide);
-    rebuildAppBar();
-
     if (offersTeam() && !m_teamRequested && s.teamTasks.isInitial()) {
         m_teamRequested = true;
         m_services.bloc->add(TasksEvent::GetTeamTasks{std::nullopt, false});
     }
+    if (!offersTeam() && m_tab == TaskTab::leader)
+        m_tab = TaskTab::assigned;
     // A live deletion of the open task: the pane lets it go.
     if (s.openTaskDeleted && s.openTaskDeleted->sequence != m_seenDeletion) {
         m_seenDeletion = s.openTaskDeleted->sequence;
-        if (m_wasWide && s.selectedTask)
+        if (isWide() && s.selectedTask)
             m_services.bloc->add(TasksEvent::UnSelectTask{false});
     }
 
-    auto clear = [](QLayout* l) {
-        while (QLayoutItem* item = l->takeAt(0)) {
-            if (QWidget* w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
-    };
-    clear(m_tabs);
-    struct TabDef {
-        TaskTab tab;
-        QString label;
-    };
-    QList<TabDef> tabs{{TaskTab::assigned, ui::tx(this, "My Tasks", "مهامي")},
-                       {TaskTab::reporter, ui::tx(this, "Reporter View", "مهام للمتابعة")}};
-    if (offersTeam())
-        tabs << TabDef{TaskTab::leader, ui::tx(this, "Team Tasks", "مهام القسم")};
-    for (const TabDef& d : tabs)
-        m_tabs->addWidget(new ui::AppFilterChip(d.label, d.tab == m_tab, [this, tab = d.tab] { selectTab(tab); }));
-    m_tabs->addStretch(1);
-
-    clear(m_list);
-    clear(m_statusRow);
-    const TasksState& slice = shownSlice();
-    m_pull->setEnabled(slice.isLoaded());
-    const qsizetype members = s.dropdownsLists().departmentMembers.size();
-    // No chips over an error, nor on the team tab of a user without a team.
-    if (!slice.isError() && (m_tab != TaskTab::leader || members > 0))
-        m_statusRow->addWidget(new TaskStatusFilters(litStatusChip(m_services.bloc->filterOf(m_tab)),
-                                                     [this](TaskStatusEnum chip) { chooseStatus(chip); }, this));
-    if (slice.isError()) {
-        const QString lang = ui::kitEnv(this)->languageCode();
-        QLabel* msg = ui::makeLabel(slice.failure()->exception.message().resolve(lang),
-                                    ui::themeOf(this).style(ui::TextRole::bodyMedium), scheme.error);
-        msg->setTextFormat(Qt::PlainText);
-        msg->setWordWrap(true);
-        m_list->addWidget(msg);
-        auto* retry = new ui::AppActionButton(ui::tx(this, "Re-try", "إعادة المحاولة"));
-        retry->setOnPressed([this] { reloadShownTab(); });
-        m_list->addWidget(retry, 0, Qt::AlignLeading);
-    } else if (slice.isLoading() || slice.isInitial()) {
-        m_list->addWidget(ui::makeLabel(ui::tx(this, "Loading…", "جارٍ التحميل…"), ui::themeOf(this).style(ui::TextRole::bodyMedium),
-                                        scheme.onSurfaceVariant));
-    } else if (slice.tasksOrEmpty().isEmpty()) {
-        const bool noTeam = m_tab == TaskTab::leader && members == 0;
-        QLabel* empty = ui::makeLabel(noTeam ? ui::tx(this, "You don't have a team", "ليس لديك فريق")
-                                             : ui::tx(this, "No Tasks Available", "لا يوجد مهام"),
-                                      ui::themeOf(this).style(ui::TextRole::bodyMedium), scheme.onSurfaceVariant);
-        empty->setAlignment(Qt::AlignCenter);
-        m_list->addWidget(empty);
-    } else {
-        const DropdownsLists lists = s.dropdownsLists();
-        for (const TaskEntity& t : slice.tasksOrEmpty()) {
-            const bool selected = m_wasWide && s.selectedTask && s.selectedTask->id == t.id;
-            m_list->addWidget(new TaskCard(t, lists, selected, [this, t] { openTask(t); }, this));
-        }
-        if (slice.hasNext()) {
-            auto* more = new ui::AppActionButton(ui::tx(this, "Load more", "تحميل المزيد"));
-            more->setFilled(false);
-            more->setOnPressed([this] {
-                TasksBloc& b = *m_services.bloc;
-                if (m_tab == TaskTab::leader)
-                    b.add(TasksEvent::GetTeamTasks{std::nullopt, true});
-                else if (m_tab == TaskTab::reporter)
-                    b.add(TasksEvent::GetReporterTasks{std::nullopt, true});
-                else
-                    b.add(TasksEvent::GetUserTasks{std::nullopt, true, true});
-            });
-            m_list->addWidget(more, 0, Qt::AlignHCenter);
-        }
+    const TaskCardContext context = cardContext();
+    const bool noMembers = s.dropdownsLists().departmentMembers.isEmpty();
+    const std::optional<qint64> selected = isWide() && s.selectedTask ? std::optional(s.selectedTask->id) : std::nullopt;
+    for (TaskTab tab : kScreenOrder) {
+        TasksView* view = list(tab);
+        const TasksState& slice = sliceOf(tab);
+        view->setContext(context);
+        m_pulls[indexOf(tab)]->setEnabled(slice.isLoaded());
+        if (slice.isLoaded())
+            view->showTasks(slice.tasksOrEmpty(), slice.hasNext(), tab == TaskTab::leader && noMembers, selected);
     }
-    m_list->addStretch(1);
+    const TasksState& shown = sliceOf(m_tab);
+    if (shown.isLoaded())
+        m_listError = false;
+    else if (shown.isError())
+        m_listError = true;
+    showContent();
+    if (shown.isLoaded())
+        refreshChips();
     followListInWide();
+    syncDetails();
 }
 
-TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, FetchAttachment fetchAttachment, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc))
+void TasksPage::followListInWide()
 {
+    if (!isWide() || !sliceOf(m_tab).isLoaded())
+        return;
+    const TasksFeaturesState& s = m_services.bloc->state();
+    const QList<TaskEntity> tasks = sliceOf(m_tab).tasksOrEmpty();
+    const bool inList = s.selectedTask && std::ranges::any_of(tasks, [&](const TaskEntity& t) { return t.id == s.selectedTask->id; });
+    if (inList || (tasks.isEmpty() && !s.selectedTask))
+        return;
+    // After this frame, as a selection made from the list would be.
+    QPointer<TasksPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->isWide() || self->m_services.bloc->isClosed() || !self->sliceOf(self->m_tab).isLoaded())
+            return;
+        const TasksFeaturesState& now = self->m_services.bloc->state();
+        const QList<TaskEntity> list = self->sliceOf(self->m_tab).tasksOrEmpty();
+        const bool shown = now.selectedTask && std::ranges::any_of(list, [&](const TaskEntity& t) { return t.id == now.selectedTask->id; });
+        if (!list.isEmpty() && !shown)
+            self->m_services.bloc->add(TasksEvent::SelectedTask{list.first(), false, false});
+        else if (list.isEmpty() && now.selectedTask)
+            self->m_services.bloc->add(TasksEvent::UnSelectTask{false});
+    });
+}
+
+void TasksPage::syncDetails()
+{
+    if (!isWide())
+        return;
+    const TasksFeaturesState& s = m_services.bloc->state();
+    auto* box = static_cast<QVBoxLayout*>(m_detailsBox->layout());
+    if (!s.selectedTask) {
+        if (m_details) {
+            m_details->hide();
+            m_details->deleteLater();
+            m_details = nullptr;
+        }
+        if (!m_emptyPane) {
+            m_emptyPane = new ui::DesktopEmptyPane(ui::tx(this, "Task Details", "تفاصيل المهمة"),
+                                                   ui::tx(this, "No Tasks Available", "لا يوجد مهام"), ui::AppIcon::info,
+                                                   m_detailsBox);
+            m_emptyPane->setObjectName(QStringLiteral("taskDetailsEmpty"));
+            box->addWidget(m_emptyPane);
+        }
+        return;
+    }
+    if (m_emptyPane) {
+        m_emptyPane->hide();
+        m_emptyPane->deleteLater();
+        m_emptyPane = nullptr;
+    }
+    // Another task gets a details view of its own.
+    if (m_details && m_details->task() && m_details->task()->id == s.selectedTask->id)
+        return;
+    if (m_details) {
+        m_details->hide();
+        m_details->deleteLater();
+    }
+    m_details = new TaskDetailsView(TaskDetailsServices{m_services.bloc, m_services.fetchAttachment, m_services.userName},
+                                    true, m_detailsBox);
+    m_details->setObjectName(QStringLiteral("task-detail-%1").arg(s.selectedTask->id));
+    if (m_carriedDraft) {
+        m_details->restoreDraft(*m_carriedDraft);
+        m_carriedDraft.reset();
+    }
+    box->addWidget(m_details);
+}
+
+// --- the task's own page
+
+TaskDetailsPage::TaskDetailsPage(TasksPageServices services, QWidget* parent)
+    : ui::EndDrawerHost(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("taskDetailsPage"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     buildAppBar();
-    m_details = new TaskDetailsView(m_bloc, this);
-    m_details->setFetchAttachment(std::move(fetchAttachment));
-    v->addWidget(m_details);
-    m_seenDeletion = m_bloc->state().openTaskDeleted ? m_bloc->state().openTaskDeleted->sequence : 0;
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
-        const auto& deleted = m_bloc->state().openTaskDeleted;
+    m_details = new TaskDetailsView(TaskDetailsServices{m_services.bloc, m_services.fetchAttachment, m_services.userName},
+                                    false, this);
+    v->addWidget(m_details, 1);
+    const auto& bloc = m_services.bloc;
+    m_seenDeletion = bloc->state().openTaskDeleted ? bloc->state().openTaskDeleted->sequence : 0;
+    connect(bloc.get(), &BlocBase::stateChanged, this, [this] {
+        const auto& deleted = m_services.bloc->state().openTaskDeleted;
         if (!deleted || deleted->sequence == m_seenDeletion)
             return;
         m_seenDeletion = deleted->sequence;
@@ -374,26 +619,30 @@ void TaskDetailsPage::buildAppBar()
         if (Navigator* nav = Navigator::of(this); nav && nav->canPop())
             nav->pop();
     };
+    auto* settings = new ui::AppToolbarIconButton(ui::AppIcon::menu, ui::tx(this, "Settings", "الإعدادات"),
+                                                  ui::themeOf(this).scheme.onSurface);
+    settings->setObjectName(QStringLiteral("tasksDrawerButton"));
+    settings->setOnTap([this] {
+        if (hasEndDrawer())
+            openEndDrawer();
+    });
+    bar.compactActions = {settings};
     m_appBar = new ui::CompactAppBar(std::move(bar), this);
     m_appBar->setObjectName(QStringLiteral("taskDetailsAppBar"));
     v->insertWidget(0, m_appBar);
+    if (isEndDrawerOpen())
+        closeEndDrawer();
+    setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this));
 }
 
 void TaskDetailsPage::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
+    ui::EndDrawerHost::showEvent(e);
     // Built before its window: the bar takes the window's theme and direction now.
     buildAppBar();
 }
 
-TaskDetailsPage::~TaskDetailsPage()
-{
-    // The views go first: the unselect below redraws whatever still listens.
-    disconnect(m_bloc.get(), nullptr, this, nullptr);
-    delete m_details;
-    m_details = nullptr;
-    if (m_bloc && !m_bloc->isClosed())
-        m_bloc->add(TasksEvent::UnSelectTask{false});
-}
+// The selection stays in the container when the page closes: the board decides what is open.
+TaskDetailsPage::~TaskDetailsPage() { disconnect(m_services.bloc.get(), nullptr, this, nullptr); }
 
 } // namespace tavrin::tasks

@@ -1,38 +1,48 @@
 #pragma once
 
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "features/tasks/view/details/task_attachment_viewer.h"
+#include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/state/tasks_bloc.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QHBoxLayout;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavrin::ui {
 class CompactAppBar;
 class PullToRefresh;
-}
+} // namespace tavrin::ui
 
 namespace tavrin::tasks {
 
-class TaskDetailsView;
+struct TaskCardContext;
+class TaskStatusFilters;
+class TaskTabBar;
+class TasksView;
 
-// What the board takes from outside the slice: the one container and whether the session may see
-// the team's tasks.
+// What the board takes from outside the slice: the one container, whether the session may see
+// the team's tasks, how an attachment is fetched and the signed-in user's name.
 struct TasksPageServices {
     std::shared_ptr<TasksBloc> bloc;
     std::function<bool()> canSeeTeam;
     FetchAttachment fetchAttachment;
+    std::function<std::optional<QString>()> userName;
 };
 
 // The task board: "My Tasks", "Reporter View" and, with a team permission, "Team Tasks". Wide
-// (920 and up) it shows the list beside the open task, the first one selected; narrow, a card
-// opens the task on its own page.
-class TasksPage : public QWidget {
+// (920 and up) each tab is a split view, the list under "Tasks" beside the open task (the first
+// one selected), 2 : 1; narrow, a card opens the task on its own page and the bar reaches the
+// settings drawer. Each list follows the container in place and asks for its next page as it is
+// scrolled near its end.
+class TasksPage : public ui::EndDrawerHost {
 public:
     explicit TasksPage(TasksPageServices services, QWidget* parent = nullptr);
     ~TasksPage() override;
@@ -43,14 +53,25 @@ public:
     [[nodiscard]] bool offersTeam() const;
     [[nodiscard]] bool isWide() const { return width() >= 920; }
     void selectTab(TaskTab tab);
+    // What a page built in another language or look takes from the one it replaces: the tab and
+    // the comment being written.
+    void takeOver(const TasksPage& replaced);
     void openTask(const TaskEntity& task);
+    // The approval shortcut of a card: the approval beside the list, or the task's page.
+    void approveTask(const TaskEntity& task);
     // A status chip of the row above the list: "Filter" opens the filter of the tab.
     void chooseStatus(TaskStatusEnum chip);
     void openFilter();
     [[nodiscard]] TaskDetailsView* detailsPane() const { return m_details; }
     [[nodiscard]] QWidget* appBar() const { return m_appBar; }
-    // The pull on the list: on while the shown tab's list is loaded.
-    [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
+    [[nodiscard]] TaskTabBar* tabBar() const { return m_tabBar; }
+    [[nodiscard]] TaskStatusFilters* statusFilters() const { return m_chips; }
+    [[nodiscard]] TasksView* list(TaskTab tab) const { return m_lists[indexOf(tab)]; }
+    [[nodiscard]] TasksView* shownList() const { return list(m_tab); }
+    // "loading", "error" or "loaded": what the shown tab's page is.
+    [[nodiscard]] QString shownState() const;
+    // The pull on the shown list: on while its list is loaded.
+    [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pulls[indexOf(m_tab)]; }
     // The shown tab's first page again, with the container's query of that tab.
     void reloadShownTab();
 
@@ -59,33 +80,68 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void rebuild();
-    void rebuildAppBar(bool force = false);
+    [[nodiscard]] static int indexOf(TaskTab tab);
+    [[nodiscard]] const TasksState& sliceOf(TaskTab tab) const;
+    [[nodiscard]] bool chipsShown() const;
+    void onState();
+    void rebuildChrome();
+    void rebuildAppBar();
+    void rebuildTabBar();
+    void rebuildShell();
+    void showContent();
+    void refreshChips();
+    void syncDetails();
     void followListInWide();
-    [[nodiscard]] const TasksState& shownSlice() const;
+    void askNextPage(TaskTab tab);
+    [[nodiscard]] TaskCardContext cardContext() const;
 
     TasksPageServices m_services;
     TaskTab m_tab = TaskTab::assigned;
     bool m_teamRequested = false;
-    bool m_wasWide = false;
-    bool m_barWide = false;
+    bool m_listError = false;
+    std::optional<bool> m_builtWide;
     quint64 m_seenDeletion = 0;
+    std::optional<CommentDraft> m_carriedDraft;
+
     QVBoxLayout* m_barSlot = nullptr;
     QWidget* m_appBar = nullptr;
-    QHBoxLayout* m_tabs = nullptr;
-    QVBoxLayout* m_statusRow = nullptr;
-    QVBoxLayout* m_list = nullptr;
-    ui::PullToRefresh* m_pull = nullptr;
+    QVBoxLayout* m_body = nullptr;
+    TaskTabBar* m_tabBar = nullptr;
+    QWidget* m_tabBarHost = nullptr;
+    QStackedWidget* m_content = nullptr;
+    QWidget* m_loadingHolder = nullptr;
+    QWidget* m_errorHolder = nullptr;
+    QWidget* m_shell = nullptr;
+    QWidget* m_chipsSlot = nullptr;
+    TaskStatusFilters* m_chips = nullptr;
+    QStackedWidget* m_listStack = nullptr;
+    std::array<TasksView*, 3> m_lists{};
+    std::array<ui::PullToRefresh*, 3> m_pulls{};
+    QWidget* m_detailsBox = nullptr;
+    QWidget* m_emptyPane = nullptr;
     TaskDetailsView* m_details = nullptr;
+    QWidget* m_footer = nullptr;
+    // What the shown tab's page was last built for.
+    struct Shown {
+        TaskTab tab = TaskTab::assigned;
+        TasksState::Kind kind = TasksState::Kind::initial;
+        bool wide = false;
+        bool chips = false;
+        QString failure;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> m_shown;
 };
 
-// The task on a page of its own (the narrow board's details).
-class TaskDetailsPage : public QWidget {
+// The task on a page of its own (the narrow board's details): a compact bar titled "Task
+// Details" with its back button, and the compact settings drawer.
+class TaskDetailsPage : public ui::EndDrawerHost {
 public:
-    explicit TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, FetchAttachment fetchAttachment = {}, QWidget* parent = nullptr);
+    explicit TaskDetailsPage(TasksPageServices services, QWidget* parent = nullptr);
     ~TaskDetailsPage() override;
     [[nodiscard]] TaskDetailsView* details() const { return m_details; }
     [[nodiscard]] ui::CompactAppBar* appBar() const { return m_appBar; }
+    [[nodiscard]] const TasksPageServices& services() const { return m_services; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -93,7 +149,7 @@ protected:
 private:
     void buildAppBar();
 
-    std::shared_ptr<TasksBloc> m_bloc;
+    TasksPageServices m_services;
     ui::CompactAppBar* m_appBar = nullptr;
     TaskDetailsView* m_details = nullptr;
     quint64 m_seenDeletion = 0;

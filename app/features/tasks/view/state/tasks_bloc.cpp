@@ -7,6 +7,7 @@
 #include "features/tasks/data/models/task_models.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace tavrin::tasks {
@@ -83,31 +84,57 @@ TasksBloc::TasksBloc(TasksUseCases useCases, TasksSession session, std::shared_p
       m_session(std::move(session)), m_timers(std::move(timers)), m_clock(std::move(clock))
 {
     using P = EventPolicy;
+    // An error escaping a handler fails that handler's own slice; whatever else is loading
+    // finishes as it would.
+    const auto fails = [](TasksState TasksFeaturesState::*slice) -> FailSlot {
+        return [slice](TasksFeaturesState s, const Failure& f) {
+            s.*slice = TasksState::error(f, (s.*slice).requestId());
+            return s;
+        };
+    };
     on<E::InitialEvent>([this](const E::InitialEvent& e, Emitter emit) { onInitial(e, emit); });
     on<E::GetUserTasks>(
         [this](const E::GetUserTasks& e, Emitter emit) { return loadList(TaskTab::assigned, e.query, e.isNextPage, emit); },
-        P::Sequential);
+        P::Sequential, fails(&TasksFeaturesState::userTasks));
     on<E::GetReporterTasks>(
         [this](const E::GetReporterTasks& e, Emitter emit) { return loadList(TaskTab::reporter, e.query, e.isNextPage, emit); },
-        P::Sequential);
+        P::Sequential, fails(&TasksFeaturesState::reporterTasks));
     on<E::GetTeamTasks>(
         [this](const E::GetTeamTasks& e, Emitter emit) { return loadList(TaskTab::leader, e.query, e.isNextPage, emit); },
-        P::Sequential);
-    on<E::UpdateLocaleMsg>([this](const E::UpdateLocaleMsg& e, Emitter emit) { onUpdateLocaleMsg(e, emit); });
-    on<E::GetComments>([this](const E::GetComments& e, Emitter emit) { return onGetComments(e, emit); });
-    on<E::AddComment>([this](const E::AddComment& e, Emitter emit) { return onAddComment(e, emit); });
-    on<E::ReceiveComment>([this](const E::ReceiveComment& e, Emitter emit) { onReceiveComment(e, emit); });
-    on<E::UpdateTaskList>([this](const E::UpdateTaskList& e, Emitter emit) { onUpdateTaskList(e, emit); });
-    on<E::TaskInsert>([this](const E::TaskInsert& e, Emitter emit) { onTaskInsert(e, emit); });
-    on<E::TaskDelete>([this](const E::TaskDelete& e, Emitter emit) { onTaskDelete(e, emit); });
-    on<E::TaskUpdate>([this](const E::TaskUpdate& e, Emitter emit) { onTaskUpdate(e, emit); });
+        P::Sequential, fails(&TasksFeaturesState::teamTasks));
+    on<E::UpdateLocaleMsg>([this](const E::UpdateLocaleMsg& e, Emitter emit) { onUpdateLocaleMsg(e, emit); }, std::nullopt,
+                           fails(&TasksFeaturesState::comment));
+    on<E::GetComments>([this](const E::GetComments& e, Emitter emit) { return onGetComments(e, emit); }, std::nullopt,
+                       fails(&TasksFeaturesState::comment));
+    on<E::AddComment>([this](const E::AddComment& e, Emitter emit) { return onAddComment(e, emit); }, std::nullopt,
+                      fails(&TasksFeaturesState::comment));
+    // A live change or a write-back shows a list loading only for a moment: its slot is the edit
+    // slice, and a list it left loading shows what the container holds (unless a page of that
+    // list is on its way).
+    const FailSlot liveFails = [this, fails](TasksFeaturesState s, const Failure& f) {
+        s = fails(&TasksFeaturesState::taskActions)(std::move(s), f);
+        for (TaskTab tab : kSlotOrder) {
+            const ListData& data = list(tab);
+            if ((s.*sliceOf(tab)).isLoading() && data.pagesInFlight == 0)
+                s.*sliceOf(tab) = TasksState::loaded(std::nullopt, data.tasks, std::nullopt, data.cursor.has_value());
+        }
+        return s;
+    };
+    on<E::ReceiveComment>([this](const E::ReceiveComment& e, Emitter emit) { onReceiveComment(e, emit); }, std::nullopt,
+                          liveFails);
+    on<E::UpdateTaskList>([this](const E::UpdateTaskList& e, Emitter emit) { onUpdateTaskList(e, emit); }, std::nullopt,
+                          liveFails);
+    on<E::TaskInsert>([this](const E::TaskInsert& e, Emitter emit) { onTaskInsert(e, emit); }, std::nullopt, liveFails);
+    on<E::TaskDelete>([this](const E::TaskDelete& e, Emitter emit) { onTaskDelete(e, emit); }, std::nullopt, liveFails);
+    on<E::TaskUpdate>([this](const E::TaskUpdate& e, Emitter emit) { onTaskUpdate(e, emit); }, std::nullopt, liveFails);
     on<E::SelectedTask>([this](const E::SelectedTask& e, Emitter emit) { onSelectedTask(e, emit); });
     on<E::UnSelectTask>([this](const E::UnSelectTask& e, Emitter emit) { onUnSelectTask(e, emit); });
     on<E::SelectedSection>([this](const E::SelectedSection& e, Emitter) { m_selectedSection = e.selectedSection; });
     on<E::UpdateFilter>([this](const E::UpdateFilter& e, Emitter emit) { onUpdateFilter(e, emit); });
-    on<E::EditTask>([this](const E::EditTask& e, Emitter emit) { return onEditTask(e, emit); }, P::Sequential);
+    on<E::EditTask>([this](const E::EditTask& e, Emitter emit) { return onEditTask(e, emit); }, P::Sequential,
+                    fails(&TasksFeaturesState::taskActions));
     on<E::GetDropdownValues>([this](const E::GetDropdownValues& e, Emitter emit) { return onDropdowns(e, emit); },
-                             P::Restartable);
+                             P::Restartable, fails(&TasksFeaturesState::taskDropdowns));
 
     if (m_session.registerResettable) {
         m_registered = true;
@@ -141,18 +168,6 @@ TasksState TasksFeaturesState::* TasksBloc::sliceOf(TaskTab tab)
     return tab == TaskTab::assigned ? &TasksFeaturesState::userTasks
          : tab == TaskTab::leader   ? &TasksFeaturesState::teamTasks
                                     : &TasksFeaturesState::reporterTasks;
-}
-
-std::optional<TasksFeaturesState> TasksBloc::stateForError(const QString& error) const
-{
-    TasksFeaturesState s = state();
-    const Failure f = *session::escapedFailure(error);
-    for (TasksState TasksFeaturesState::*slice :
-         {&TasksFeaturesState::userTasks, &TasksFeaturesState::teamTasks, &TasksFeaturesState::reporterTasks,
-          &TasksFeaturesState::taskDropdowns, &TasksFeaturesState::taskActions, &TasksFeaturesState::comment})
-        if ((s.*slice).isLoading())
-            s.*slice = TasksState::error(f, (s.*slice).requestId());
-    return s;
 }
 
 // --- session, landing
@@ -273,9 +288,8 @@ void TasksBloc::onInitial(const E::InitialEvent&, Emitter emit)
     if (m_landingTimer)
         m_landingTimer->stop();
     setLanding(QList<TaskEntity>{}, cancelled ? std::optional(false) : std::nullopt, std::nullopt);
-    m_user = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}};
-    m_team = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}};
-    m_reporter = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}};
+    for (ListData* data : {&m_user, &m_team, &m_reporter})
+        *data = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}, data->pagesInFlight};
     m_selectedSection = TaskTab::assigned;
     m_emitFetchOnUnselect = false;
     TasksFeaturesState fresh;
@@ -320,7 +334,13 @@ QCoro::Task<> TasksBloc::loadList(TaskTab tab, std::optional<QString> query, boo
     else
         call = [c = m_useCases.reporterTasks, request] { return (*c)(request); };
     QCoro::Task<Result<TasksResult>> pending = call();
-    Result<TasksResult> page = co_await std::move(pending);
+    Result<TasksResult> page;
+    {
+        // Counted while it waits, however it ends (a reset keeps the count).
+        ++data.pagesInFlight;
+        const auto done = qScopeGuard([this, tab] { --list(tab).pagesInFlight; });
+        page = co_await std::move(pending);
+    }
     if (emit.isDone() || generation != m_generation)
         co_return;
     ListData& after = list(tab);

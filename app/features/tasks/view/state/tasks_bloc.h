@@ -88,10 +88,6 @@ public:
                         const std::optional<QJsonObject>& comment, const QString& opt,
                         const QJsonValue& message) override;
 
-protected:
-    // An escaped error fails the slice that was loading.
-    std::optional<TasksFeaturesState> stateForError(const QString& error) const override;
-
 private:
     using E = TasksEvent;
     struct ListData {
@@ -99,6 +95,7 @@ private:
         std::optional<QString> cursor;
         std::optional<QString> query;
         std::optional<TaskFilter> filter;
+        int pagesInFlight = 0;
     };
     [[nodiscard]] ListData& list(TaskTab tab);
     [[nodiscard]] const ListData& list(TaskTab tab) const;

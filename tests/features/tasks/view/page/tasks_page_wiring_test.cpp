@@ -9,16 +9,21 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_menu_dropdown.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/document/document_pane.h"
+#include "features/tasks/view/details/task_comment_field.h"
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/details/task_status_section.h"
+#include "features/tasks/view/page/task_tab_bar.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/tasks_pages.h"
 #include "support/pull_gesture.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -156,9 +161,9 @@ const std::vector<WiringRow>& rows()
              w.open(kWide, {task(1)});
              ASSERT_NE(w.board(), nullptr);
              QStringList tabs;
-             for (auto* chip : w.shown<ui::AppFilterChip>())
-                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && chip->parentWidget() == w.board())
-                     tabs << l->text();
+             for (TaskTabButton* tab : w.board()->tabBar()->tabs())
+                 if (tab->isVisible())
+                     tabs << tab->label();
              EXPECT_TRUE(tabs.contains("My Tasks"));
              EXPECT_TRUE(tabs.contains("Reporter View"));
              EXPECT_FALSE(tabs.contains("Team Tasks"));
@@ -339,16 +344,21 @@ const std::vector<WiringRow>& rows()
                      decision = r->findChild<QLabel*>("taskRowValue")->text();
              EXPECT_EQ(decision, QStringLiteral("Pending Action"));
          }},
-        {"details: a status chip sends the edit",
+        {"details: a pick of the status drop-down sends the edit",
          [](WiredTasks& w) {
              w.repo->update = [](const TaskParams& p) {
                  return Result<UpdateTaskResult>(UpdateTaskResult{MessageMap{{"en", "ok"}}, task(p.taskId, {{"status", "Completed"}})});
              };
              w.open(kWide, {task(1)});
-             ui::AppFilterChip* completed = nullptr;
-             for (auto* chip : w.details()->findChildren<ui::AppFilterChip*>())
-                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && l->text() == "Completed")
-                     completed = chip;
+             ui::AppMenuDropdown* status = w.details()->statusSection()->dropDown();
+             ASSERT_NE(status, nullptr);
+             QTest::mouseClick(status, Qt::LeftButton);
+             w.settle();
+             ASSERT_NE(status->menu(), nullptr);
+             QWidget* completed = nullptr;
+             for (QWidget* item : status->menu()->findChildren<QWidget*>("appMenuDropdownItem"))
+                 if (item->accessibleName() == "Completed")
+                     completed = item;
              ASSERT_NE(completed, nullptr);
              QTest::mouseClick(completed, Qt::LeftButton);
              w.settle();
@@ -357,8 +367,8 @@ const std::vector<WiringRow>& rows()
          }},
         {"comments: the keyboard's submit does not send, the button does, with the mention's id",
          [](WiredTasks& w) {
-             w.open(kWide, {task(1)});
-             ui::AppInput* input = w.details()->commentInput();
+             w.open(kWide, {task(1, {{"responsible", user(12, "Sara")}})});
+             ui::AppInput* input = w.details()->commentField()->input();
              ASSERT_NE(input->lineEdit() ? static_cast<QWidget*>(input->lineEdit()) : input->editor(), nullptr);
              QWidget* editor = input->editor();
              editor->setFocus();
@@ -366,7 +376,7 @@ const std::vector<WiringRow>& rows()
              QTest::keyClick(editor, Qt::Key_Return);
              w.settle();
              EXPECT_TRUE(w.repo->posts.isEmpty());
-             w.details()->sendButton()->click();
+             static_cast<QAbstractButton*>(w.details()->commentField()->sendButton())->click();
              w.settle();
              ASSERT_EQ(w.repo->posts.size(), 1);
              EXPECT_EQ(w.repo->posts[0].message, QStringLiteral("Hi @Sara"));
@@ -379,9 +389,54 @@ const std::vector<WiringRow>& rows()
              QTest::mouseClick(w.card("First"), Qt::LeftButton);
              w.settle();
              ASSERT_NE(w.details(), nullptr);
-             ui::AppInput* input = w.details()->commentInput();
+             ui::AppInput* input = w.details()->commentField()->input();
              ASSERT_NE(input, nullptr);
              EXPECT_GE(input->height(), input->sizeHint().height());
+         }},
+        {"comments: what is being typed, with its mention, outlives the pages built again for a language or look",
+         [](WiredTasks& w) {
+             for (QSize size : {kWide, kCompact}) {
+                 SCOPED_TRACE(size.width());
+                 w.open(size, {task(1, {{"name", "First"}, {"responsible", user(12, "Sara")}})});
+                 if (size == kCompact) {
+                     QTest::mouseClick(w.card("First"), Qt::LeftButton);
+                     w.settle();
+                 }
+                 ASSERT_NE(w.details(), nullptr);
+                 QWidget* editor = w.details()->commentField()->input()->editor();
+                 editor->setFocus();
+                 QTest::keyClicks(editor, "Half @Sara ");
+                 w.settle();
+                 ASSERT_EQ(w.details()->commentField()->mentioned(), (QList<qint64>{12}));
+                 const TaskDetailsView* before = w.details();
+                 w.nav->rebuildPages();
+                 w.settle();
+                 ASSERT_NE(w.details(), nullptr);
+                 EXPECT_NE(w.details(), before) << "a page built anew";
+                 EXPECT_EQ(w.details()->draft().text, QStringLiteral("Half @Sara "));
+                 EXPECT_EQ(w.details()->commentField()->mentioned(), (QList<qint64>{12}));
+                 w.nav->go(AppRoute::landing);
+                 w.settle();
+             }
+         }},
+        {"wide: without a selected task the pane says Task Details, No Tasks Available",
+         [](WiredTasks& w) {
+             w.open(kWide, {});
+             EXPECT_EQ(w.details(), nullptr);
+             ASSERT_EQ(w.shown<QWidget>("taskDetailsEmpty").size(), 1);
+             const QStringList texts = textsIn(w.shown<QWidget>("taskDetailsEmpty").first());
+             EXPECT_TRUE(texts.contains("Task Details")) << texts.join('|').toStdString();
+             EXPECT_TRUE(texts.contains("No Tasks Available")) << texts.join('|').toStdString();
+             EXPECT_FALSE(w.labels().contains("The task no longer available "));
+         }},
+        {"details: no comment field on a task that may not be edited; Not Found under Attachments",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1, {{"can_edit", false}})});
+             ASSERT_NE(w.details(), nullptr);
+             EXPECT_EQ(w.details()->commentField(), nullptr);
+             const QStringList texts = textsIn(w.details());
+             EXPECT_TRUE(texts.contains("Attachments"));
+             EXPECT_TRUE(texts.contains("Not Found"));
          }},
         {"comments: server texts are plain text",
          [](WiredTasks& w) {
@@ -430,7 +485,12 @@ const std::vector<WiringRow>& rows()
              w.settle();
              const QStringList mine = w.boardQueries();
              const qsizetype reported = w.repo->reporterQueries.size();
-             bar->setValue(0);
+             // Each tab pulls its own list.
+             pull = w.board()->pullToRefresh();
+             ASSERT_NE(pull, nullptr);
+             area = qobject_cast<QAbstractScrollArea*>(pull->parent());
+             ASSERT_NE(area, nullptr);
+             area->verticalScrollBar()->setValue(0);
              tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
              w.settle();
              ASSERT_EQ(w.repo->reporterQueries.size(), reported + 1);

@@ -206,6 +206,80 @@ TEST_F(TasksBlocTest, AFailedEditNamesItsRequest)
     EXPECT_FALSE(state().selectedTask.has_value());
 }
 
+// An error escaping one operation fails that operation's slice; the reporter list asked for
+// meanwhile still arrives.
+TEST_F(TasksBlocTest, AnEscapedErrorFailsOnlyTheSliceOfTheOperationItEscaped)
+{
+    using Slice = TasksState TasksFeaturesState::*;
+    struct Row {
+        const char* what;
+        std::function<void(FakeTasksRepository&)> script;
+        std::function<TasksEvent::Variant()> event;
+        Slice failed;
+    };
+    const auto boom = [] { throw std::runtime_error("boom"); };
+    const std::vector<Row> rows{
+        {"an edit",
+         [boom](FakeTasksRepository& r) {
+             r.update = [boom](const TaskParams&) -> Result<UpdateTaskResult> {
+                 boom();
+                 return fail(Failure::serverError());
+             };
+         },
+         [] {
+             TaskParams p;
+             p.taskId = 8;
+             return TasksEvent::Variant(E::EditTask{p, QStringLiteral("type"), 3});
+         },
+         &TasksFeaturesState::taskActions},
+        {"the choice lists",
+         [boom](FakeTasksRepository& r) {
+             r.dropdowns = [boom]() -> Result<TaskDropdownResults> {
+                 boom();
+                 return fail(Failure::serverError());
+             };
+         },
+         [] { return TasksEvent::Variant(E::GetDropdownValues{}); }, &TasksFeaturesState::taskDropdowns},
+        {"a comment",
+         [boom](FakeTasksRepository& r) {
+             r.post = [boom](const CommentParams&) -> Result<CommentEntity> {
+                 boom();
+                 return fail(Failure::serverError());
+             };
+         },
+         [] { return TasksEvent::Variant(E::AddComment{CommentParams{1, QStringLiteral("hi"), {}}}); },
+         &TasksFeaturesState::comment},
+        {"the team list",
+         [boom](FakeTasksRepository& r) {
+             r.team = [boom](const QString&) -> Result<TasksResult> {
+                 boom();
+                 return fail(Failure::serverError());
+             };
+         },
+         [] { return TasksEvent::Variant(E::GetTeamTasks{std::nullopt, false}); }, &TasksFeaturesState::teamTasks},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        bloc->closeTasks();
+        repo = std::make_shared<FakeTasksRepository>();
+        repo->timers = time.get();
+        repo->latencyMs = 100;
+        make();
+        run(E::SelectedTask{task(1), false, false});
+        row.script(*repo);
+        repo->reporter = [](const QString&) { return FakeTasksRepository::page({task(2)}); };
+        run(row.event());
+        advance(50);
+        run(E::GetReporterTasks{std::nullopt, false});
+        advance(60);
+        EXPECT_TRUE((state().*row.failed).isError());
+        EXPECT_TRUE(state().reporterTasks.isLoading()) << "the list asked for meanwhile is still on its way";
+        advance(100);
+        EXPECT_EQ(idsOf(state().reporterTasks), (QList<qint64>{2}));
+        EXPECT_TRUE((state().*row.failed).isError());
+    }
+}
+
 TEST_F(TasksBlocTest, DropdownsAreEmptyUntilLoadedAndAfterAFailure)
 {
     EXPECT_TRUE(state().dropdownsLists().departmentMembers.isEmpty());
