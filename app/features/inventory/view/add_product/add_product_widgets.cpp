@@ -12,7 +12,11 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_identifier_chips.h"
+#include "features/inventory/view/components/inventory_scan_listening_banner.h"
+#include "features/inventory/view/components/inventory_stock_pill.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
+#include "features/inventory/view/components/scan_feedback_banner.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QGraphicsOpacityEffect>

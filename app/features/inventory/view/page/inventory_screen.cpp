@@ -11,7 +11,14 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_active_filters_bar.h"
+#include "features/inventory/view/components/inventory_filter_button.h"
+#include "features/inventory/view/components/inventory_header_row.h"
+#include "features/inventory/view/components/inventory_item_card.h"
+#include "features/inventory/view/components/inventory_menu.h"
+#include "features/inventory/view/components/inventory_pluto_table.h"
+#include "features/inventory/view/components/inventory_scan_listening_banner.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/scanner/camera_scan_overlay.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QGridLayout>
