@@ -487,6 +487,64 @@ TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteW
     }
 }
 
+// The wide add-product sheet is a modal that asks for scans: in scan mode it hears a wedge scan;
+// the filter sheet over the stock screen is one that does not, and rests the screen's listening.
+TEST(InventoryPageWiring, TheWideAddProductSheetTakesAWedgeScanInScanModeAndTheFilterSheetRestsTheScreens)
+{
+    WiredInventory w(kWide);
+    w.signIn({QStringLiteral("create moving stock order")});
+    w.repo->catalogue = [](const InventoryPageParams& p) {
+        return p.query.contains(QStringLiteral("B42")) ? page({item(42, 3)}, 1, 1) : page({}, 0, 1);
+    };
+    w.open();
+    QApplication::setActiveWindow(&w.window);
+    auto scan = [&](const QString& code) {
+        for (QChar ch : code) {
+            QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+            w.app.time->advance(10);
+        }
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        w.settle();
+    };
+
+    w.screen()->scanButton()->click();
+    w.settle();
+    ASSERT_TRUE(w.screen()->scannerModeOn());
+    auto filters = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(filters.size(), 1);
+    filters[0]->openSheet();
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    scan(QStringLiteral("777"));
+    EXPECT_TRUE(w.screen()->searchField()->text().isEmpty()) << "the filter sheet does not ask for scans";
+    modals->pop();
+    w.advance(400);
+    scan(QStringLiteral("777"));
+    EXPECT_EQ(w.screen()->searchField()->text(), QStringLiteral("777")) << "with the sheet gone the screen hears the scanner again";
+
+    w.shown<InventoryHeaderRow>().value(0)->addButton()->click();
+    w.settle();
+    ASSERT_EQ(modals->depth(), 1);
+    auto* sheetPage = modals->top()->findChild<InventoryAddProductPage*>();
+    ASSERT_NE(sheetPage, nullptr);
+    sheetPage->modeButton()->click();
+    w.settle();
+    ASSERT_TRUE(sheetPage->listening());
+    scan(QStringLiteral("B42"));
+    ASSERT_TRUE(sheetPage->reviewItem().has_value()) << "the sheet in scan mode takes the scan";
+    EXPECT_EQ(sheetPage->reviewItem()->itemId, 42);
+    EXPECT_EQ(sheetPage->searchBar()->editor()->text(), QStringLiteral("B42"));
+    auto* review = sheetPage->findChild<AddProductTile*>(QStringLiteral("review-42"));
+    ASSERT_NE(review, nullptr);
+    ASSERT_NE(review->panel(), nullptr);
+    review->panel()->submit();
+    w.settle();
+    ASSERT_EQ(w.repo->addCalls.size(), 1);
+    EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "1"}}));
+    EXPECT_EQ(w.screen()->searchField()->text(), QString()) << "the stock screen stopped listening before the sheet opened";
+}
+
 TEST(InventoryPageWiring, WhileTheFirstPageLoadsTheKitsPlaceholdersStandAndTheToolbarFollowsTheFilter)
 {
     {
