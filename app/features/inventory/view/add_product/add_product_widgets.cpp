@@ -57,7 +57,9 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(ui::textLabel(ui::tx(this, "Quantity", "الكمية"), this), 1);
-    m_stepper = new ui::QuantityStepper(m_qty, rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
+    m_stepper = new ui::QuantityStepper(int(m_qty), rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
+    // The panel judges what was typed (0, nothing, past the maximum) and says why it will not add.
+    m_stepper->handRawInput([this](const QString& text) { onTyped(text); }, int(QString::number(rules::kMaxQuantity).size()) + 1);
     row->addWidget(m_stepper);
     column->addLayout(row);
     // The error row: the kit's error mark and the message, both in the theme's error colour.
@@ -102,6 +104,13 @@ void AddProductInlinePanel::setQuantity(int quantity)
     refresh();
 }
 
+void AddProductInlinePanel::onTyped(const QString& text)
+{
+    m_error.reset();
+    m_qty = rules::typedQuantity(text);
+    refresh();
+}
+
 void AddProductInlinePanel::submit()
 {
     if (m_submitting)
@@ -114,7 +123,7 @@ void AddProductInlinePanel::submit()
     m_submitting = true;
     m_awaitingResult = true;
     refresh();
-    m_bloc->addProduct(m_item, m_qty);
+    m_bloc->addProduct(m_item, int(m_qty)); // checked: between 1 and the maximum
 }
 
 void AddProductInlinePanel::onAction(const InventoryAddProductState& action)

@@ -44,7 +44,8 @@ class AddProductInlinePanel : public QWidget {
 public:
     AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc, InventoryItemEntity item, int initialQuantity,
                           std::function<void(int)> onCompleted, QWidget* parent = nullptr);
-    [[nodiscard]] int quantity() const { return m_qty; }
+    // What the panel would send: the stepper's value, or the number typed into it as it stands.
+    [[nodiscard]] qint64 quantity() const { return m_qty; }
     [[nodiscard]] bool submitting() const { return m_submitting; }
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] ui::AppActionButton* addButton() const { return m_add; }
@@ -54,12 +55,13 @@ public:
     void submit();
 
 private:
+    void onTyped(const QString& text);
     void onAction(const InventoryAddProductState& action);
     void refresh();
     std::shared_ptr<InventoryBloc> m_bloc;
     InventoryItemEntity m_item;
     std::function<void(int)> m_onCompleted;
-    int m_qty = 1;
+    qint64 m_qty = 1;
     bool m_submitting = false;
     bool m_awaitingResult = false;
     std::optional<L10nText> m_error;

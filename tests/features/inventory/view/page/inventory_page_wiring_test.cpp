@@ -657,6 +657,99 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
 }
 
+// The panel judges the number as typed into its stepper: what it refuses it says, and sends
+// nothing; what it takes it sends as typed.
+TEST(InventoryPageWiring, TheQuantityPanelAnswersWhatWasTypedNotAClampedValue)
+{
+    struct Row {
+        const char* typed;
+        int available;
+        const char* error; // none: sent as typed
+        const char* label;
+    };
+    const Row rows[] = {
+        {"0", 3, "Enter a quantity greater than zero", "· ×0"},
+        {"", 3, "Enter a quantity greater than zero", "· ×0"},
+        {"5", 3, "Quantity exceeds available stock", "· ×5"},
+        {"1073741824", 0, nullptr, "· ×1073741824"},
+        {"1073741824", 3, "Quantity exceeds available stock", "· ×1073741824"},
+        {"1073741825", 0, "Quantity exceeds available stock", "· ×1073741825"},
+        {"99999999999", 0, "Quantity exceeds available stock", "· ×99999999999"},
+        {"3", 3, nullptr, "· ×3"}, // last: an addition lowers what the source holds
+    };
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const auto&) { return page({item(42, 3), item(43, 0)}, 2, 1); };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* pageWidget = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(pageWidget, nullptr);
+    QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + " of " + std::to_string(row.available));
+        const int id = row.available > 0 ? 42 : 43;
+        AddProductTile* tile = nullptr;
+        for (auto* t : w.shown<AddProductTile>())
+            if (t->itemId() == id)
+                tile = t;
+        ASSERT_NE(tile, nullptr);
+        if (!tile->panel())
+            tile->toggle();
+        w.settle();
+        auto* panel = tile->panel();
+        ASSERT_NE(panel, nullptr);
+        panel->stepper()->pressPlus(); // the typing below replaces a stepped value
+        QLineEdit* field = panel->stepper()->field();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QString::fromLatin1(row.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(row.typed)) << "the field keeps what was typed";
+        EXPECT_TRUE(panel->addButton()->accessibleName().endsWith(QString::fromUtf8(row.label))) << panel->addButton()->accessibleName().toStdString();
+        const auto sent = w.repo->addCalls.size();
+        QPointer<AddProductInlinePanel> held(panel);
+        QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
+        w.settle();
+        if (row.error) {
+            ASSERT_TRUE(held) << "the panel added and folded up";
+            EXPECT_EQ(panel->errorText(), QString::fromUtf8(row.error));
+            EXPECT_TRUE(panel->errorRow()->isVisible());
+            EXPECT_EQ(w.repo->addCalls.size(), sent) << "nothing is sent";
+            continue;
+        }
+        ASSERT_EQ(w.repo->addCalls.size(), sent + 1);
+        EXPECT_EQ(w.repo->addCalls.last().toJson(), (QJsonObject{{"item_id", QString::number(id)}, {"quantity", QString::fromLatin1(row.typed)}}));
+    }
+}
+
+TEST(InventoryPageWiring, TheQuantityPanelSaysItsRefusalsInArabic)
+{
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("ar"));
+    const auto english = qScopeGuard([] { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); });
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const auto&) { return page({item(42, 3)}, 1, 1); };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* pageWidget = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(pageWidget, nullptr);
+    QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    auto tiles = w.shown<AddProductTile>();
+    ASSERT_EQ(tiles.size(), 1);
+    tiles[0]->toggle();
+    w.settle();
+    auto* panel = tiles[0]->panel();
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* field = panel->stepper()->field();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    panel->submit();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("أدخل كمية أكبر من صفر"));
+    QTest::keyClicks(field, QStringLiteral("1073741825"));
+    EXPECT_FALSE(panel->errorRow()->isVisible()) << "typing clears the refusal";
+    panel->submit();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("الكمية أكبر من المخزون المتاح"));
+    EXPECT_TRUE(w.repo->addCalls.isEmpty());
+}
+
 TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
 {
     WiredInventory w(kCompact);
