@@ -296,7 +296,8 @@ QString RecentScanChip::quantityText() const { return m_quantity->text(); }
 
 // ---- page ----
 
-InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget* parent) : QWidget(parent), m_env(std::move(env))
+InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, InventoryAddProductPage* replaced, QWidget* parent)
+    : QWidget(parent), m_env(std::move(env))
 {
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the add-product page needs the inventory container, the clock and the timers");
@@ -343,7 +344,10 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
         if (m_mode == Mode::search && !(catalogue == m_shownCatalogue))
             rebuildBody();
     });
-    m_env.bloc->resetSourceCatalog();
+    if (replaced)
+        takeOver(*replaced);
+    else
+        m_env.bloc->resetSourceCatalog();
     rebuildBody();
     followTheme(this);
 }
@@ -354,7 +358,28 @@ InventoryAddProductPage::~InventoryAddProductPage()
     // The reset below publishes a state; a page being destroyed does not redraw for it.
     disconnect(m_env.bloc.get(), nullptr, this, nullptr);
     stopScanner();
-    m_env.bloc->resetSourceCatalog();
+    if (!m_handedOver)
+        m_env.bloc->resetSourceCatalog();
+}
+
+void InventoryAddProductPage::takeOver(InventoryAddProductPage& replaced)
+{
+    replaced.m_handedOver = true;
+    replaced.stopScanner();
+    // The text is already searched: the bar reports only what is typed from here on.
+    const QString text = replaced.m_searchText->text();
+    m_searchText->setText(text);
+    m_search->reporter().cancel();
+    m_search->reporter().setLastReported(text);
+    m_reviewItem = replaced.m_reviewItem;
+    m_recentScans = replaced.m_recentScans;
+    m_repeat = replaced.m_repeat;
+    m_scanError = replaced.m_scanError;
+    if (m_scanError)
+        m_scanErrorTimer->start(4000);
+    m_mode = replaced.m_mode;
+    if (m_mode == Mode::scan)
+        startScanner();
 }
 
 void InventoryAddProductPage::rebuildBody()
@@ -543,7 +568,7 @@ void InventoryAddProductPage::handleBack()
 ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env)
 {
     env.inSheet = true;
-    auto* page = new InventoryAddProductPage(std::move(env), context);
+    auto* page = new InventoryAddProductPage(std::move(env), nullptr, context);
     page->setObjectName(QStringLiteral("addProductSheetPage"));
     QPointer<InventoryAddProductPage> guard(page);
     page->m_env.close = [guard] {

@@ -134,7 +134,9 @@ class InventoryAddProductPage : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { search, scan };
-    explicit InventoryAddProductPage(AddProductPageEnv env, QWidget* parent = nullptr);
+    // With `replaced` (the page a language or look switch builds again) the new page goes on with
+    // what that one held: the typed search and its results, the mode, the review and the adds.
+    explicit InventoryAddProductPage(AddProductPageEnv env, InventoryAddProductPage* replaced = nullptr, QWidget* parent = nullptr);
     ~InventoryAddProductPage() override;
 
     [[nodiscard]] Mode mode() const { return m_mode; }
@@ -159,6 +161,7 @@ private:
     void rebuildBody();
     QWidget* buildSearchContent();
     QWidget* buildScanBody();
+    void takeOver(InventoryAddProductPage& replaced);
     void startScanner();
     void stopScanner();
     void showScanError(const QString& code);
@@ -179,6 +182,8 @@ private:
     rules::RepeatGuard m_repeat;
     InventoryScopeState m_shownCatalogue;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Handed over to the page that replaced it: the catalogue is that page's now.
+    bool m_handedOver = false;
 };
 
 // The add-product page in a side sheet from the end edge, a third of the window wide and at most

@@ -227,7 +227,7 @@ TEST(InventoryArtifacts, AddProductPageWithTheQuantityPanel)
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
         Shot shot(look, kHeight);
-        auto* addPage = new InventoryAddProductPage({shot.bloc, &shot.time, &shot.time, {}}, &shot.window);
+        auto* addPage = new InventoryAddProductPage({shot.bloc, &shot.time, &shot.time, {}}, nullptr, &shot.window);
         shot.show(addPage);
         shot.bloc->sourceCatalogSearchChanged(QStringLiteral("butter"));
         shot.settle();

@@ -792,6 +792,57 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
 }
 
+// A language switch builds the narrow add-product page again: the new one keeps the typed search
+// and its results without searching again, and a page in scan mode goes on listening.
+TEST(InventoryPageWiring, ALanguageSwitchOnTheAddProductPageKeepsTheTypedSearchAndTheMode)
+{
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
+    const auto english = qScopeGuard([] { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); });
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const InventoryPageParams& p) {
+        return p.query.contains(QStringLiteral("B42")) ? page({item(42, 3)}, 1, 1) : page({item(7), item(8)}, 2, 1);
+    };
+    w.open(AppRoute::inventoryAddProduct);
+    QPointer<InventoryAddProductPage> before = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_TRUE(before);
+    QTest::keyClicks(before->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    ASSERT_EQ(w.repo->catalogueCalls.size(), 1);
+
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("ar"));
+    w.nav->rebuildPages();
+    w.settle();
+    w.advance(300);
+    EXPECT_FALSE(before) << "the old page is gone";
+    auto* after = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->searchBar()->editor()->text(), QStringLiteral("butter"));
+    EXPECT_EQ(w.repo->catalogueCalls.size(), 1) << "nothing is searched again";
+    EXPECT_TRUE(w.app.sl.get<SharedScope>()->read<InventoryBloc>()->state().sourceCatalog.isLoaded()) << "the results outlive the old page";
+    EXPECT_EQ(w.shown<AddProductTile>().size(), 2);
+
+    after->setMode(InventoryAddProductPage::Mode::scan);
+    w.settle();
+    QPointer<InventoryAddProductPage> scanning = after;
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
+    w.nav->rebuildPages();
+    w.settle();
+    EXPECT_FALSE(scanning);
+    auto* again = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->mode(), InventoryAddProductPage::Mode::scan);
+    ASSERT_TRUE(again->listening());
+    QApplication::setActiveWindow(&w.window);
+    for (QChar ch : QStringLiteral("B42")) {
+        QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+        w.app.time->advance(10);
+    }
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    w.settle();
+    ASSERT_TRUE(again->reviewItem().has_value()) << "the rebuilt page hears the scanner";
+    EXPECT_EQ(again->reviewItem()->itemId, 42);
+}
+
 // The add-product route stands under the kit's wide bar, whose back control returns to the stock
 // screen; the scan toggle's mark turns to the error colour while scanning.
 TEST(InventoryPageWiring, TheAddProductBarLeadsBackAndTheScanToggleShowsItsState)
