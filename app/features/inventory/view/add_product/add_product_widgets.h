@@ -25,6 +25,8 @@ class Timer;
 namespace ui {
 class AppActionButton;
 class AppSearchBar;
+class AppToolbarIconButton;
+class IconBox;
 class QuantityStepper;
 } // namespace ui
 } // namespace tavrin
@@ -95,8 +97,12 @@ public:
     [[nodiscard]] int itemId() const { return m_params.item.itemId; }
     void toggle();
 
+    // The chevron at the header's end (none when always open or while adding).
+    [[nodiscard]] ui::IconBox* chevron() const { return m_chevron; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void handleCompleted(int quantity);
@@ -106,6 +112,8 @@ private:
     bool m_expanded = false;
     QVBoxLayout* m_column = nullptr;
     AddProductInlinePanel* m_panel = nullptr;
+    ui::IconBox* m_chevron = nullptr;
+    QWidget* m_divider = nullptr;
 };
 
 // An item added from a scanning page, with the quantity added.
@@ -113,10 +121,14 @@ class RecentScanChip : public QFrame {
     Q_OBJECT
 public:
     RecentScanChip(const InventoryItemEntity& item, int quantity, bool onDark = false, QWidget* parent = nullptr);
-    [[nodiscard]] QString quantityText() const;
+    [[nodiscard]] QString quantityText() const { return m_quantityText; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
-    QLabel* m_quantity = nullptr;
+    QString m_quantityText;
+    bool m_onDark = false;
 };
 
 struct AddProductPageEnv {
@@ -141,7 +153,7 @@ public:
 
     [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] QToolButton* modeButton() const { return m_modeButton; }
+    [[nodiscard]] ui::AppToolbarIconButton* modeButton() const { return m_modeButton; }
     [[nodiscard]] QWidget* body() const { return m_body; }
     [[nodiscard]] std::optional<QString> scanError() const { return m_scanError; }
     [[nodiscard]] const std::optional<InventoryItemEntity>& reviewItem() const { return m_reviewItem; }
@@ -152,12 +164,8 @@ public:
     // What a scanned code does in scan mode.
     QCoro::Task<> onScanned(QString code);
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     friend ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env);
-    void paintModeButton();
     void rebuildBody();
     QWidget* buildSearchContent();
     QWidget* buildScanBody();
@@ -170,7 +178,7 @@ private:
     Mode m_mode = Mode::search;
     ui::AppSearchBar* m_search = nullptr;
     QLineEdit* m_searchText = nullptr;
-    QToolButton* m_modeButton = nullptr;
+    ui::AppToolbarIconButton* m_modeButton = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     std::optional<InventoryItemEntity> m_reviewItem;

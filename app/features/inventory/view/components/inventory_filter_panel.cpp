@@ -13,7 +13,10 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/layout/theme.h"
 
+#include "core/utils/widgets/common/app_text_link.h"
+
 #include <QComboBox>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -23,19 +26,45 @@
 
 namespace tavrin::inventory {
 
+namespace {
+
+class DraftSummaryStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::withOpacity(ui::themeOf(this).scheme.primary, 0.08));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+    }
+};
+
+} // namespace
+
 QComboBox* InventoryFilterPanel::statusField() const { return m_status->box(); }
 
 InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_timers(timers), m_draft(m_bloc->state().currentFilter)
 {
     auto* column = new QVBoxLayout(this);
-    m_summary = new QWidget(this);
+    // A tinted strip: the tuning mark, the count of the draft's parts and its Clear all.
+    m_summary = new DraftSummaryStrip(this);
     auto* summaryRow = new QHBoxLayout(m_summary);
+    summaryRow->setContentsMargins(10, 6, 10, 6);
+    summaryRow->setSpacing(8);
+    summaryRow->addWidget(new ui::IconBox(ui::AppIcon::filterReset, 18, 16, [](const ui::Theme& t) { return t.scheme.primary; }, {}, -1, m_summary));
     m_summaryText = new QLabel(m_summary);
     summaryRow->addWidget(m_summaryText, 1);
-    m_clearAll = new QPushButton(ui::tx(this, "Clear all", "مسح الكل"), m_summary);
-    m_clearAll->setFlat(true);
-    connect(m_clearAll, &QPushButton::clicked, this, [this] { setDraft(InventoryFilter::empty()); });
+    QPointer<InventoryFilterPanel> panel(this);
+    m_clearAll = new ui::AppTextLink(ui::tx(this, "Clear all", "مسح الكل"), [panel] {
+        if (panel)
+            panel->setDraft(InventoryFilter::empty());
+    }, ui::themeOf(this).scheme.error, std::nullopt, ui::AppTextLinkSize::small, ui::AppTextLinkWeight::thick, m_summary);
+    m_clearAll->setObjectName(QStringLiteral("inventoryDraftClearAll"));
     summaryRow->addWidget(m_clearAll);
     column->addWidget(m_summary);
     m_statusSlot = new QVBoxLayout;

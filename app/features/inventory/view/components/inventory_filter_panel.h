@@ -34,7 +34,7 @@ public:
     [[nodiscard]] InventoryMultiSelectBox* typeField() const { return m_types; }
     [[nodiscard]] InventoryMultiSelectBox* categoryField() const { return m_categories; }
     [[nodiscard]] QWidget* draftSummary() const { return m_summary; }
-    [[nodiscard]] QPushButton* clearAllLink() const { return m_clearAll; }
+    [[nodiscard]] QWidget* clearAllLink() const { return m_clearAll; }
     void setDraft(InventoryFilter draft);
     void apply();
     void reset();
@@ -52,7 +52,7 @@ private:
     InventoryMultiSelectBox* m_categories = nullptr;
     QWidget* m_summary = nullptr;
     std::optional<bool> m_summaryShown;
-    QPushButton* m_clearAll = nullptr;
+    QWidget* m_clearAll = nullptr;
     QLabel* m_summaryText = nullptr;
 };
 

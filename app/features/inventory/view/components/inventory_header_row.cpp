@@ -1,6 +1,7 @@
 #include "features/inventory/view/components/inventory_header_row.h"
 
 #include "features/inventory/view/components/inventory_widget_helpers.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
@@ -12,6 +13,12 @@ namespace tavrin::inventory {
 QString InventoryHeaderRow::noPermissionText(const QWidget* w)
 {
     return ui::tx(w, "You don't have permission to perform this action.", "ليس لديك صلاحية لتنفيذ هذا الإجراء.");
+}
+
+void InventoryHeaderRow::notifyNoPermission()
+{
+    ui::Ctx::clearSnackBarStack(this);
+    ui::Ctx::showSnackBarMessage(this, ui::AppIcon::lock, noPermissionText(this), true);
 }
 
 InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params))
@@ -30,8 +37,8 @@ InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget
         if (allowed) {
             if (action)
                 action();
-        } else if (m_params.notify) {
-            m_params.notify(noPermissionText(this));
+        } else {
+            notifyNoPermission();
         }
     };
     // Add is gated by the moving-stock-order permission, Create order by add-location-stock.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+
 #include <functional>
 
 class QAbstractButton;
@@ -17,8 +18,6 @@ public:
         bool mayCreateOrder = false;
         std::function<void()> onAdd;
         std::function<void()> onCreateOrder;
-        // Shows the no-permission message.
-        std::function<void(const QString&)> notify;
     };
     explicit InventoryHeaderRow(Params params, QWidget* parent = nullptr);
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
@@ -26,6 +25,8 @@ public:
     [[nodiscard]] static QString noPermissionText(const QWidget* w);
 
 private:
+    // Clears the snack bars shown and says, in the error look with a lock, that it may not.
+    void notifyNoPermission();
     Params m_params;
     QAbstractButton* m_add = nullptr;
     QAbstractButton* m_create = nullptr;

@@ -4,7 +4,10 @@
 #include "features/inventory/view/components/inventory_table_paginator.h"
 #include "features/inventory/view/components/inventory_widget_helpers.h"
 #include "features/inventory/view/state/inventory_view_rules.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/image_thumb.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -34,7 +37,21 @@ QList<ui::GridColumn> InventoryPlutoTable::columnsFor(const QString& lang, const
     id.hide = true;
     columns << id;
     columns << col("image", "Image", "صورة", 90, 70, false);
-    columns << col("active", "Item Status", "حالة المنتج", 100, 80, true);
+    // The value sorts the rows by its words; the cell shows the mark: a check in the primary tone,
+    // a faded cross.
+    ui::GridColumn active = col("active", "Item Status", "حالة المنتج", 100, 80, true);
+    active.cellPainter = [byId](QPainter* p, const ui::GridCell& cell) {
+        constexpr int kMark = 18;
+        const auto it = cell.row ? byId->constFind(cell.row->value(QStringLiteral("_id")).toInt()) : byId->constEnd();
+        if (!p || it == byId->constEnd())
+            return kMark;
+        const ui::ColorScheme& s = ui::themeOf(cell.view).scheme;
+        const QColor tone = it->isActive ? s.primary : ui::withOpacity(s.onSurfaceVariant, 0.5);
+        const QRectF box(cell.rect.center().x() - kMark / 2.0 + 0.5, cell.rect.center().y() - kMark / 2.0 + 0.5, kMark, kMark);
+        ui::paintIcon(*p, it->isActive ? ui::AppIcon::checkCircle : ui::AppIcon::errorCircle, box, tone);
+        return kMark;
+    };
+    columns << active;
     columns << col("category", "Category", "الفئة", 180, 140, true);
     columns << col("type", "Type", "النوع", 130, 100, true);
     columns << col("name", "Item Name", "اسم المنتج", 260, 200, false);

@@ -1,21 +1,28 @@
 #pragma once
 
 #include <QFrame>
-#include <functional>
 
-class QPushButton;
+#include <functional>
 
 namespace tavrin::inventory {
 
-// Says the screen listens to the scanner, with a Cancel that stops it.
+class OneLineLabel;
+
+// Says the screen listens to the scanner, with a Cancel that stops it: a breathing dot, a
+// barcode and one line of text that fits or is cut with an ellipsis.
 class InventoryScanListeningBanner : public QFrame {
     Q_OBJECT
 public:
     explicit InventoryScanListeningBanner(std::function<void()> onCancel, QWidget* parent = nullptr);
-    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
+    [[nodiscard]] QWidget* cancelButton() const { return m_cancel; }
+    [[nodiscard]] OneLineLabel* textLabel() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
-    QPushButton* m_cancel = nullptr;
+    QWidget* m_cancel = nullptr;
+    OneLineLabel* m_text = nullptr;
 };
 
 } // namespace tavrin::inventory

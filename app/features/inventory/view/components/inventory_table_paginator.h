@@ -1,13 +1,10 @@
 #pragma once
 
-#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/pagination/app_pages_footer.h"
 
-#include <QWidget>
 #include <functional>
 
 class QComboBox;
-class QLabel;
-class QPushButton;
 
 namespace tavrin::ui {
 class AppLabeledDropdown;
@@ -15,8 +12,9 @@ class AppLabeledDropdown;
 
 namespace tavrin::inventory {
 
-// The page bar under the stock table: range, page size, page numbers and next.
-class InventoryTablePaginator : public QWidget {
+// The page bar under the stock table, on the kit's pages footer: the range, the page-size choice,
+// the page numbers with their gaps and next; earlier pages are reached through their numbers.
+class InventoryTablePaginator : public ui::AppPagesFooter {
     Q_OBJECT
 public:
     struct Params {
@@ -28,18 +26,16 @@ public:
         std::function<void(int)> onPageSize;
     };
     explicit InventoryTablePaginator(Params params, QWidget* parent = nullptr);
-    [[nodiscard]] QLabel* rangeLabel() const { return m_range; }
     [[nodiscard]] QComboBox* sizeChoice() const;
-    [[nodiscard]] ui::AppToolbarIconButton* nextButton() const { return m_next; }
-    // The page-number entries in order ("…" for a gap).
-    [[nodiscard]] QList<QPushButton*> pageButtons() const { return m_pages; }
+    // The page numbers in order (a gap is no button).
+    [[nodiscard]] QList<QAbstractButton*> pageButtons() const { return pageChips(); }
+    // The numbers listed, 0 for a gap.
+    [[nodiscard]] const QList<int>& pageNumbers() const { return m_numbers; }
 
 private:
-    Params m_params;
-    QLabel* m_range = nullptr;
+    Params m_inventory;
+    QList<int> m_numbers;
     ui::AppLabeledDropdown* m_sizes = nullptr;
-    ui::AppToolbarIconButton* m_next = nullptr;
-    QList<QPushButton*> m_pages;
 };
 
 } // namespace tavrin::inventory

@@ -9,6 +9,8 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -118,6 +120,26 @@ QWidget* endlessList(const QList<QWidget*>& rows, int spacing, bool more, std::f
             nearEnd();
     });
     return scroll;
+}
+
+OneLineLabel::OneLineLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize OneLineLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+QString OneLineLabel::shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+
+void OneLineLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Aligned by the layout's direction, not by the text's: a code stands at the start in Arabic too.
+    const auto align = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&p, contentsRect(), int(align), palette(), isEnabled(), shownText(), foregroundRole());
 }
 
 QString languageOf(const QWidget* w)

@@ -43,17 +43,17 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the inventory screen needs the inventory container, the clock and the timers");
     m_root = new QVBoxLayout(this);
-    m_message = new QLabel(this);
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->hide();
 
     m_searchText = new QLineEdit(this);
     const QString query = initialQuery.trimmed();
     m_searchText->setText(query.isEmpty() ? m_env.bloc->state().stockQuery() : query);
     m_wasEmpty = m_searchText->text().isEmpty();
 
-    m_scan = new QToolButton(this);
-    connect(m_scan, &QToolButton::clicked, this, [this] { toggleScanner(); });
+    // The kit's scanner mark; its stop form in the danger tone while the scanner mode is on.
+    m_scan = new ui::AppToolbarIconButton(ui::AppIcon::qrScanner, ui::tx(this, "Scan a barcode...", "امسح الباركود..."),
+                                          ui::themeOf(this).scheme.primary, this);
+    m_scan->setObjectName(QStringLiteral("inventoryScanButton"));
+    m_scan->setOnTap([this] { toggleScanner(); });
     ui::AppSearchBar::Options o;
     o.semanticLabel = ui::tx(this, "search", "بحث");
     o.hintText = ui::tx(this, "search", "بحث");
@@ -141,7 +141,6 @@ void InventoryScreen::buildLayout()
     if (m_frame) {
         m_search->setParent(this);
         m_columns->setParent(this);
-        m_message->setParent(this);
         m_frame->deleteLater();
     }
     m_grid = nullptr;
@@ -171,12 +170,7 @@ void InventoryScreen::buildLayout()
     header.mayCreateOrder = m_env.canAddLocationStock && m_env.canAddLocationStock();
     header.onAdd = [this] { openAdd(); };
     header.onCreateOrder = [] {};
-    header.notify = [this](const QString& text) {
-        m_message->setText(text);
-        m_message->show();
-    };
     column->addWidget(new InventoryHeaderRow(header, m_frame));
-    column->addWidget(m_message);
     column->addSpacing(16);
     auto* toolbar = new QHBoxLayout;
     // Read again where the screen stands: its language is known once it is placed.
@@ -205,7 +199,7 @@ void InventoryScreen::buildLayout()
         m_banner = new InventoryScanListeningBanner([this] { stopInlineListening(); }, m_frame);
         column->addWidget(m_banner);
     }
-    column->addWidget(new InventoryActiveFiltersBar(m_env.bloc, m_frame));
+    column->addWidget(new InventoryActiveFiltersBar(m_env.bloc, wide, m_frame));
     m_contentSlot = new QVBoxLayout;
     column->addLayout(m_contentSlot, 1);
     m_root->addWidget(m_frame);
@@ -331,10 +325,14 @@ void InventoryScreen::toggleColumn(const QString& field)
 void InventoryScreen::refreshScanButton()
 {
     const bool on = scannerModeOn();
-    m_scan->setText(on ? QStringLiteral("■") : QStringLiteral("▥"));
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    m_scan->setAppIcon(on ? ui::AppIcon::stop : ui::AppIcon::qrScanner);
+    m_scan->setColor(on ? s.error : s.primary);
     m_scan->setToolTip(on ? ui::tx(this, "Cancel", "إلغاء") : ui::tx(this, "Scan a barcode...", "امسح الباركود..."));
+    m_scan->setAccessibleName(m_scan->toolTip());
     m_scan->setVisible(m_searchText->text().isEmpty() || on);
-    m_searchText->setEnabled(!on);
+    // Disabled while scanning, and without its clear button: the codes come from the scanner.
+    m_search->setFieldEnabled(!on);
 }
 
 void InventoryScreen::toggleScanner()

@@ -54,7 +54,7 @@ public:
     [[nodiscard]] const std::shared_ptr<InventoryBloc>& bloc() const { return m_env.bloc; }
     [[nodiscard]] QLineEdit* searchField() const { return m_searchText; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] QToolButton* scanButton() const { return m_scan; }
+    [[nodiscard]] ui::AppToolbarIconButton* scanButton() const { return m_scan; }
     [[nodiscard]] ui::AppToolbarIconButton* columnsButton() const { return m_columns; }
     // Where the narrow screen's filter button stands: inside the search field, after the scan button.
     [[nodiscard]] QWidget* searchFilterSlot() const { return m_filterSlot; }
@@ -62,7 +62,6 @@ public:
     [[nodiscard]] InventoryPlutoTable* table() const;
     [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
     [[nodiscard]] bool scannerModeOn() const { return static_cast<bool>(m_stopListening); }
-    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
     [[nodiscard]] const QSet<QString>& hiddenColumns() const { return m_hidden; }
 
     // A language or look switch builds the screen again: the new one keeps the hidden columns.
@@ -90,7 +89,7 @@ private:
     InventoryScreenEnv m_env;
     QLineEdit* m_searchText = nullptr;
     ui::AppSearchBar* m_search = nullptr;
-    QToolButton* m_scan = nullptr;
+    ui::AppToolbarIconButton* m_scan = nullptr;
     QWidget* m_filterSlot = nullptr;
     QPointer<QWidget> m_endDrawer;
     ui::AppToolbarIconButton* m_columns = nullptr;
@@ -99,7 +98,6 @@ private:
     QVBoxLayout* m_contentSlot = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_banner = nullptr;
-    QLabel* m_message = nullptr;
     std::optional<bool> m_wide;
     QSet<QString> m_hidden;
     QPointer<ui::AppPlutoGrid> m_grid;

@@ -69,7 +69,7 @@ private:
     QCoro::Task<> handleMultiScan(QString code);
     QCoro::Task<> handleSingleScan(QString code);
     void onAddProductAction(const InventoryAddProductState& action);
-    void showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message);
+    void showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message, std::optional<ui::AppIcon> icon = {});
     void rebuildAdded();
     void showOverlays(bool shown);
     void toggleTorch();

@@ -277,9 +277,9 @@ TEST(InventoryArtifacts, ScanBanners)
         auto* box = new QWidget(&shot.window);
         auto* column = new QVBoxLayout(box);
         column->addWidget(new InventoryScanListeningBanner([] {}, box));
-        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::success, QStringLiteral("Butter"), QStringLiteral("+3"), {}, false}, box));
+        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::success, QStringLiteral("Butter"), QStringLiteral("+3"), {}, false, {}}, box));
         column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::error, look.arabic() ? QStringLiteral("لم بتم العثور على منتجات") : QStringLiteral("No Items Found"),
-                                                  QStringLiteral("6281000000099"), [] {}, false},
+                                                  QStringLiteral("6281000000099"), [] {}, false, ui::AppIcon::searchOff},
                                                  box));
         column->addWidget(new RecentScanChip(item(4, "Butter", "زبدة", 3), 2, false, box));
         shot.show(box);

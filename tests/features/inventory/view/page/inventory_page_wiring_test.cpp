@@ -26,6 +26,7 @@
 #include "support/wait.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/dynamic_form/option_row.h"
 
 #include "core/utils/layout/theme.h"
@@ -416,16 +417,31 @@ TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
     EXPECT_TRUE(w.screen()->searchField()->text().isEmpty()) << "a scanned query does not outlive the mode";
 }
 
+// Without its permission an action says so in an error snack bar with a lock, and only then; a
+// second refusal replaces the first instead of queueing behind it.
 TEST(InventoryPageWiring, AddItemWithoutItsPermissionSaysSoAndOpensNothing)
 {
-    WiredInventory w(kWide);
-    w.open();
-    auto rows = w.shown<InventoryHeaderRow>();
-    ASSERT_EQ(rows.size(), 1);
-    rows[0]->addButton()->click();
-    w.settle();
-    EXPECT_EQ(w.screen()->messageLabel()->text(), QStringLiteral("You don't have permission to perform this action."));
-    EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+    for (const QSize size : {kWide, kCompact}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.open();
+        auto* messenger = ui::SnackBarMessenger::of(w.screen());
+        EXPECT_EQ(messenger->current(), nullptr) << "nothing is said before it applies";
+        auto rows = w.shown<InventoryHeaderRow>();
+        ASSERT_EQ(rows.size(), 1);
+        rows[0]->addButton()->click();
+        w.settle();
+        ASSERT_NE(messenger->current(), nullptr);
+        QStringList texts;
+        for (auto* l : messenger->current()->findChildren<QLabel*>())
+            texts << l->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("You don't have permission to perform this action."))) << texts.join(" | ").toStdString();
+        rows[0]->createOrderButton()->click();
+        w.settle();
+        EXPECT_EQ(messenger->queued(), 0) << "the shown message is cleared, not queued behind";
+        EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+        EXPECT_EQ(ui::ModalNavigator::of(w.nav)->depth(), 0) << "nothing opens";
+    }
 }
 
 TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteWhenNarrow)
@@ -855,11 +871,15 @@ TEST(InventoryPageWiring, TheAddProductBarLeadsBackAndTheScanToggleShowsItsState
         << "no plain Back button";
     const ui::Theme& theme = ui::themeOf(addPage);
     EXPECT_EQ(addPage->modeButton()->toolTip(), QStringLiteral("Scan a barcode..."));
-    EXPECT_EQ(addPage->modeButton()->palette().color(QPalette::ButtonText), theme.scheme.primary);
+    EXPECT_EQ(addPage->modeButton()->appIcon(), ui::AppIcon::qrScanner) << "the kit's scanner mark";
+    EXPECT_EQ(addPage->modeButton()->iconPaintColor(), theme.scheme.primary);
+    EXPECT_TRUE(addPage->searchBar()->editor()->isEnabled());
     addPage->modeButton()->click();
     w.settle();
     EXPECT_EQ(addPage->modeButton()->toolTip(), QStringLiteral("Cancel"));
-    EXPECT_EQ(addPage->modeButton()->palette().color(QPalette::ButtonText), theme.scheme.error);
+    EXPECT_EQ(addPage->modeButton()->appIcon(), ui::AppIcon::stop);
+    EXPECT_EQ(addPage->modeButton()->iconPaintColor(), theme.scheme.error);
+    EXPECT_FALSE(addPage->searchBar()->editor()->isEnabled()) << "scan mode takes no typing";
 
     auto* bar = addPage->findChild<ui::WideAppBar*>(QStringLiteral("addProductWideBar"));
     ASSERT_NE(bar, nullptr);
