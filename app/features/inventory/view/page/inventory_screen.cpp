@@ -145,6 +145,11 @@ void InventoryScreen::buildLayout()
     }
     m_grid = nullptr;
     m_content = nullptr;
+    m_tableStock.reset();
+    m_tableLists.reset();
+    m_list = nullptr;
+    m_region = Region::none;
+    m_regionStock.reset();
     m_banner = nullptr;
     m_frame = new QWidget(this);
     auto* column = new QVBoxLayout(m_frame);
@@ -195,19 +200,41 @@ void InventoryScreen::buildLayout()
     if (wide)
         toolbar->addWidget(m_columns);
     column->addLayout(toolbar);
-    if (scannerModeOn()) {
-        m_banner = new InventoryScanListeningBanner([this] { stopInlineListening(); }, m_frame);
-        column->addWidget(m_banner);
-    }
+    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_bannerSlot);
+    syncBanner();
     column->addWidget(new InventoryActiveFiltersBar(m_env.bloc, wide, m_frame));
     m_contentSlot = new QVBoxLayout;
     column->addLayout(m_contentSlot, 1);
+    if (!wide) {
+        m_list = buildCardList();
+        m_contentSlot->addWidget(m_list, 1);
+        m_content = m_list;
+    }
     m_root->addWidget(m_frame);
     if (wide)
         m_env.bloc->loadFilterLists();
     syncEndDrawer();
     rebuildContent();
     followTheme(this);
+}
+
+void InventoryScreen::syncBanner()
+{
+    // Under the search while the scanner mode is on; the rest of the screen stays as it is.
+    if (!m_bannerSlot || scannerModeOn() == bool(m_banner))
+        return;
+    if (m_banner) {
+        m_banner->deleteLater();
+        m_banner = nullptr;
+        m_bannerSlot->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    m_banner = new InventoryScanListeningBanner([this] { stopInlineListening(); }, m_frame);
+    m_bannerSlot->setContentsMargins(0, 8, 0, 0);
+    m_bannerSlot->addWidget(m_banner);
+    followTheme(m_banner);
 }
 
 void InventoryScreen::syncEndDrawer()
@@ -225,9 +252,22 @@ void InventoryScreen::rebuildContent()
 {
     if (!m_contentSlot)
         return;
+    if (!isWide()) {
+        syncCardList();
+        return;
+    }
+    // A new page, size, search or filter passes through loading: the loaded page is a new grid.
+    // Other changes of the container (an addition, the source catalogue) leave the table alone.
+    const InventoryState& state = m_env.bloc->state();
+    const auto* lists = state.filterLists.loadedLists();
+    const std::optional<StockFilterListsEntity> shownLists = lists ? std::optional(*lists) : std::nullopt;
+    if (m_content && m_tableStock == state.stock && m_tableLists == shownLists)
+        return;
+    m_tableStock = state.stock;
+    m_tableLists = shownLists;
     if (m_content)
         m_content->deleteLater();
-    m_content = isWide() ? buildTableBody() : buildCardList();
+    m_content = buildTableBody();
     m_contentSlot->addWidget(m_content ? m_content : new QWidget(m_frame), 1);
     if (!m_content)
         m_content = m_contentSlot->itemAt(m_contentSlot->count() - 1)->widget();
@@ -272,31 +312,59 @@ QWidget* InventoryScreen::buildTableBody()
                                    m_frame);
 }
 
-QWidget* InventoryScreen::buildCardList()
+InventoryScreen::CardList* InventoryScreen::buildCardList()
 {
-    const auto& stock = m_env.bloc->state().stock;
-    if (stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading) {
-        ui::SkeletonListOptions o;
-        o.itemCount = 4;
-        o.separator = 4;
-        o.physics = ui::SkeletonPhysics::never;
-        QPointer<QWidget> frame(m_frame);
-        o.itemBuilder = [frame](int) -> QWidget* { return ui::AppSkeleton::card(frame, {100, false, false}); };
-        auto* skeleton = ui::AppSkeleton::list(m_frame, o);
-        skeleton->setObjectName(QStringLiteral("inventoryCardsSkeleton"));
-        return skeleton;
-    }
-    if (stock.kind == InventoryScopeState::Kind::error || stock.items.isEmpty())
-        return feedback(false);
-    QList<QWidget*> rows;
-    for (const auto& item : stock.items)
-        rows << new InventoryItemCard(item, m_frame);
+    // One card per item, reused as the reader scrolls and rebound when its item changes.
+    CardList::Binding b;
+    b.key = [](const InventoryItemEntity& item) { return item.itemId; };
+    b.create = [](int, QWidget* parent) { return new InventoryItemCard(InventoryItemEntity{}, parent); };
+    b.bind = [](QWidget* row, const InventoryItemEntity& item, const ui::ListRowState&) { static_cast<InventoryItemCard*>(row)->setItem(item); };
+    ui::RowListView::Options o;
+    o.padding = QMargins(0, 8, 0, 0);
+    o.spacing = 4;
+    auto* list = new CardList(b, o, m_frame);
+    list->setObjectName(QStringLiteral("inventoryCards"));
     auto bloc = m_env.bloc;
-    QWidget* list = endlessList(rows, 4, !stock.hasReachedMax, [bloc] { bloc->loadMore(); }, m_frame);
+    list->setOnLoadMore([bloc] { bloc->loadMore(); });
     // Pulled down at its top, the list starts over from its first page.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(list))
-        new ui::PullToRefresh(area, {[bloc] { bloc->started(); }});
+    new ui::PullToRefresh(list, {[bloc] { bloc->started(); }});
     return list;
+}
+
+void InventoryScreen::syncCardList()
+{
+    if (!m_list)
+        return;
+    const auto& stock = m_env.bloc->state().stock;
+    const bool waiting = stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading;
+    const bool empty = stock.kind == InventoryScopeState::Kind::error || (stock.isLoaded() && stock.items.isEmpty());
+    if (stock.isLoaded())
+        m_list->setEntries(stock.items);
+    m_list->setPaging(stock.isLoaded() && !stock.hasReachedMax, stock.isLoadingMore);
+    // The view in place of the cards is made again only when what it says changes.
+    const Region region = waiting ? Region::skeleton : empty ? Region::feedback : Region::none;
+    if (region == m_region && (region != Region::feedback || m_regionStock == stock))
+        return;
+    m_region = region;
+    m_regionStock = stock;
+    if (region == Region::none) {
+        m_list->showRegion(nullptr);
+        return;
+    }
+    if (region == Region::feedback) {
+        m_list->showRegion(feedback(false));
+        followTheme(this);
+        return;
+    }
+    ui::SkeletonListOptions o;
+    o.itemCount = 4;
+    o.separator = 4;
+    o.physics = ui::SkeletonPhysics::never;
+    QPointer<QWidget> frame(m_frame);
+    o.itemBuilder = [frame](int) -> QWidget* { return ui::AppSkeleton::card(frame, {100, false, false}); };
+    auto* skeleton = ui::AppSkeleton::list(m_frame, o);
+    skeleton->setObjectName(QStringLiteral("inventoryCardsSkeleton"));
+    m_list->showRegion(skeleton);
 }
 
 void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)
@@ -358,7 +426,7 @@ void InventoryScreen::startInlineListening()
         co_return;
     });
     refreshScanButton();
-    buildLayout();
+    syncBanner();
 }
 
 void InventoryScreen::stopInlineListening()
@@ -373,7 +441,7 @@ void InventoryScreen::stopInlineListening()
         m_env.bloc->clearSearch();
     }
     refreshScanButton();
-    buildLayout();
+    syncBanner();
 }
 
 void InventoryScreen::applyScannedBarcode(const QString& raw)

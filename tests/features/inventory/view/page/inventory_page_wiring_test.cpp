@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -391,6 +392,80 @@ TEST(InventoryPageWiring, TheCardListPulledAtItsTopAsksForTheFirstPageAgain)
     w.settle();
     ASSERT_EQ(w.repo->stockCalls.size(), before + 1);
     EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?per_page=15"));
+}
+
+// Four pages of 15 stock items whose answers link each page to the next; `quantityOf` gives an
+// item's quantity at the time of the answer.
+void answerFourLinkedPages(testing::FakeInventoryRepository& repo, std::function<int(int)> quantityOf)
+{
+    repo.stock = [quantityOf](const InventoryPageParams& p) {
+        const QString at = p.url.value_or(p.query);
+        int n = 1;
+        for (int k = 2; k <= 4; ++k)
+            if (at.contains(QStringLiteral("page=%1").arg(k)))
+                n = k;
+        QList<InventoryItemEntity> items;
+        for (int id = (n - 1) * 15 + 1; id <= n * 15; ++id)
+            items << item(id, quantityOf(id));
+        auto answer = page(items, 60, n);
+        answer->list.pagination.perPage = 15;
+        if (n < 4)
+            answer->list.pagination.nextPage = QStringLiteral("https://acme.test/stock?page=%1").arg(n + 1);
+        return answer;
+    };
+}
+
+// The narrow list is the kit's keyed list, made once: one changed item rebinds its one card and
+// makes none, and a next page makes only rows of its own while the reader keeps their place.
+TEST(InventoryPageWiring, TheNarrowCardListFollowsOneLiveChangeInPlaceAndANextPageMakesOnlyItsRows)
+{
+    WiredInventory w(kCompact);
+    int changedQuantity = 5;
+    answerFourLinkedPages(*w.repo, [&](int id) { return id == 3 ? changedQuantity : 5; });
+    w.open();
+    QPointer<InventoryScreen::CardList> list = w.screen()->cardList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 15);
+    list->layoutRows();
+    const int made = list->rowsMade();
+    const int rebound = list->rowsRebound();
+    ASSERT_GT(made, 0);
+    EXPECT_LT(made, 15) << "rows for what the reader sees and a margin, not for every item";
+    QPointer<QWidget> third = list->widgetFor(3);
+    ASSERT_TRUE(third);
+
+    // An addition refreshes the stock: item 3 now holds 9.
+    changedQuantity = 9;
+    w.screen()->bloc()->addProduct(item(3), 4);
+    w.settle();
+    ASSERT_TRUE(list && w.screen()->cardList() == list.data()) << "the same list follows the change";
+    list->layoutRows();
+    EXPECT_EQ(list->rowsMade(), made) << "one live change makes no card";
+    EXPECT_EQ(list->rowsRebound(), rebound + 1) << "and rebinds the one that changed";
+    ASSERT_EQ(list->widgetFor(3), third.data());
+    EXPECT_TRUE(static_cast<InventoryItemCard*>(third.data())->pill()->text().endsWith(QStringLiteral(" · 9")));
+
+    // Scrolled to its end the list asks for page 2; the reader's place stays where it was.
+    w.repo->stockLatency = {300};
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    w.advance(500);
+    ASSERT_TRUE(w.screen()->bloc()->state().stock.isLoadingMore);
+    list->layoutRows();
+    const int scrolledTo = list->verticalScrollBar()->value();
+    const QList<QWidget*> inView = list->rowWidgets();
+    ASSERT_FALSE(inView.isEmpty());
+    const int firstShown = static_cast<InventoryItemCard*>(inView.first())->itemId();
+    const QRect firstAt = list->rowRect(list->rowOf(firstShown));
+    const int madeBeforePage = list->rowsMade();
+    w.repoTime.advance(300);
+    w.settle();
+    ASSERT_TRUE(list && w.screen()->cardList() == list.data());
+    list->layoutRows();
+    ASSERT_EQ(list->count(), 30);
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolledTo) << "the next page keeps the reader's place";
+    EXPECT_EQ(list->rowRect(list->rowOf(firstShown)), firstAt);
+    EXPECT_EQ(list->widgetFor(firstShown), inView.first()) << "the rows in view are not made again";
+    EXPECT_LE(list->rowsMade() - madeBeforePage, 15) << "a next page makes rows of its own only";
 }
 
 TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
