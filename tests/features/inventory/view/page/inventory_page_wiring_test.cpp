@@ -8,6 +8,8 @@
 #include "features/inventory/view/components/inventory_filter_button.h"
 #include "features/inventory/view/components/inventory_filter_panel.h"
 #include "features/inventory/view/components/inventory_header_row.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
+#include "features/inventory/view/components/inventory_identifier_chips.h"
 #include "features/inventory/view/components/inventory_item_card.h"
 #include "features/inventory/view/components/inventory_multi_select_box.h"
 #include "features/inventory/view/components/inventory_pluto_table.h"
@@ -34,6 +36,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/common/image_store.h"
+#include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -48,10 +51,13 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -468,13 +474,85 @@ TEST(InventoryPageWiring, TheNarrowCardListFollowsOneLiveChangeInPlaceAndANextPa
     EXPECT_LE(list->rowsMade() - madeBeforePage, 15) << "a next page makes rows of its own only";
 }
 
+// The stock's cards and table as the app lays them out in each language: the 64 × 64 picture at
+// the start, the identifiers under the name at the start, the price at the end, an inactive item
+// faded on its card and crossed in the table's status column.
+TEST(InventoryPageWiring, CardsAndTableShowPictureIdentifiersAndStatusInEachLanguage)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        const bool ar = QByteArray(lang) == "ar";
+        ui::defaultKitEnv()->setLanguage(QString::fromLatin1(lang));
+        const auto english = qScopeGuard([] { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); });
+        for (const QSize size : {kCompact, kWide}) {
+            WiredInventory w(size);
+            w.window.setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
+            w.repo->stock = [](const InventoryPageParams&) {
+                auto off = item(2);
+                off.isActive = false;
+                return page({item(1), off}, 2, 1);
+            };
+            w.open();
+            if (size == kWide) {
+                auto* table = w.screen()->table();
+                ASSERT_NE(table, nullptr);
+                QTableView* view = table->grid()->view();
+                const int column = table->grid()->model()->columnOfField(QStringLiteral("active"));
+                const QImage shot = view->viewport()->grab().toImage();
+                const QColor primary = ui::themeOf(view).scheme.primary;
+                auto marks = [&](int row) {
+                    const QRect cell = view->visualRect(view->model()->index(row, column));
+                    return tonePixels(shot.copy(cell), primary);
+                };
+                EXPECT_GT(marks(0), 10) << "an active item's check is in the primary tone";
+                EXPECT_EQ(marks(1), 0) << "an inactive item's cross is not";
+                EXPECT_EQ(view->model()->index(1, column).data().toString(), ar ? QStringLiteral("غير مفعل") : QStringLiteral("Inactive"))
+                    << "the status still sorts by its words";
+                continue;
+            }
+            ASSERT_NE(w.screen()->cardList(), nullptr);
+            w.screen()->cardList()->layoutRows();
+            auto* card = static_cast<InventoryItemCard*>(w.screen()->cardList()->widgetFor(1));
+            auto* off = static_cast<InventoryItemCard*>(w.screen()->cardList()->widgetFor(2));
+            ASSERT_TRUE(card && off);
+            EXPECT_EQ(card->thumb()->size(), QSize(64, 64));
+            const QRect thumb(card->thumb()->mapTo(card, QPoint(0, 0)), card->thumb()->size());
+            const QRect name(card->nameLabel()->mapTo(card, QPoint(0, 0)), card->nameLabel()->size());
+            const QWidget* firstChip = card->identifiers()->findChild<ui::AppChip*>();
+            ASSERT_NE(firstChip, nullptr);
+            const QRect chip(firstChip->mapTo(card, QPoint(0, 0)), firstChip->size());
+            const QRect price(card->priceLabel()->mapTo(card, QPoint(0, 0)), card->priceLabel()->size());
+            EXPECT_GT(chip.top(), name.bottom()) << "the identifiers stand under the name";
+            if (ar) {
+                EXPECT_GT(thumb.left(), name.right()) << "the picture at the start, on the right";
+                EXPECT_NEAR(chip.right(), name.right(), 2) << "the identifiers at the start under the name";
+                EXPECT_LT(price.right(), chip.left()) << "the price at the end, away from them";
+            } else {
+                EXPECT_LT(thumb.right(), name.left());
+                EXPECT_NEAR(chip.left(), name.left(), 2);
+                EXPECT_GT(price.left(), chip.right());
+            }
+            EXPECT_EQ(card->drawnOpacity(), 1.0);
+            EXPECT_EQ(off->drawnOpacity(), 0.6);
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(off->graphicsEffect());
+            ASSERT_NE(effect, nullptr);
+            EXPECT_DOUBLE_EQ(effect->opacity(), 0.6);
+        }
+    }
+}
+
 TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
 {
     WiredInventory w(kCompact);
     w.open();
+    const ui::ColorScheme& scheme = ui::themeOf(w.screen()).scheme;
+    EXPECT_EQ(w.screen()->scanButton()->appIcon(), ui::AppIcon::qrScanner) << "the kit's scanner mark";
+    EXPECT_EQ(w.screen()->scanButton()->iconPaintColor(), scheme.primary);
     w.screen()->scanButton()->click();
     w.settle();
     ASSERT_TRUE(w.screen()->scannerModeOn());
+    EXPECT_EQ(w.screen()->scanButton()->appIcon(), ui::AppIcon::stop);
+    EXPECT_EQ(w.screen()->scanButton()->iconPaintColor(), scheme.error) << "its stop in the danger tone";
     EXPECT_FALSE(w.screen()->searchField()->isEnabled());
     EXPECT_FALSE(w.shown<InventoryScanListeningBanner>().isEmpty());
     QApplication::setActiveWindow(&w.window);
@@ -486,6 +564,7 @@ TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
     w.settle();
     EXPECT_EQ(w.screen()->searchField()->text(), QStringLiteral("123"));
     EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?search_query=123&per_page=15"));
+    EXPECT_FALSE(w.screen()->searchBar()->clearButton()->isVisible()) << "no clear button on a scanned code";
     w.screen()->scanButton()->click();
     w.settle();
     EXPECT_FALSE(w.screen()->scannerModeOn());
@@ -634,6 +713,32 @@ TEST(InventoryPageWiring, TheWideAddProductSheetTakesAWedgeScanInScanModeAndTheF
     ASSERT_EQ(w.repo->addCalls.size(), 1);
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "1"}}));
     EXPECT_EQ(w.screen()->searchField()->text(), QString()) << "the stock screen stopped listening before the sheet opened";
+}
+
+// In a side sheet a third of a 960 window wide the listening banner has less room than its text:
+// the text is cut with an ellipsis before the Cancel, never under it.
+TEST(InventoryPageWiring, TheSheetsListeningBannerCutsItsTextWithAnEllipsis)
+{
+    WiredInventory w(QSize(960, 800));
+    w.signIn({QStringLiteral("create moving stock order")});
+    w.open();
+    w.shown<InventoryHeaderRow>().value(0)->addButton()->click();
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    auto* sheetPage = modals->top()->findChild<InventoryAddProductPage*>();
+    ASSERT_NE(sheetPage, nullptr);
+    sheetPage->modeButton()->click();
+    w.settle();
+    auto* banner = sheetPage->findChild<InventoryScanListeningBanner*>();
+    ASSERT_TRUE(banner && banner->isVisible());
+    auto* text = banner->textLabel();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "the sheet is narrow enough to need a cut";
+    EXPECT_TRUE(text->shownText().endsWith(QStringLiteral("…"))) << text->shownText().toStdString();
+    const QRect cancel(banner->cancelButton()->mapTo(banner, QPoint(0, 0)), banner->cancelButton()->size());
+    EXPECT_LT(text->geometry().right(), cancel.left()) << "the text stops before the Cancel";
+    EXPECT_TRUE(banner->rect().contains(cancel)) << "the Cancel stays inside the banner";
 }
 
 TEST(InventoryPageWiring, WhileTheFirstPageLoadsTheKitsPlaceholdersStandAndTheToolbarFollowsTheFilter)
@@ -1289,6 +1394,89 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     w.shown<InventoryActiveFiltersBar>()[0]->removeChip(0);
     w.settle();
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
+}
+
+// Many active parts: a wide window wraps the chips into rows, a narrow one keeps them on one line
+// that scrolls sideways; both "Clear all" links are in the danger tone.
+TEST(InventoryPageWiring, TheChipsWrapWhenWideScrollWhenNarrowAndBothClearAllLinksAreInTheDangerTone)
+{
+    InventoryFilter many;
+    many.active = InventoryActiveFilter::active;
+    for (int i = 1; i <= 10; ++i)
+        many.types.append(ItemTypeEntity{i, LocalizedTextModel{QStringLiteral("Raw material %1").arg(i), std::nullopt}, QStringLiteral("t%1").arg(i)});
+    for (const QSize size : {QSize(960, 800), kCompact}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.open();
+        w.screen()->bloc()->applyFilter(many);
+        w.settle();
+        auto bars = w.shown<InventoryActiveFiltersBar>();
+        ASSERT_EQ(bars.size(), 1);
+        auto* bar = bars[0];
+        ASSERT_EQ(bar->chipTexts().size(), 11);
+        const QList<ui::AppRemovableChip*> chips = bar->chipsArea()->findChildren<ui::AppRemovableChip*>();
+        ASSERT_EQ(chips.size(), 11);
+        int rows = 0;
+        QSet<int> tops;
+        for (auto* c : chips)
+            tops.insert(c->mapTo(bar->chipsArea(), QPoint(0, 0)).y());
+        rows = int(tops.size());
+        if (size.width() >= 920) {
+            EXPECT_EQ(bar->sideways(), nullptr);
+            EXPECT_GT(rows, 1) << "the chips wrap into rows";
+            EXPECT_LE(bar->chipsArea()->width(), bar->width());
+        } else {
+            ASSERT_NE(bar->sideways(), nullptr);
+            EXPECT_EQ(rows, 1) << "one line";
+            EXPECT_GT(bar->sideways()->horizontalScrollBar()->maximum(), 0) << "that scrolls sideways";
+        }
+        ASSERT_NE(bar->clearAllLink(), nullptr);
+        const QColor error = ui::themeOf(bar).scheme.error;
+        EXPECT_GT(tonePixels(bar->clearAllLink()->grab().toImage(), error), 10) << "the chips' Clear all";
+    }
+    WiredInventory w(kWide);
+    QPointer<InventoryFilterPanel> panel = w.openFilterSheet({true, false});
+    ASSERT_NE(panel, nullptr);
+    panel->setDraft(many);
+    w.settle();
+    ASSERT_TRUE(panel->draftSummary()->isVisible());
+    EXPECT_GT(tonePixels(panel->clearAllLink()->grab().toImage(), ui::themeOf(panel).scheme.error), 10) << "the sheet's Clear all";
+}
+
+// The page bar is the kit's pages footer: no back button, the page list with its gaps, the page
+// size between the range and the pages, "No items" for an empty total.
+TEST(InventoryPageWiring, ThePageBarIsTheKitsPagesFooterWithoutABackButton)
+{
+    WiredInventory w(kWide);
+    w.open();
+    std::vector<int> asked;
+    auto* bar = new InventoryTablePaginator({3, 7, 70, 10, [&](int p) { asked.push_back(p); }, {}}, w.screen());
+    bar->resize(1200, 48);
+    bar->show();
+    w.settle();
+    EXPECT_NE(qobject_cast<ui::AppPagesFooter*>(bar), nullptr);
+    EXPECT_TRUE(bar->backButton()->isHidden());
+    EXPECT_EQ(bar->pageNumbers(), rules::windowedPages(7, 3));
+    QStringList shown;
+    for (auto* b : bar->pageButtons())
+        shown << b->text();
+    QStringList wanted;
+    for (int n : rules::windowedPages(7, 3))
+        if (n > 0)
+            wanted << QString::number(n);
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(bar->rangeLabel()->text(), QStringLiteral("Showing 21 to 30 of 70 results"));
+    const int sizeAt = bar->sizeChoice()->mapTo(bar, QPoint(0, 0)).x();
+    EXPECT_GT(sizeAt, bar->rangeLabel()->geometry().right());
+    EXPECT_LT(sizeAt, bar->pageButtons().value(0)->mapTo(bar, QPoint(0, 0)).x());
+    bar->nextButton()->click();
+    EXPECT_EQ(asked, std::vector<int>{4});
+    delete bar;
+
+    auto* empty = new InventoryTablePaginator({1, 1, 0, 10, {}, {}}, w.screen());
+    EXPECT_EQ(empty->rangeLabel()->text(), QStringLiteral("No items"));
+    EXPECT_FALSE(empty->nextButton()->isEnabled());
+    delete empty;
 }
 
 TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABottomSheetBelow)
