@@ -168,7 +168,7 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params param
     header->addLayout(start, 1);
     auto* end = new QVBoxLayout;
     end->setSpacing(4);
-    end->addWidget(new QLabel(priceText(m_params.item.priceInclTax), this), 0, Qt::AlignTrailing);
+    end->addWidget(ui::textLabel(priceText(m_params.item.priceInclTax), this), 0, Qt::AlignTrailing);
     end->addWidget(InventoryStockPill::fromItem(m_params.item, false, this), 0, Qt::AlignTrailing);
     header->addLayout(end);
     if (m_params.isAdding) {

@@ -61,6 +61,7 @@ void InventoryActiveFiltersBar::rebuild()
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto* title = new QLabel(ui::tx(this, "Active filters", "التصفيات المفعلة"), header);
+    title->setTextFormat(Qt::PlainText);
     QFont titleFont = ui::themeOf(this).style(ui::TextRole::labelSmall).font();
     titleFont.setBold(true);
     title->setFont(titleFont);

@@ -58,6 +58,7 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     summaryRow->setSpacing(8);
     summaryRow->addWidget(new ui::IconBox(ui::AppIcon::filterReset, 18, 16, [](const ui::Theme& t) { return t.scheme.primary; }, {}, -1, m_summary));
     m_summaryText = new QLabel(m_summary);
+    m_summaryText->setTextFormat(Qt::PlainText);
     summaryRow->addWidget(m_summaryText, 1);
     QPointer<InventoryFilterPanel> panel(this);
     m_clearAll = new ui::AppTextLink(ui::tx(this, "Clear all", "مسح الكل"), [panel] {
@@ -73,6 +74,7 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     column->addSpacing(20);
     auto caption = [this](const QString& text) {
         auto* l = new QLabel(text, this);
+        l->setTextFormat(Qt::PlainText);
         QFont f = ui::themeOf(this).style(ui::TextRole::labelSmall).withWeight(600).font();
         l->setFont(f);
         ui::setLabelColor(l, ui::themeOf(this).scheme.onSurfaceVariant);

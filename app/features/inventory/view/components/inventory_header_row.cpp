@@ -27,6 +27,7 @@ InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget
     row->setContentsMargins(0, 0, 0, 0);
     if (m_params.wide) {
         auto* title = new QLabel(ui::tx(this, "Inventory", "المخزون"), this);
+        title->setTextFormat(Qt::PlainText);
         QFont f = title->font();
         f.setPointSizeF(f.pointSizeF() * 1.6);
         f.setBold(true);

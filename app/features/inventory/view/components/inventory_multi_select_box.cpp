@@ -33,6 +33,7 @@ void InventoryMultiSelectBox::setChoices(const QStringList& chosen, std::functio
     }
     if (chosen.isEmpty()) {
         auto* hint = new QLabel(placeholder, this);
+        hint->setTextFormat(Qt::PlainText);
         ui::setLabelColor(hint, ui::themeOf(this).scheme.onSurfaceVariant);
         m_row->addWidget(hint);
     }

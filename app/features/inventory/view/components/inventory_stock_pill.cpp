@@ -38,6 +38,7 @@ InventoryStockPill::InventoryStockPill(int quantity, std::optional<int> minimum,
         row->setSpacing(8);
         row->addWidget(new ui::AppPulseDot(tone, false, 8, true, this));
         auto* label = new QLabel(level, this);
+        label->setTextFormat(Qt::PlainText);
         QFont f = label->font();
         f.setWeight(QFont::DemiBold);
         label->setFont(f);

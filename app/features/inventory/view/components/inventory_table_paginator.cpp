@@ -1,6 +1,7 @@
 #include "features/inventory/view/components/inventory_table_paginator.h"
 
 #include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/inventory/view/components/inventory_widget_helpers.h"
 #include "features/inventory/view/state/inventory_view_rules.h"
@@ -53,7 +54,7 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
     auto* row = new QHBoxLayout(middle);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* label = new QLabel(ui::tx(this, "Per page", "لكل صفحة"), middle);
+    auto* label = ui::textLabel(ui::tx(this, "Per page", "لكل صفحة"), middle);
     row->addWidget(label);
     QVector<ui::AppDropdownOption> sizes;
     for (int s : rules::perPageOptions(m_inventory.pageSize))

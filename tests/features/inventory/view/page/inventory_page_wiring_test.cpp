@@ -1355,6 +1355,48 @@ TEST(InventoryPageWiring, TheNarrowScreenHoldsItsFilterInsideTheSearchAndItsSett
     check(false);
 }
 
+// Names, types and prices come from the backend and the search from the keyboard: every label of
+// the stock screen, its cards, its chips and its open filter sheet shows its text as characters.
+TEST(InventoryPageWiring, EveryLabelOfTheStockAndItsFilterSheetShowsPlainText)
+{
+    const QString markup = QStringLiteral("<b>Raw</b>");
+    for (const QSize size : {kWide, kCompact}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.repo->stock = [markup](const InventoryPageParams&) {
+            InventoryItemEntity i = item(1);
+            i.name.en = markup;
+            return page({i}, 1, 1);
+        };
+        w.repo->lists = [markup] {
+            StockFilterListsEntity lists;
+            lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{markup, std::nullopt}, QStringLiteral("raw")}};
+            lists.itemStatuses = {true, false};
+            return Result<StockFilterListsEntity>(lists);
+        };
+        w.open();
+        InventoryFilter filter;
+        filter.active = InventoryActiveFilter::active;
+        filter.types = {ItemTypeEntity{3, LocalizedTextModel{markup, std::nullopt}, QStringLiteral("raw")}};
+        w.screen()->bloc()->applyFilter(filter);
+        w.settle();
+        const auto buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        buttons[0]->openSheet();
+        w.settle();
+        ASSERT_EQ(w.shown<InventoryFilterPanel>().size(), 1);
+
+        int checked = 0;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisible())
+                continue;
+            ++checked;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString() << " in " << l->parentWidget()->metaObject()->className();
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
 {
     WiredInventory w(kWide);
