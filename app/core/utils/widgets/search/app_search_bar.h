@@ -133,8 +133,6 @@ public:
     [[nodiscard]] bool hasInput() const { return m_hasInput; }
     [[nodiscard]] bool invalidShown() const;
     [[nodiscard]] QLineEdit* editor() const { return m_edit; }
-    // A field that is not enabled takes no typing and shows no clear button.
-    void setFieldEnabled(bool enabled);
     void pressClear();
 
 private:

@@ -153,6 +153,15 @@ struct WiredInventory : tavrin::testing::WiredPages {
         const auto panels = shown<InventoryFilterPanel>();
         return panels.size() == 1 ? panels[0] : nullptr;
     }
+    // A keyboard-wedge scanner: the code's keys 10 ms apart, then Return.
+    void wedgeScan(const QString& code)
+    {
+        for (QChar ch : code) {
+            QTest::keyClick(window.windowHandle(), ch.toLatin1());
+            app.time->advance(10);
+        }
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    }
     // A signed-in user of one tenant holding `permissions`.
     void signIn(QStringList permissions)
     {
@@ -669,11 +678,7 @@ TEST(InventoryPageWiring, TheWideAddProductSheetTakesAWedgeScanInScanModeAndTheF
     w.open();
     QApplication::setActiveWindow(&w.window);
     auto scan = [&](const QString& code) {
-        for (QChar ch : code) {
-            QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
-            w.app.time->advance(10);
-        }
-        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        w.wedgeScan(code);
         w.settle();
     };
 
@@ -960,11 +965,7 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     ASSERT_TRUE(addPage->listening());
     QApplication::setActiveWindow(&w.window);
     auto scan = [&](const QString& code) {
-        for (QChar ch : code) {
-            QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
-            w.app.time->advance(10);
-        }
-        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        w.wedgeScan(code);
         w.flush();
     };
     scan(QStringLiteral("B42"));
