@@ -222,13 +222,16 @@ Side runBare(GapProbe& probe, const ListBenchConfig& c, const BareRows& bare, in
     auto window = newWindow();
     auto* scroll = new QScrollArea(window.get());
     scroll->setWidgetResizable(true);
-    (new QVBoxLayout(window.get()))->addWidget(scroll);
+    auto* page = new QVBoxLayout(window.get());
+    page->addWidget(scroll);
     spinFor(30);
     s.rssBefore = residentMb();
     std::vector<QWidget*> rows;
     s.open = timed(
         probe,
         [&] {
+            if (bare.chrome)
+                page->insertWidget(0, bare.chrome(window.get()));
             auto* content = new QWidget(scroll);
             auto* v = new QVBoxLayout(content);
             for (int i = 0; i < count; ++i) {

@@ -77,6 +77,9 @@ struct ListSubject {
 struct BareRows {
     std::function<QWidget*(QWidget* parent)> make;
     std::function<void(QWidget* row, int index, int version)> bind;
+    // What the page shows above its rows (its bar, header and search), built and shown with them
+    // so both sides open and paint the same widgets; none for a list that stands alone.
+    std::function<QWidget*(QWidget* parent)> chrome;
 };
 
 struct ListBenchConfig {

@@ -97,5 +97,42 @@ TEST(KeyboardBarcodeListener, RestsWhileATextFieldHasTheFocusOrAModalIsOpen)
     EXPECT_EQ(f.escapes, 1);
 }
 
+TEST(KeyboardBarcodeListener, AListenerInsideTheTopModalTakesScansAndAModalAboveItRestsItAgain)
+{
+    FakeTime time;
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ui::ModalNavigator* nav = ui::ModalNavigator::of(&window);
+    auto* sheet = new QWidget;
+    nav->push(sheet, [](const QRect& r, const QWidget*) { return r; });
+    std::vector<QString> codes;
+    int escapes = 0;
+    KeyboardBarcodeListener listener{sheet, time, [&](const QString& c) { codes.push_back(c); }, [&] { ++escapes; }};
+    tavrin::testing::settle();
+    auto scan = [&](const QString& code) {
+        for (QChar ch : code) {
+            QTest::keyClick(window.windowHandle(), ch.toLatin1());
+            time.advance(10);
+        }
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    };
+
+    scan(QStringLiteral("6281"));
+    EXPECT_EQ(codes, std::vector<QString>{"6281"}) << "the sheet that listens hears its scans";
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(escapes, 0) << "Escape still belongs to the modal";
+
+    nav->push(new QLabel(QStringLiteral("PIN")), [](const QRect& r, const QWidget*) { return r; });
+    tavrin::testing::settle();
+    scan(QStringLiteral("4321"));
+    EXPECT_EQ(codes.size(), 1u) << "a modal above the sheet rests it";
+    nav->pop();
+    tavrin::testing::settle();
+    scan(QStringLiteral("77"));
+    EXPECT_EQ(codes.back(), QStringLiteral("77"));
+}
+
 } // namespace
 } // namespace tavrin::scanning

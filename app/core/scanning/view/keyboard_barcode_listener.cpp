@@ -38,6 +38,18 @@ bool modalOpen(const QWidget* owner)
     return nav && nav->depth() > 0;
 }
 
+// A modal rests the listener unless the listener is the top modal's own: a sheet that listens
+// for scans asked for them, and whatever opens above it rests the listener again.
+bool modalRestsScans(const QWidget* owner)
+{
+    if (!modalOpen(owner))
+        return false;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    const ui::ModalRoute* own = ui::ModalNavigator::routeOf(owner);
+    return !own || own != ui::ModalNavigator::of(owner)->top();
+}
+
 bool textFieldFocused()
 {
     QWidget* f = QApplication::focusWidget();
@@ -49,7 +61,7 @@ bool textFieldFocused()
 
 bool KeyboardBarcodeListener::isListening() const
 {
-    return m_owner && m_owner->isVisible() && !modalOpen(m_owner) && !textFieldFocused();
+    return m_owner && m_owner->isVisible() && !modalRestsScans(m_owner) && !textFieldFocused();
 }
 
 bool KeyboardBarcodeListener::eventFilter(QObject* watched, QEvent* event)

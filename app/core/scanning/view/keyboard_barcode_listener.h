@@ -18,7 +18,8 @@ namespace tavrin::scanning {
 // Hears a scanner that types like a keyboard: printable keys no more than 120 ms apart gather
 // into one code that Enter reports. It rests while a modal is open over its window or a text
 // field has the focus, so a PIN or a phone number typed fast and ended by Enter is never taken
-// for a barcode. Escape is reported on its own, wherever the focus is, while no modal is open.
+// for a barcode; a listener that belongs to the top modal itself (a sheet asking for scans) still
+// hears them. Escape is reported on its own, wherever the focus is, while no modal is open.
 class KeyboardBarcodeListener : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
                             std::function<void()> onEscape);
     ~KeyboardBarcodeListener() override;
 
-    // Whether keys are being gathered now (no modal, no focused text field, owner shown).
+    // Whether keys are being gathered now (no modal but its own, no focused text field, owner shown).
     [[nodiscard]] bool isListening() const;
     [[nodiscard]] const QString& buffer() const { return m_buffer; }
 

@@ -242,3 +242,47 @@ TEST(AppPagesFooter, RangeTextsAndButtons)
     EXPECT_EQ(footer->backButton()->glyph(), Glyph::chevronRight);
     EXPECT_EQ(footer->nextButton()->glyph(), Glyph::chevronLeft);
 }
+
+TEST(AppPagesFooter, ATableThatPagesByNumberShowsItsNumbersItsControlAndNoBack)
+{
+    KitEnvironment env;
+    QWidget host;
+    setKitEnv(&host, &env);
+    host.resize(900, 60);
+    std::vector<int> pages;
+    AppPagesFooter::Params p;
+    p.page = 2;
+    p.pageCount = 9;
+    p.startIndex = 10;
+    p.shownCount = 10;
+    p.total = 90;
+    p.pages = QList<int>{1, 2, 3, 0, 8, 9};
+    p.showBack = false;
+    p.emptyText = QStringLiteral("No items");
+    p.onPage = [&](int n) { pages.push_back(n); };
+    auto* footer = new AppPagesFooter(p, &host);
+    auto* middle = new QLabel(QStringLiteral("Per page"));
+    footer->setMiddle(middle);
+    footer->resize(900, 44);
+    host.show();
+    QApplication::processEvents();
+    QStringList numbers;
+    for (auto* chip : footer->pageChips())
+        numbers << chip->text();
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "8", "9"}));
+    EXPECT_TRUE(footer->backButton()->isHidden());
+    EXPECT_EQ(footer->rangeLabel()->text(), QStringLiteral("Showing 11 to 20 of 90 results"));
+    EXPECT_GT(middle->x(), footer->rangeLabel()->geometry().right()) << "the control stands after the range";
+    EXPECT_LT(middle->geometry().right(), footer->pageChips().value(0)->mapTo(footer, QPoint(0, 0)).x()) << "and before the pages";
+    footer->findChild<KitPillButton*>("page-8")->click();
+    EXPECT_EQ(pages, std::vector<int>{8});
+
+    p.total = 0;
+    p.shownCount = 0;
+    p.pageCount = 1;
+    p.page = 1;
+    p.pages = QList<int>{1};
+    footer->setParams(p);
+    EXPECT_EQ(footer->rangeLabel()->text(), QStringLiteral("No items"));
+    EXPECT_FALSE(footer->nextButton()->isEnabled());
+}

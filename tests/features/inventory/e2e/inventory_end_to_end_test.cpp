@@ -10,7 +10,11 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_active_filters_bar.h"
+#include "features/inventory/view/components/inventory_filter_button.h"
+#include "features/inventory/view/components/inventory_filter_panel.h"
+#include "features/inventory/view/components/inventory_pluto_table.h"
+#include "features/inventory/view/components/inventory_table_paginator.h"
 #include "features/inventory/view/page/inventory_screen.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "support/fake_backend/inventory_routes.h"
@@ -206,6 +210,42 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     ASSERT_EQ(scannedAdds.size(), 2);
     EXPECT_EQ(scannedAdds[1].body.value("item_id"), QJsonValue(QStringLiteral("1")));
     EXPECT_EQ(scannedAdds[1].body.value("quantity"), QJsonValue(QStringLiteral("1")));
+}
+
+// From 920 "Add item" opens the page in a side sheet; its scan mode hears a wedge scan although
+// the sheet is a modal, and the review card adds the scanned item.
+TEST_F(InventoryEndToEnd, AWedgeScanInTheWideAddProductSheetIsReviewedAndAdded)
+{
+    signInForPersonalUse();
+    if (HasFatalFailure())
+        return;
+    app.window()->resize(1280, 800);
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownNamed(app.page(), "moduleCard_inventory")) != nullptr; }, 10000));
+    click(tile);
+    ASSERT_TRUE(waitUntil([&] { return screen() && screen()->table(); }, 10000));
+    auto* add = shownWhere<QAbstractButton>(app.page(), [](QAbstractButton* b) { return b->accessibleName() == QLatin1String("Add item"); });
+    ASSERT_TRUE(add);
+    click(add);
+    auto* modals = ui::ModalNavigator::of(app.page());
+    inventory::InventoryAddProductPage* sheetPage = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return modals->top() && (sheetPage = modals->top()->findChild<inventory::InventoryAddProductPage*>()); }, 10000));
+    EXPECT_TRUE(screen()) << "the stock stays beside the sheet";
+    click(sheetPage->modeButton());
+    ASSERT_TRUE(sheetPage->listening());
+    for (QChar ch : QStringLiteral("6281000000011"))
+        QTest::keyClick(app.window()->windowHandle(), ch.toLatin1());
+    QTest::keyClick(app.window()->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return sheetPage->reviewItem().has_value(); }, 10000)) << "the sheet takes the scan";
+    EXPECT_EQ(sheetPage->reviewItem()->itemId, 1);
+    inventory::AddProductTile* review = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (review = sheetPage->findChild<inventory::AddProductTile*>(QStringLiteral("review-1"))) && review->panel(); }, 10000));
+    click(review->panel()->addButton());
+    ASSERT_TRUE(waitUntil([&] { return sheetPage->recentScans().size() == 1; }, 10000));
+    const auto adds = stock.callsTo(QStringLiteral("add_stock"));
+    ASSERT_EQ(adds.size(), 1);
+    EXPECT_EQ(adds[0].body.value("item_id"), QJsonValue(QStringLiteral("1")));
+    EXPECT_EQ(adds[0].body.value("quantity"), QJsonValue(QStringLiteral("1")));
 }
 
 } // namespace

@@ -104,6 +104,8 @@ public:
     void setOnTap(std::function<void()> f) { m_onTap = std::move(f); update(); }
     void setCount(std::optional<int> c) { m_count = c; update(); }
     void setColor(QColor c) { m_color = c; update(); }
+    void setAppIcon(AppIcon icon) { m_icon = icon; update(); }
+    [[nodiscard]] AppIcon appIcon() const { return m_icon; }
     void setAppIconSize(double s) { m_iconSize = s; update(); }
     [[nodiscard]] QColor iconPaintColor() const { return m_onTap ? m_color : withOpacity(m_color, m_color.alphaF() * 0.35); }
     [[nodiscard]] std::optional<QString> badgeText() const

@@ -420,6 +420,30 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         poly({{5, 8}, {3.5, 10}, {5, 12}, {3.5, 14}, {5, 16}});
         poly({{19, 8}, {20.5, 10}, {19, 12}, {20.5, 14}, {19, 16}});
         break;
+    case AppIcon::barcode:
+        // Bars of two widths between two corner brackets' worth of margin.
+        for (const double x : {4.0, 7.0, 11.0, 13.5, 17.0, 20.0})
+            line(x, 5, x, 19);
+        line(9, 5, 9, 16);
+        line(15.5, 5, 15.5, 16);
+        break;
+    case AppIcon::priceTag:
+        poly({{3.5, 3.5}, {11.5, 3.5}, {20.5, 12.5}, {12.5, 20.5}, {3.5, 11.5}, {3.5, 3.5}});
+        path.addEllipse(QPointF(8, 8), 1.4, 1.4);
+        break;
+    case AppIcon::lock:
+        path.addRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        path.moveTo(8, 10.5);
+        path.lineTo(8, 7.5);
+        path.arcTo(QRectF(8, 3.5, 8, 8), 180, -180);
+        path.lineTo(16, 10.5);
+        line(12, 14.5, 12, 16.5);
+        break;
+    case AppIcon::searchOff:
+        path.addEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+        line(15.5, 15.5, 20, 20);
+        line(4, 4, 20, 20);
+        break;
     }
     p.drawPath(path);
     p.restore();

@@ -26,7 +26,9 @@ enum class AppIcon {
     // A scanned card's rows and messages: a phone, an envelope, a map pin, a box with an arrow
     // leaving it, an arrow pointing out, a broken link, a crossed-out signal, a QR code, an empty
     // scan frame, a phone that shakes, an infinity sign.
-    phone, envelope, mapPin, openInNew, openLink, linkOff, wifiOff, qrCode, scanFrame, vibrate, infinity
+    phone, envelope, mapPin, openInNew, openLink, linkOff, wifiOff, qrCode, scanFrame, vibrate, infinity,
+    // The stock's marks: a barcode, a price tag, a padlock, a magnifier struck through.
+    barcode, priceTag, lock, searchOff
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

@@ -137,6 +137,12 @@ public:
     {
         setFixedSize(box, box);
     }
+    void setIcon(AppIcon icon)
+    {
+        m_icon = icon;
+        update();
+    }
+    [[nodiscard]] AppIcon icon() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -42,6 +42,25 @@ AppPagesFooter::AppPagesFooter(Params params, QWidget* parent) : QWidget(parent)
     rebuild();
 }
 
+void AppPagesFooter::setMiddle(QWidget* middle)
+{
+    if (!middle)
+        return;
+    middle->setParent(this);
+    if (m_middle) {
+        delete m_row->replaceWidget(m_middle, middle);
+        m_middle->deleteLater();
+    } else {
+        // Range, gap, the control, gap, the page controls.
+        m_row->insertWidget(2, middle);
+        m_row->insertStretch(3, 1);
+    }
+    m_middle = middle;
+    middle->show();
+}
+
+QList<QAbstractButton*> AppPagesFooter::pageChips() const { return m_chips->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly); }
+
 void AppPagesFooter::setParams(Params params)
 {
     m_params = std::move(params);
@@ -77,7 +96,8 @@ void AppPagesFooter::rebuild()
     // The range text is read, not decoration: the secondary text colour at full strength.
     m_range->setFont(textFont(TextRole::bodySmall, rtl));
     m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurfaceVariant)));
-    m_range->setText(rangeText(m_params.startIndex, m_params.shownCount, m_params.total, env->isEnglish()));
+    const bool empty = m_params.total == 0 && !m_params.emptyText.isEmpty();
+    m_range->setText(empty ? m_params.emptyText : rangeText(m_params.startIndex, m_params.shownCount, m_params.total, env->isEnglish()));
 
     KitIconButton::Look look;
     look.size = 32;
@@ -89,6 +109,7 @@ void AppPagesFooter::rebuild()
     m_back->setGlyph(startChevron(rtl));
     m_back->setToolTip(env->tx(QStringLiteral("Back"), QStringLiteral("العودة")));
     m_back->setEnabled(bool(m_params.onPrev));
+    m_back->setVisible(m_params.showBack);
     m_next->setGlyph(endChevron(rtl));
     m_next->setToolTip(env->tx(QStringLiteral("Next page"), QStringLiteral("الصفحة التالية")));
     m_next->setEnabled(m_params.page < m_params.pageCount || m_params.hasMore);
@@ -101,7 +122,7 @@ void AppPagesFooter::rebuild()
         delete item->widget();
         delete item;
     }
-    for (int n : pageWindow(m_params.page, m_params.pageCount)) {
+    for (int n : m_params.pages.isEmpty() ? pageWindow(m_params.page, m_params.pageCount) : m_params.pages) {
         if (n == 0) {
             auto* dots = new QLabel(QStringLiteral("…"), m_chips);
             dots->setTextFormat(Qt::PlainText);
@@ -118,13 +139,13 @@ void AppPagesFooter::rebuild()
         pl.borderWidth = 0;
         pl.padX = 6;
         pl.padY = 4;
-        pl.height = 25;
+        pl.height = m_params.chipSide;
         pl.font = textFont(TextRole::bodySmall, rtl);
         pl.font.setWeight(current ? QFont::Bold : QFont::Medium);
-        pl.fill = current ? withOpacity(t.scheme.primary, 0.04) : QColor(Qt::transparent);
-        pl.text = current ? t.scheme.primary : withOpacity(t.scheme.onSurface, 0.5);
+        pl.fill = current ? withOpacity(t.scheme.primary, m_params.currentFill) : QColor(Qt::transparent);
+        pl.text = current ? t.scheme.primary : withOpacity(t.scheme.onSurface, m_params.otherInk);
         chip->setLook(pl);
-        chip->setMinimumWidth(25);
+        chip->setMinimumWidth(m_params.chipSide);
         if (!current)
             connect(chip, &QAbstractButton::clicked, this, [this, n] {
                 if (m_params.onPage)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 
@@ -27,9 +29,22 @@ public:
         std::function<void()> onPrev; // empty: the back button is disabled
         std::function<void()> onNext;
         std::function<void(int)> onPage;
+        // A table that pages by number: the page numbers to show (0 for a gap; none: the window
+        // around the current page), no back button, a text in place of the range when the total
+        // is 0, and chips at least `chipSide` square, the current one's fill at `currentFill`, the
+        // others' numbers at `otherInk` of the text colour.
+        QList<int> pages;
+        bool showBack = true;
+        QString emptyText;
+        int chipSide = 25;
+        double currentFill = 0.04;
+        double otherInk = 0.5;
     };
     explicit AppPagesFooter(Params params, QWidget* parent = nullptr);
     void setParams(Params params);
+    // A control between the range and the page chips, with a flexible gap on either side (a
+    // page-size choice); the footer takes it, and a later one takes its place.
+    void setMiddle(QWidget* middle);
     [[nodiscard]] const Params& params() const { return m_params; }
 
     // "Showing 1 to 15 of 42 results", or "1 – 15" without a total.
@@ -38,6 +53,8 @@ public:
     [[nodiscard]] KitIconButton* backButton() const { return m_back; }
     [[nodiscard]] KitIconButton* nextButton() const { return m_next; }
     [[nodiscard]] QLabel* rangeLabel() const { return m_range; }
+    // The page chips in order ("…" entries are labels, not chips).
+    [[nodiscard]] QList<QAbstractButton*> pageChips() const;
     [[nodiscard]] bool spinnerShown() const;
 
 protected:
@@ -53,6 +70,7 @@ private:
     KitIconButton* m_next = nullptr;
     QWidget* m_chips = nullptr;
     QWidget* m_spinner = nullptr;
+    QWidget* m_middle = nullptr;
 };
 
 } // namespace tavrin::ui

@@ -152,6 +152,13 @@ AppSearchBar::~AppSearchBar()
         m_edit->setParent(nullptr);
 }
 
+void AppSearchBar::setFieldEnabled(bool enabled)
+{
+    m_opt.enabled = enabled;
+    m_edit->setEnabled(enabled);
+    updateClear();
+}
+
 void AppSearchBar::updateClear()
 {
     m_clear->setVisible(m_opt.showClearButton && !m_edit->text().isEmpty() && m_opt.enabled);

@@ -75,6 +75,8 @@ public:
     ~AppSearchBar() override;
 
     [[nodiscard]] QLineEdit* editor() const { return m_edit; }
+    // A field that is not enabled takes no typing and shows no clear button.
+    void setFieldEnabled(bool enabled);
     [[nodiscard]] SearchReporter& reporter() { return *m_reporter; }
     [[nodiscard]] KitIconButton* clearButton() const { return m_clear; }
     [[nodiscard]] QLabel* keycap() const { return m_keycap; }

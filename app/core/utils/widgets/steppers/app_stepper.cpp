@@ -156,6 +156,18 @@ QuantityStepper::QuantityStepper(int value, int maximum, std::function<void(int)
     markKitEditor(m_field, true);
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:5px 0 0 0;}"));
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (m_onTyped) {
+            // The buttons step on from what was typed, held in range; the text stays as typed.
+            bool ok = false;
+            const qint64 n = t.toLongLong(&ok);
+            const int held = int(std::clamp<qint64>(ok ? n : 1, 1, std::max(1, m_max)));
+            if (held != m_value) {
+                m_value = held;
+                restyle();
+            }
+            m_onTyped(t);
+            return;
+        }
         if (t.isEmpty())
             return;
         bool ok = false;
@@ -193,6 +205,8 @@ void QuantityStepper::pressPlus()
 
 void QuantityStepper::submit()
 {
+    if (m_onTyped)
+        return; // the owner has seen every edit and judges the text itself
     bool ok = false;
     int n = m_field->text().toInt(&ok);
     if (!ok)
@@ -201,6 +215,26 @@ void QuantityStepper::submit()
     commit(n);
     if (m_field->text() != QString::number(n))
         m_field->setText(QString::number(n));
+}
+
+void QuantityStepper::handRawInput(std::function<void(const QString&)> onTyped, int digits)
+{
+    m_onTyped = std::move(onTyped);
+    m_field->setMaxLength(digits);
+    const QValidator* old = m_field->validator();
+    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), m_field));
+    delete old;
+    connect(m_field, &QLineEdit::textChanged, this, [this] { fitField(); });
+    fitField();
+}
+
+void QuantityStepper::fitField()
+{
+    // A long typed number stays readable: the field grows with its text past its usual width.
+    if (!m_onTyped)
+        return;
+    const int usual = int(qtyMetrics(m_size).field);
+    m_field->setFixedWidth(std::max(usual, m_field->fontMetrics().horizontalAdvance(m_field->text()) + 12));
 }
 
 void QuantityStepper::setValue(int v)
@@ -240,6 +274,7 @@ void QuantityStepper::restyle()
     style(m_minus, minusEnabled(), false);
     style(m_plus, plusEnabled(), true);
     m_field->setFont(t.style(TextRole::labelMedium).withHeight(1.0).font());
+    fitField();
     QPalette pal = m_field->palette();
     pal.setColor(QPalette::Text, s.onSurface);
     m_field->setPalette(pal);

@@ -63,6 +63,10 @@ public:
     void pressMinus();
     void pressPlus();
     void submit();
+    // Hands each edit of the field to `onTyped` as typed (empty, 0 or past the maximum too) for the
+    // owner to judge, instead of committing a value held between 1 and the maximum; the field then
+    // takes up to `digits` digits. Minus and plus still step and report through onChanged.
+    void handRawInput(std::function<void(const QString&)> onTyped, int digits);
 
 protected:
     bool event(QEvent* e) override;
@@ -70,9 +74,11 @@ protected:
 private:
     void commit(int n);
     void restyle();
+    void fitField();
     int m_value;
     int m_max;
     std::function<void(int)> m_onChanged;
+    std::function<void(const QString&)> m_onTyped;
     QtyStepperSize m_size;
     QLineEdit* m_field;
     QToolButton* m_minus;

@@ -3,6 +3,9 @@
 #include "core/logging/zone.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -12,7 +15,11 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_identifier_chips.h"
+#include "features/inventory/view/components/inventory_scan_listening_banner.h"
+#include "features/inventory/view/components/inventory_stock_pill.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
+#include "features/inventory/view/components/scan_feedback_banner.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QGraphicsOpacityEffect>
@@ -20,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -28,13 +36,6 @@
 namespace tavrin::inventory {
 
 namespace {
-
-QLabel* plain(const QString& s, QWidget* parent)
-{
-    auto* l = new QLabel(s, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 const L10nText kNoItems{QStringLiteral("No Items Found"), QStringLiteral("لم بتم العثور على منتجات")};
 const L10nText kInvite{QStringLiteral("Search or scan a product to add it to inventory"),
@@ -53,7 +54,9 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(ui::textLabel(ui::tx(this, "Quantity", "الكمية"), this), 1);
-    m_stepper = new ui::QuantityStepper(m_qty, rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
+    m_stepper = new ui::QuantityStepper(int(m_qty), rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
+    // The panel judges what was typed (0, nothing, past the maximum) and says why it will not add.
+    m_stepper->handRawInput([this](const QString& text) { onTyped(text); }, int(QString::number(rules::kMaxQuantity).size()) + 1);
     row->addWidget(m_stepper);
     column->addLayout(row);
     // The error row: the kit's error mark and the message, both in the theme's error colour.
@@ -98,6 +101,13 @@ void AddProductInlinePanel::setQuantity(int quantity)
     refresh();
 }
 
+void AddProductInlinePanel::onTyped(const QString& text)
+{
+    m_error.reset();
+    m_qty = rules::typedQuantity(text);
+    refresh();
+}
+
 void AddProductInlinePanel::submit()
 {
     if (m_submitting)
@@ -110,7 +120,7 @@ void AddProductInlinePanel::submit()
     m_submitting = true;
     m_awaitingResult = true;
     refresh();
-    m_bloc->addProduct(m_item, m_qty);
+    m_bloc->addProduct(m_item, int(m_qty)); // checked: between 1 and the maximum
 }
 
 void AddProductInlinePanel::onAction(const InventoryAddProductState& action)
@@ -146,18 +156,20 @@ void AddProductInlinePanel::refresh()
 AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params params, QWidget* parent)
     : QFrame(parent), m_bloc(std::move(bloc)), m_params(std::move(params)), m_expanded(m_params.alwaysExpanded)
 {
-    if (m_params.framed)
-        setFrameShape(QFrame::StyledPanel);
     const QString lang = languageOf(this);
     m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(12, 10, 12, 10);
     auto* header = new QHBoxLayout;
+    header->setSpacing(10);
     auto* start = new QVBoxLayout;
-    start->addWidget(plain(m_params.item.name.valueFor(lang).value_or(QString()), this));
-    start->addWidget(new InventoryIdentifierChips(m_params.item, this));
+    start->setSpacing(4);
+    start->addWidget(new OneLineLabel(m_params.item.name.valueFor(lang).value_or(QString()), this));
+    start->addWidget(new InventoryIdentifierChips(m_params.item, this), 0, Qt::AlignLeading);
     header->addLayout(start, 1);
     auto* end = new QVBoxLayout;
-    end->addWidget(ui::textLabel(priceText(m_params.item.priceInclTax), this));
-    end->addWidget(InventoryStockPill::fromItem(m_params.item, false, this));
+    end->setSpacing(4);
+    end->addWidget(ui::textLabel(priceText(m_params.item.priceInclTax), this), 0, Qt::AlignTrailing);
+    end->addWidget(InventoryStockPill::fromItem(m_params.item, false, this), 0, Qt::AlignTrailing);
     header->addLayout(end);
     if (m_params.isAdding) {
         auto* spinner = busyIndicator(this);
@@ -166,10 +178,28 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params param
         auto* dim = new QGraphicsOpacityEffect(this);
         dim->setOpacity(0.6);
         setGraphicsEffect(dim);
+    } else if (!m_params.alwaysExpanded) {
+        m_chevron = new ui::IconBox(ui::AppIcon::chevronDown, 20, 18, [](const ui::Theme& t) { return t.scheme.onSurfaceVariant; }, {}, -1, this);
+        header->addWidget(m_chevron, 0, Qt::AlignVCenter);
     }
     m_column->addLayout(header);
     rebuildPanel();
     followTheme(this);
+}
+
+void AddProductTile::paintEvent(QPaintEvent* e)
+{
+    if (!m_params.framed) {
+        QFrame::paintEvent(e);
+        return;
+    }
+    // A bordered card whose edge is stronger while it is open.
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ui::withOpacity(s.primary, m_expanded ? 0.5 : 0.25), 1.2));
+    p.setBrush(s.surfaceContainerLow.isValid() ? s.surfaceContainerLow : s.surface);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 12, 12);
 }
 
 void AddProductTile::rebuildPanel()
@@ -178,8 +208,17 @@ void AddProductTile::rebuildPanel()
         m_panel->deleteLater();
         m_panel = nullptr;
     }
+    if (m_divider) {
+        m_divider->deleteLater();
+        m_divider = nullptr;
+    }
+    if (m_chevron)
+        m_chevron->setIcon(m_expanded ? ui::AppIcon::chevronUp : ui::AppIcon::chevronDown);
+    update();
     if (!m_expanded)
         return;
+    m_divider = ui::AppDivider::hairline(false, std::nullopt, 0, 0, this);
+    m_column->addWidget(m_divider);
     m_panel = new AddProductInlinePanel(m_bloc, m_params.item, 1, [this](int q) { handleCompleted(q); }, this);
     m_column->addWidget(m_panel);
 }
@@ -240,50 +279,65 @@ QCoro::Task<std::optional<int>> AddProductTile::showReview(QWidget* context, std
 
 // ---- recent scan chip ----
 
-RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bool onDark, QWidget* parent) : QFrame(parent)
+RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bool onDark, QWidget* parent)
+    : QFrame(parent), m_quantityText(QStringLiteral("×%1").arg(quantity)), m_onDark(onDark)
 {
-    setFrameShape(QFrame::StyledPanel);
+    const ui::Theme& theme = ui::themeOf(this);
     const QString lang = languageOf(this);
     auto* row = new QHBoxLayout(this);
-    auto* mark = new QLabel(QStringLiteral("✓"), this);
-    mark->setTextFormat(Qt::PlainText);
-    row->addWidget(mark);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(10);
+    // A round badge with the check in the primary tone.
+    row->addWidget(new ui::IconBox(ui::AppIcon::check, 28, 16, [](const ui::Theme& t) { return t.scheme.primary; },
+                                   [](const ui::Theme& t) { return ui::withOpacity(t.scheme.primary, 0.14); }, -1, this),
+                   0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
-    auto* name = plain(item.name.valueFor(lang).value_or(QString()), this);
+    names->setSpacing(2);
+    auto* name = new OneLineLabel(item.name.valueFor(lang).value_or(QString()), this);
+    QFont bold = name->font();
+    bold.setWeight(QFont::DemiBold);
+    name->setFont(bold);
     names->addWidget(name);
     QLabel* code = nullptr;
     if (item.barcode && !item.barcode->isEmpty()) {
-        code = plain(*item.barcode, this);
+        code = new OneLineLabel(*item.barcode, this);
         names->addWidget(code);
     }
     row->addLayout(names, 1);
     auto* end = new QVBoxLayout;
+    end->setSpacing(4);
     auto* price = new QLabel(priceText(item.priceInclTax), this);
     price->setTextFormat(Qt::PlainText);
-    end->addWidget(price);
-    m_quantity = new QLabel(QStringLiteral("×%1").arg(quantity), this);
-    m_quantity->setTextFormat(Qt::PlainText);
-    end->addWidget(m_quantity);
+    end->addWidget(price, 0, Qt::AlignTrailing);
+    ui::AppStatusChip::Options pill;
+    pill.color = onDark ? QColor(Qt::white) : theme.scheme.primary;
+    end->addWidget(new ui::AppStatusChip(m_quantityText, pill, this), 0, Qt::AlignTrailing);
     row->addLayout(end);
     if (onDark) {
-        // On the camera's dark bar: white texts on a faint white card.
-        for (QLabel* l : {mark, name, price, m_quantity})
+        // On the camera's dark bar: white texts.
+        for (QLabel* l : {static_cast<QLabel*>(name), price})
             keepOnDark(l);
         if (code)
             keepOnDark(code, 0.75);
-        setAutoFillBackground(true);
-        QPalette card = palette();
-        card.setColor(QPalette::Window, QColor::fromRgbF(1, 1, 1, 0.12f));
-        setPalette(card);
     }
     followTheme(this);
 }
 
-QString RecentScanChip::quantityText() const { return m_quantity->text(); }
+void RecentScanChip::paintEvent(QPaintEvent*)
+{
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Over the camera a stronger primary tint, else the page's low surface with a faint edge.
+    p.setPen(QPen(m_onDark ? ui::withOpacity(s.primary, 0.6) : ui::withOpacity(s.outline, 0.25), 1));
+    p.setBrush(m_onDark ? ui::withOpacity(s.primary, 0.28) : (s.surfaceContainerLow.isValid() ? s.surfaceContainerLow : s.surface));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
 
 // ---- page ----
 
-InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget* parent) : QWidget(parent), m_env(std::move(env))
+InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, InventoryAddProductPage* replaced, QWidget* parent)
+    : QWidget(parent), m_env(std::move(env))
 {
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the add-product page needs the inventory container, the clock and the timers");
@@ -307,9 +361,9 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
         rebuildBody();
     });
 
-    m_modeButton = new QToolButton(this);
-    m_modeButton->setAutoRaise(true);
-    connect(m_modeButton, &QToolButton::clicked, this, [this] { setMode(m_mode == Mode::search ? Mode::scan : Mode::search); });
+    m_modeButton = new ui::AppToolbarIconButton(ui::AppIcon::qrScanner, QString(), ui::themeOf(this).scheme.primary, this);
+    m_modeButton->setObjectName(QStringLiteral("addProductModeButton"));
+    m_modeButton->setOnTap([this] { setMode(m_mode == Mode::search ? Mode::scan : Mode::search); });
     ui::AppSearchBar::Options o;
     o.semanticLabel = ui::tx(this, "search", "بحث");
     o.hintText = ui::tx(this, "Search by product name, SKU, or barcode", "ابحث باسم المنتج أو SKU أو الباركود");
@@ -330,7 +384,10 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
         if (m_mode == Mode::search && !(catalogue == m_shownCatalogue))
             rebuildBody();
     });
-    m_env.bloc->resetSourceCatalog();
+    if (replaced)
+        takeOver(*replaced);
+    else
+        m_env.bloc->resetSourceCatalog();
     rebuildBody();
     followTheme(this);
 }
@@ -341,7 +398,28 @@ InventoryAddProductPage::~InventoryAddProductPage()
     // The reset below publishes a state; a page being destroyed does not redraw for it.
     disconnect(m_env.bloc.get(), nullptr, this, nullptr);
     stopScanner();
-    m_env.bloc->resetSourceCatalog();
+    if (!m_handedOver)
+        m_env.bloc->resetSourceCatalog();
+}
+
+void InventoryAddProductPage::takeOver(InventoryAddProductPage& replaced)
+{
+    replaced.m_handedOver = true;
+    replaced.stopScanner();
+    // The text is already searched: the bar reports only what is typed from here on.
+    const QString text = replaced.m_searchText->text();
+    m_searchText->setText(text);
+    m_search->reporter().cancel();
+    m_search->reporter().setLastReported(text);
+    m_reviewItem = replaced.m_reviewItem;
+    m_recentScans = replaced.m_recentScans;
+    m_repeat = replaced.m_repeat;
+    m_scanError = replaced.m_scanError;
+    if (m_scanError)
+        m_scanErrorTimer->start(4000);
+    m_mode = replaced.m_mode;
+    if (m_mode == Mode::scan)
+        startScanner();
 }
 
 void InventoryAddProductPage::rebuildBody()
@@ -349,13 +427,14 @@ void InventoryAddProductPage::rebuildBody()
     if (m_body)
         m_body->deleteLater();
     const bool search = m_mode == Mode::search;
-    // The same barcode and stop marks as the stock screen's search bar; the stop in the error colour.
-    m_modeButton->setText(search ? QStringLiteral("▥") : QStringLiteral("■"));
+    // The same scanner and stop marks as the stock screen's search bar; the stop in the error colour.
+    const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
+    m_modeButton->setAppIcon(search ? ui::AppIcon::qrScanner : ui::AppIcon::stop);
+    m_modeButton->setColor(search ? scheme.primary : scheme.error);
     m_modeButton->setToolTip(search ? ui::tx(this, "Scan a barcode...", "امسح الباركود...") : ui::tx(this, "Cancel", "إلغاء"));
     m_modeButton->setAccessibleName(m_modeButton->toolTip());
-    m_modeButton->setProperty("inventoryThemed", true);
-    paintModeButton();
-    m_searchText->setEnabled(search);
+    // Typed into, and cleared, in search mode only.
+    m_search->setFieldEnabled(search);
     m_body = search ? buildSearchContent() : buildScanBody();
     m_column->addWidget(m_body, 1);
     followTheme(this);
@@ -413,7 +492,7 @@ QWidget* InventoryAddProductPage::buildScanBody()
                                                       m_scanError.reset();
                                                       QMetaObject::invokeMethod(this, [this] { rebuildBody(); }, Qt::QueuedConnection);
                                                   },
-                                                  false},
+                                                  false, ui::AppIcon::searchOff},
                                                  body));
     }
     if (!m_recentScans.isEmpty()) {
@@ -499,26 +578,6 @@ void InventoryAddProductPage::showScanError(const QString& code)
     rebuildBody();
 }
 
-void InventoryAddProductPage::paintModeButton()
-{
-    const ui::Theme& theme = ui::themeOf(this);
-    const QColor ink = m_mode == Mode::search ? theme.scheme.primary : theme.scheme.error;
-    QPalette p = m_modeButton->palette();
-    if (p.color(QPalette::ButtonText) == ink)
-        return;
-    p.setColor(QPalette::ButtonText, ink);
-    p.setColor(QPalette::WindowText, ink);
-    m_modeButton->setPalette(p);
-}
-
-void InventoryAddProductPage::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    // A light or dark switch repaints the page: the mark follows its colour.
-    if (e->type() == QEvent::PaletteChange && m_modeButton)
-        paintModeButton();
-}
-
 void InventoryAddProductPage::handleBack()
 {
     stopScanner();
@@ -530,7 +589,7 @@ void InventoryAddProductPage::handleBack()
 ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env)
 {
     env.inSheet = true;
-    auto* page = new InventoryAddProductPage(std::move(env), context);
+    auto* page = new InventoryAddProductPage(std::move(env), nullptr, context);
     page->setObjectName(QStringLiteral("addProductSheetPage"));
     QPointer<InventoryAddProductPage> guard(page);
     page->m_env.close = [guard] {

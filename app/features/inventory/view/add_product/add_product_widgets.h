@@ -25,6 +25,8 @@ class Timer;
 namespace ui {
 class AppActionButton;
 class AppSearchBar;
+class AppToolbarIconButton;
+class IconBox;
 class QuantityStepper;
 } // namespace ui
 } // namespace tavrin
@@ -44,7 +46,8 @@ class AddProductInlinePanel : public QWidget {
 public:
     AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc, InventoryItemEntity item, int initialQuantity,
                           std::function<void(int)> onCompleted, QWidget* parent = nullptr);
-    [[nodiscard]] int quantity() const { return m_qty; }
+    // What the panel would send: the stepper's value, or the number typed into it as it stands.
+    [[nodiscard]] qint64 quantity() const { return m_qty; }
     [[nodiscard]] bool submitting() const { return m_submitting; }
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] ui::AppActionButton* addButton() const { return m_add; }
@@ -54,12 +57,13 @@ public:
     void submit();
 
 private:
+    void onTyped(const QString& text);
     void onAction(const InventoryAddProductState& action);
     void refresh();
     std::shared_ptr<InventoryBloc> m_bloc;
     InventoryItemEntity m_item;
     std::function<void(int)> m_onCompleted;
-    int m_qty = 1;
+    qint64 m_qty = 1;
     bool m_submitting = false;
     bool m_awaitingResult = false;
     std::optional<L10nText> m_error;
@@ -93,8 +97,12 @@ public:
     [[nodiscard]] int itemId() const { return m_params.item.itemId; }
     void toggle();
 
+    // The chevron at the header's end (none when always open or while adding).
+    [[nodiscard]] ui::IconBox* chevron() const { return m_chevron; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void handleCompleted(int quantity);
@@ -104,6 +112,8 @@ private:
     bool m_expanded = false;
     QVBoxLayout* m_column = nullptr;
     AddProductInlinePanel* m_panel = nullptr;
+    ui::IconBox* m_chevron = nullptr;
+    QWidget* m_divider = nullptr;
 };
 
 // An item added from a scanning page, with the quantity added.
@@ -111,10 +121,14 @@ class RecentScanChip : public QFrame {
     Q_OBJECT
 public:
     RecentScanChip(const InventoryItemEntity& item, int quantity, bool onDark = false, QWidget* parent = nullptr);
-    [[nodiscard]] QString quantityText() const;
+    [[nodiscard]] QString quantityText() const { return m_quantityText; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
-    QLabel* m_quantity = nullptr;
+    QString m_quantityText;
+    bool m_onDark = false;
 };
 
 struct AddProductPageEnv {
@@ -132,12 +146,14 @@ class InventoryAddProductPage : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { search, scan };
-    explicit InventoryAddProductPage(AddProductPageEnv env, QWidget* parent = nullptr);
+    // With `replaced` (the page a language or look switch builds again) the new page goes on with
+    // what that one held: the typed search and its results, the mode, the review and the adds.
+    explicit InventoryAddProductPage(AddProductPageEnv env, InventoryAddProductPage* replaced = nullptr, QWidget* parent = nullptr);
     ~InventoryAddProductPage() override;
 
     [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] QToolButton* modeButton() const { return m_modeButton; }
+    [[nodiscard]] ui::AppToolbarIconButton* modeButton() const { return m_modeButton; }
     [[nodiscard]] QWidget* body() const { return m_body; }
     [[nodiscard]] std::optional<QString> scanError() const { return m_scanError; }
     [[nodiscard]] const std::optional<InventoryItemEntity>& reviewItem() const { return m_reviewItem; }
@@ -148,15 +164,12 @@ public:
     // What a scanned code does in scan mode.
     QCoro::Task<> onScanned(QString code);
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     friend ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env);
-    void paintModeButton();
     void rebuildBody();
     QWidget* buildSearchContent();
     QWidget* buildScanBody();
+    void takeOver(InventoryAddProductPage& replaced);
     void startScanner();
     void stopScanner();
     void showScanError(const QString& code);
@@ -165,7 +178,7 @@ private:
     Mode m_mode = Mode::search;
     ui::AppSearchBar* m_search = nullptr;
     QLineEdit* m_searchText = nullptr;
-    QToolButton* m_modeButton = nullptr;
+    ui::AppToolbarIconButton* m_modeButton = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     std::optional<InventoryItemEntity> m_reviewItem;
@@ -177,6 +190,8 @@ private:
     rules::RepeatGuard m_repeat;
     InventoryScopeState m_shownCatalogue;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Handed over to the page that replaced it: the catalogue is that page's now.
+    bool m_handedOver = false;
 };
 
 // The add-product page in a side sheet from the end edge, a third of the window wide and at most

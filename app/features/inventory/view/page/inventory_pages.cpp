@@ -54,7 +54,7 @@ void registerInventoryPages(Navigator& navigator, ServiceLocator& sl)
             screen->takeOver(*replaced);
         return screen;
     });
-    navigator.registerPage(AppRoute::inventoryAddProduct, [locator, nav](const RouterState&) -> QWidget* {
+    navigator.registerPage(AppRoute::inventoryAddProduct, [locator, nav](const RouterState& r) -> QWidget* {
         AddProductPageEnv env;
         env.bloc = locator->get<SharedScope>()->read<InventoryBloc>();
         env.clock = locator->get<Clock>().get();
@@ -63,7 +63,8 @@ void registerInventoryPages(Navigator& navigator, ServiceLocator& sl)
             if (nav)
                 nav->pop();
         };
-        return new InventoryAddProductPage(std::move(env));
+        // A language or look switch builds the page again: the new one goes on with the typed search.
+        return new InventoryAddProductPage(std::move(env), qobject_cast<InventoryAddProductPage*>(r.replacing.data()));
     });
     // The camera pages: each visit gets a camera reader of its own.
     auto cameraEnv = [locator, nav] {

@@ -11,7 +11,14 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_active_filters_bar.h"
+#include "features/inventory/view/components/inventory_filter_button.h"
+#include "features/inventory/view/components/inventory_header_row.h"
+#include "features/inventory/view/components/inventory_item_card.h"
+#include "features/inventory/view/components/inventory_menu.h"
+#include "features/inventory/view/components/inventory_pluto_table.h"
+#include "features/inventory/view/components/inventory_scan_listening_banner.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QLabel>
@@ -36,17 +43,17 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the inventory screen needs the inventory container, the clock and the timers");
     m_root = new QVBoxLayout(this);
-    m_message = new QLabel(this);
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->hide();
 
     m_searchText = new QLineEdit(this);
     const QString query = initialQuery.trimmed();
     m_searchText->setText(query.isEmpty() ? m_env.bloc->state().stockQuery() : query);
     m_wasEmpty = m_searchText->text().isEmpty();
 
-    m_scan = new QToolButton(this);
-    connect(m_scan, &QToolButton::clicked, this, [this] { toggleScanner(); });
+    // The kit's scanner mark; its stop form in the danger tone while the scanner mode is on.
+    m_scan = new ui::AppToolbarIconButton(ui::AppIcon::qrScanner, ui::tx(this, "Scan a barcode...", "امسح الباركود..."),
+                                          ui::themeOf(this).scheme.primary, this);
+    m_scan->setObjectName(QStringLiteral("inventoryScanButton"));
+    m_scan->setOnTap([this] { toggleScanner(); });
     ui::AppSearchBar::Options o;
     o.semanticLabel = ui::tx(this, "search", "بحث");
     o.hintText = ui::tx(this, "search", "بحث");
@@ -134,11 +141,15 @@ void InventoryScreen::buildLayout()
     if (m_frame) {
         m_search->setParent(this);
         m_columns->setParent(this);
-        m_message->setParent(this);
         m_frame->deleteLater();
     }
     m_grid = nullptr;
     m_content = nullptr;
+    m_tableStock.reset();
+    m_tableLists.reset();
+    m_list = nullptr;
+    m_region = Region::none;
+    m_regionStock.reset();
     m_banner = nullptr;
     m_frame = new QWidget(this);
     auto* column = new QVBoxLayout(m_frame);
@@ -164,12 +175,7 @@ void InventoryScreen::buildLayout()
     header.mayCreateOrder = m_env.canAddLocationStock && m_env.canAddLocationStock();
     header.onAdd = [this] { openAdd(); };
     header.onCreateOrder = [] {};
-    header.notify = [this](const QString& text) {
-        m_message->setText(text);
-        m_message->show();
-    };
     column->addWidget(new InventoryHeaderRow(header, m_frame));
-    column->addWidget(m_message);
     column->addSpacing(16);
     auto* toolbar = new QHBoxLayout;
     // Read again where the screen stands: its language is known once it is placed.
@@ -194,19 +200,41 @@ void InventoryScreen::buildLayout()
     if (wide)
         toolbar->addWidget(m_columns);
     column->addLayout(toolbar);
-    if (scannerModeOn()) {
-        m_banner = new InventoryScanListeningBanner([this] { stopInlineListening(); }, m_frame);
-        column->addWidget(m_banner);
-    }
-    column->addWidget(new InventoryActiveFiltersBar(m_env.bloc, m_frame));
+    m_bannerSlot = new QVBoxLayout;
+    m_bannerSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_bannerSlot);
+    syncBanner();
+    column->addWidget(new InventoryActiveFiltersBar(m_env.bloc, wide, m_frame));
     m_contentSlot = new QVBoxLayout;
     column->addLayout(m_contentSlot, 1);
+    if (!wide) {
+        m_list = buildCardList();
+        m_contentSlot->addWidget(m_list, 1);
+        m_content = m_list;
+    }
     m_root->addWidget(m_frame);
     if (wide)
         m_env.bloc->loadFilterLists();
     syncEndDrawer();
     rebuildContent();
     followTheme(this);
+}
+
+void InventoryScreen::syncBanner()
+{
+    // Under the search while the scanner mode is on; the rest of the screen stays as it is.
+    if (!m_bannerSlot || scannerModeOn() == bool(m_banner))
+        return;
+    if (m_banner) {
+        m_banner->deleteLater();
+        m_banner = nullptr;
+        m_bannerSlot->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    m_banner = new InventoryScanListeningBanner([this] { stopInlineListening(); }, m_frame);
+    m_bannerSlot->setContentsMargins(0, 8, 0, 0);
+    m_bannerSlot->addWidget(m_banner);
+    followTheme(m_banner);
 }
 
 void InventoryScreen::syncEndDrawer()
@@ -224,9 +252,22 @@ void InventoryScreen::rebuildContent()
 {
     if (!m_contentSlot)
         return;
+    if (!isWide()) {
+        syncCardList();
+        return;
+    }
+    // A new page, size, search or filter passes through loading: the loaded page is a new grid.
+    // Other changes of the container (an addition, the source catalogue) leave the table alone.
+    const InventoryState& state = m_env.bloc->state();
+    const auto* lists = state.filterLists.loadedLists();
+    const std::optional<StockFilterListsEntity> shownLists = lists ? std::optional(*lists) : std::nullopt;
+    if (m_content && m_tableStock == state.stock && m_tableLists == shownLists)
+        return;
+    m_tableStock = state.stock;
+    m_tableLists = shownLists;
     if (m_content)
         m_content->deleteLater();
-    m_content = isWide() ? buildTableBody() : buildCardList();
+    m_content = buildTableBody();
     m_contentSlot->addWidget(m_content ? m_content : new QWidget(m_frame), 1);
     if (!m_content)
         m_content = m_contentSlot->itemAt(m_contentSlot->count() - 1)->widget();
@@ -271,31 +312,59 @@ QWidget* InventoryScreen::buildTableBody()
                                    m_frame);
 }
 
-QWidget* InventoryScreen::buildCardList()
+InventoryScreen::CardList* InventoryScreen::buildCardList()
 {
-    const auto& stock = m_env.bloc->state().stock;
-    if (stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading) {
-        ui::SkeletonListOptions o;
-        o.itemCount = 4;
-        o.separator = 4;
-        o.physics = ui::SkeletonPhysics::never;
-        QPointer<QWidget> frame(m_frame);
-        o.itemBuilder = [frame](int) -> QWidget* { return ui::AppSkeleton::card(frame, {100, false, false}); };
-        auto* skeleton = ui::AppSkeleton::list(m_frame, o);
-        skeleton->setObjectName(QStringLiteral("inventoryCardsSkeleton"));
-        return skeleton;
-    }
-    if (stock.kind == InventoryScopeState::Kind::error || stock.items.isEmpty())
-        return feedback(false);
-    QList<QWidget*> rows;
-    for (const auto& item : stock.items)
-        rows << new InventoryItemCard(item, m_frame);
+    // One card per item, reused as the reader scrolls and rebound when its item changes.
+    CardList::Binding b;
+    b.key = [](const InventoryItemEntity& item) { return item.itemId; };
+    b.create = [](int, QWidget* parent) { return new InventoryItemCard(InventoryItemEntity{}, parent); };
+    b.bind = [](QWidget* row, const InventoryItemEntity& item, const ui::ListRowState&) { static_cast<InventoryItemCard*>(row)->setItem(item); };
+    ui::RowListView::Options o;
+    o.padding = QMargins(0, 8, 0, 0);
+    o.spacing = 4;
+    auto* list = new CardList(b, o, m_frame);
+    list->setObjectName(QStringLiteral("inventoryCards"));
     auto bloc = m_env.bloc;
-    QWidget* list = endlessList(rows, 4, !stock.hasReachedMax, [bloc] { bloc->loadMore(); }, m_frame);
+    list->setOnLoadMore([bloc] { bloc->loadMore(); });
     // Pulled down at its top, the list starts over from its first page.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(list))
-        new ui::PullToRefresh(area, {[bloc] { bloc->started(); }});
+    new ui::PullToRefresh(list, {[bloc] { bloc->started(); }});
     return list;
+}
+
+void InventoryScreen::syncCardList()
+{
+    if (!m_list)
+        return;
+    const auto& stock = m_env.bloc->state().stock;
+    const bool waiting = stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading;
+    const bool empty = stock.kind == InventoryScopeState::Kind::error || (stock.isLoaded() && stock.items.isEmpty());
+    if (stock.isLoaded())
+        m_list->setEntries(stock.items);
+    m_list->setPaging(stock.isLoaded() && !stock.hasReachedMax, stock.isLoadingMore);
+    // The view in place of the cards is made again only when what it says changes.
+    const Region region = waiting ? Region::skeleton : empty ? Region::feedback : Region::none;
+    if (region == m_region && (region != Region::feedback || m_regionStock == stock))
+        return;
+    m_region = region;
+    m_regionStock = stock;
+    if (region == Region::none) {
+        m_list->showRegion(nullptr);
+        return;
+    }
+    if (region == Region::feedback) {
+        m_list->showRegion(feedback(false));
+        followTheme(this);
+        return;
+    }
+    ui::SkeletonListOptions o;
+    o.itemCount = 4;
+    o.separator = 4;
+    o.physics = ui::SkeletonPhysics::never;
+    QPointer<QWidget> frame(m_frame);
+    o.itemBuilder = [frame](int) -> QWidget* { return ui::AppSkeleton::card(frame, {100, false, false}); };
+    auto* skeleton = ui::AppSkeleton::list(m_frame, o);
+    skeleton->setObjectName(QStringLiteral("inventoryCardsSkeleton"));
+    m_list->showRegion(skeleton);
 }
 
 void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)
@@ -324,10 +393,14 @@ void InventoryScreen::toggleColumn(const QString& field)
 void InventoryScreen::refreshScanButton()
 {
     const bool on = scannerModeOn();
-    m_scan->setText(on ? QStringLiteral("■") : QStringLiteral("▥"));
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    m_scan->setAppIcon(on ? ui::AppIcon::stop : ui::AppIcon::qrScanner);
+    m_scan->setColor(on ? s.error : s.primary);
     m_scan->setToolTip(on ? ui::tx(this, "Cancel", "إلغاء") : ui::tx(this, "Scan a barcode...", "امسح الباركود..."));
+    m_scan->setAccessibleName(m_scan->toolTip());
     m_scan->setVisible(m_searchText->text().isEmpty() || on);
-    m_searchText->setEnabled(!on);
+    // Disabled while scanning, and without its clear button: the codes come from the scanner.
+    m_search->setFieldEnabled(!on);
 }
 
 void InventoryScreen::toggleScanner()
@@ -353,7 +426,7 @@ void InventoryScreen::startInlineListening()
         co_return;
     });
     refreshScanButton();
-    buildLayout();
+    syncBanner();
 }
 
 void InventoryScreen::stopInlineListening()
@@ -368,7 +441,7 @@ void InventoryScreen::stopInlineListening()
         m_env.bloc->clearSearch();
     }
     refreshScanButton();
-    buildLayout();
+    syncBanner();
 }
 
 void InventoryScreen::applyScannedBarcode(const QString& raw)

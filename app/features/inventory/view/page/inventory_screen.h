@@ -3,6 +3,8 @@
 #include "core/scanning/view/desktop_barcode_scanner.h"
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "core/utils/widgets/lists/keyed_list_view.h"
+#include "features/inventory/view/state/inventory_state.h"
 
 #include <QPointer>
 #include <QSet>
@@ -54,15 +56,17 @@ public:
     [[nodiscard]] const std::shared_ptr<InventoryBloc>& bloc() const { return m_env.bloc; }
     [[nodiscard]] QLineEdit* searchField() const { return m_searchText; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] QToolButton* scanButton() const { return m_scan; }
+    [[nodiscard]] ui::AppToolbarIconButton* scanButton() const { return m_scan; }
     [[nodiscard]] ui::AppToolbarIconButton* columnsButton() const { return m_columns; }
     // Where the narrow screen's filter button stands: inside the search field, after the scan button.
     [[nodiscard]] QWidget* searchFilterSlot() const { return m_filterSlot; }
     [[nodiscard]] QWidget* content() const { return m_content; }
     [[nodiscard]] InventoryPlutoTable* table() const;
+    // The narrow layout's card list, made once per layout and told every change of the stock.
+    using CardList = ui::KeyedListView<InventoryItemEntity, int>;
+    [[nodiscard]] CardList* cardList() const { return m_list; }
     [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
     [[nodiscard]] bool scannerModeOn() const { return static_cast<bool>(m_stopListening); }
-    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
     [[nodiscard]] const QSet<QString>& hiddenColumns() const { return m_hidden; }
 
     // A language or look switch builds the screen again: the new one keeps the hidden columns.
@@ -83,14 +87,16 @@ private:
     void onGrid(ui::AppPlutoGrid* grid);
     void refreshScanButton();
     void syncEndDrawer();
+    void syncBanner();
     QWidget* buildTableBody();
-    QWidget* buildCardList();
+    CardList* buildCardList();
+    void syncCardList();
     QWidget* feedback(bool wide);
 
     InventoryScreenEnv m_env;
     QLineEdit* m_searchText = nullptr;
     ui::AppSearchBar* m_search = nullptr;
-    QToolButton* m_scan = nullptr;
+    ui::AppToolbarIconButton* m_scan = nullptr;
     QWidget* m_filterSlot = nullptr;
     QPointer<QWidget> m_endDrawer;
     ui::AppToolbarIconButton* m_columns = nullptr;
@@ -98,8 +104,16 @@ private:
     QWidget* m_frame = nullptr;
     QVBoxLayout* m_contentSlot = nullptr;
     QWidget* m_content = nullptr;
-    QWidget* m_banner = nullptr;
-    QLabel* m_message = nullptr;
+    // What the table shows: it is built again only when the stock or the type names change.
+    std::optional<InventoryScopeState> m_tableStock;
+    std::optional<StockFilterListsEntity> m_tableLists;
+    CardList* m_list = nullptr;
+    // The view standing in place of the cards (skeleton, empty, error), by what it says.
+    enum class Region { none, skeleton, feedback };
+    Region m_region = Region::none;
+    std::optional<InventoryScopeState> m_regionStock;
+    QVBoxLayout* m_bannerSlot = nullptr;
+    QPointer<QWidget> m_banner;
     std::optional<bool> m_wide;
     QSet<QString> m_hidden;
     QPointer<ui::AppPlutoGrid> m_grid;

@@ -12,7 +12,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/scanner/camera_scan_overlay.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QGridLayout>
@@ -248,7 +248,7 @@ QCoro::Task<> InventoryAddScannerPage::handleMultiScan(QString code)
         co_return;
     m_scanBusy = false;
     if (!found) {
-        showFeedback(ScanFeedbackTone::error, kNoItems.resolve(languageOf(this)), code);
+        showFeedback(ScanFeedbackTone::error, kNoItems.resolve(languageOf(this)), code, ui::AppIcon::searchOff);
         co_return;
     }
     m_pending.insert(found->itemId, *found);
@@ -268,7 +268,7 @@ QCoro::Task<> InventoryAddScannerPage::handleSingleScan(QString code)
     if (!*alive)
         co_return;
     if (!found) {
-        showFeedback(ScanFeedbackTone::error, kNoItems.resolve(languageOf(this)), code);
+        showFeedback(ScanFeedbackTone::error, kNoItems.resolve(languageOf(this)), code, ui::AppIcon::searchOff);
         m_scanBusy = false;
         (void)co_await camera->start();
         co_return;
@@ -327,12 +327,12 @@ void InventoryAddScannerPage::onAddProductAction(const InventoryAddProductState&
     showFeedback(ScanFeedbackTone::success, name, QStringLiteral("+%1").arg(action.quantity));
 }
 
-void InventoryAddScannerPage::showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message)
+void InventoryAddScannerPage::showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message, std::optional<ui::AppIcon> icon)
 {
     m_feedbackTimer->stop();
     if (m_banner)
         m_banner->deleteLater();
-    m_banner = new ScanFeedbackBanner({tone, title, message, {}, true}, m_added->parentWidget());
+    m_banner = new ScanFeedbackBanner({tone, title, message, {}, true, icon}, m_added->parentWidget());
     // Near the top, under the bar.
     m_chrome->insertWidget(1, m_banner);
     m_chrome->setAlignment(m_banner, Qt::AlignHCenter);

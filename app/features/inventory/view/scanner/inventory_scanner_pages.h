@@ -2,7 +2,7 @@
 
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/scan_feedback_banner.h"
 #include "features/inventory/view/state/inventory_state.h"
 #include "features/inventory/view/state/inventory_view_rules.h"
 
@@ -69,7 +69,7 @@ private:
     QCoro::Task<> handleMultiScan(QString code);
     QCoro::Task<> handleSingleScan(QString code);
     void onAddProductAction(const InventoryAddProductState& action);
-    void showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message);
+    void showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message, std::optional<ui::AppIcon> icon = {});
     void rebuildAdded();
     void showOverlays(bool shown);
     void toggleTorch();

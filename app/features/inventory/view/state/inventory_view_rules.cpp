@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace tavrin::inventory::rules {
@@ -102,17 +103,27 @@ QString typeLabel(const InventoryItemEntity& item, const StockFilterListsEntity*
     return *item.type;
 }
 
-std::optional<L10nText> quantityError(int quantity, std::optional<int> available)
+std::optional<L10nText> quantityError(qint64 quantity, std::optional<int> available)
 {
     if (quantity <= 0)
         return L10nText{QStringLiteral("Enter a quantity greater than zero"), QStringLiteral("أدخل كمية أكبر من صفر")};
-    const int held = available.value_or(0);
-    if (held > 0 && quantity > held)
+    const qint64 held = available.value_or(0);
+    if (quantity > kMaxQuantity || (held > 0 && quantity > held))
         return L10nText{QStringLiteral("Quantity exceeds available stock"), QStringLiteral("الكمية أكبر من المخزون المتاح")};
     return std::nullopt;
 }
 
-L10nText addButtonLabel(int quantity)
+qint64 typedQuantity(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    // Digits past what a number holds are past any maximum too.
+    if (!ok)
+        return text.trimmed().isEmpty() ? 0 : std::numeric_limits<qint64>::max();
+    return n;
+}
+
+L10nText addButtonLabel(qint64 quantity)
 {
     return {QStringLiteral("Add to inventory · ×%1").arg(quantity), QStringLiteral("إضافة إلى المخزون · ×%1").arg(quantity)};
 }

@@ -36,9 +36,12 @@ enum class StockLevel { outOfStock, low, inStock };
 [[nodiscard]] QString typeLabel(const InventoryItemEntity& item, const StockFilterListsEntity* lists, const QString& language);
 [[nodiscard]] QString localized(const std::optional<LocalizedTextModel>& text, const QString& language);
 
-// What keeps a chosen quantity from being sent, or none.
-[[nodiscard]] std::optional<L10nText> quantityError(int quantity, std::optional<int> available);
-[[nodiscard]] L10nText addButtonLabel(int quantity);
+// What keeps a chosen quantity from being sent, or none. Past the stepper's maximum a quantity
+// is more than any stock holds, whatever the item reports.
+[[nodiscard]] std::optional<L10nText> quantityError(qint64 quantity, std::optional<int> available);
+// The quantity the panel's typed text asks for: an empty text asks for none.
+[[nodiscard]] qint64 typedQuantity(const QString& text);
+[[nodiscard]] L10nText addButtonLabel(qint64 quantity);
 
 // The status choices of the filter sheet: all, then the offered ones (active and inactive
 // without lists).

@@ -93,3 +93,27 @@ TEST(QuantityStepperTest, OnlyDigitsAndSevenOfThem)
     EXPECT_EQ(qtyMetrics(QtyStepperSize::xs).gap, 16);
     EXPECT_EQ(qtyMetrics(QtyStepperSize::lg).field, 56);
 }
+
+TEST(QuantityStepperTest, RawInputHandsEachEditAsTypedAndTheButtonsStepFromIt)
+{
+    Owner o(3, 1073741824);
+    std::vector<QString> typed;
+    o.w->handRawInput([&](const QString& t) { typed.push_back(t); }, 11);
+    QLineEdit* f = o.w->field();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClicks(f, QStringLiteral("0"));
+    EXPECT_EQ(typed, (std::vector<QString>{"", "0"})) << "empty and 0 reach the owner";
+    EXPECT_TRUE(o.reports.empty()) << "nothing is clamped into a value";
+    o.w->submit();
+    EXPECT_EQ(f->text(), QStringLiteral("0")) << "Enter leaves the typed text alone";
+    o.w->pressPlus();
+    EXPECT_EQ(o.reports, std::vector<int>{2}) << "plus steps on from 0 held at 1";
+
+    f->selectAll();
+    QTest::keyClicks(f, QStringLiteral("99999999999x9"));
+    EXPECT_EQ(f->text(), QStringLiteral("99999999999")) << "eleven digits, past the maximum";
+    EXPECT_EQ(typed.back(), QStringLiteral("99999999999"));
+    EXPECT_GT(f->width(), int(qtyMetrics(QtyStepperSize::md).field)) << "the field widens for a long number";
+    EXPECT_FALSE(o.w->plusEnabled()) << "held at the maximum";
+}

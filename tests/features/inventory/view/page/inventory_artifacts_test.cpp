@@ -2,7 +2,18 @@
 // repository: the stock table and the item cards, the filter sheet, the add-product page with an
 // open quantity panel, the scan banners and the two camera pages (a camera without a picture).
 #include "features/inventory/view/add_product/add_product_widgets.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_active_filters_bar.h"
+#include "features/inventory/view/components/inventory_filter_button.h"
+#include "features/inventory/view/components/inventory_filter_panel.h"
+#include "features/inventory/view/components/inventory_header_row.h"
+#include "features/inventory/view/components/inventory_item_card.h"
+#include "features/inventory/view/components/inventory_multi_select_box.h"
+#include "features/inventory/view/components/inventory_pluto_table.h"
+#include "features/inventory/view/components/inventory_scan_listening_banner.h"
+#include "features/inventory/view/components/inventory_stock_pill.h"
+#include "features/inventory/view/components/inventory_table_paginator.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
+#include "features/inventory/view/components/scan_feedback_banner.h"
 #include "features/inventory/view/page/inventory_screen.h"
 #include "features/inventory/view/scanner/inventory_scanner_pages.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -216,7 +227,7 @@ TEST(InventoryArtifacts, AddProductPageWithTheQuantityPanel)
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
         Shot shot(look, kHeight);
-        auto* addPage = new InventoryAddProductPage({shot.bloc, &shot.time, &shot.time, {}}, &shot.window);
+        auto* addPage = new InventoryAddProductPage({shot.bloc, &shot.time, &shot.time, {}}, nullptr, &shot.window);
         shot.show(addPage);
         shot.bloc->sourceCatalogSearchChanged(QStringLiteral("butter"));
         shot.settle();
@@ -266,9 +277,9 @@ TEST(InventoryArtifacts, ScanBanners)
         auto* box = new QWidget(&shot.window);
         auto* column = new QVBoxLayout(box);
         column->addWidget(new InventoryScanListeningBanner([] {}, box));
-        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::success, QStringLiteral("Butter"), QStringLiteral("+3"), {}, false}, box));
+        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::success, QStringLiteral("Butter"), QStringLiteral("+3"), {}, false, {}}, box));
         column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::error, look.arabic() ? QStringLiteral("لم بتم العثور على منتجات") : QStringLiteral("No Items Found"),
-                                                  QStringLiteral("6281000000099"), [] {}, false},
+                                                  QStringLiteral("6281000000099"), [] {}, false, ui::AppIcon::searchOff},
                                                  box));
         column->addWidget(new RecentScanChip(item(4, "Butter", "زبدة", 3), 2, false, box));
         shot.show(box);

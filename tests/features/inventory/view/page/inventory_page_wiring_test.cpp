@@ -4,7 +4,19 @@
 #include "features/inventory/view/page/inventory_pages.h"
 
 #include "features/inventory/view/add_product/add_product_widgets.h"
-#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/components/inventory_active_filters_bar.h"
+#include "features/inventory/view/components/inventory_filter_button.h"
+#include "features/inventory/view/components/inventory_filter_panel.h"
+#include "features/inventory/view/components/inventory_header_row.h"
+#include "features/inventory/view/components/inventory_widget_helpers.h"
+#include "features/inventory/view/components/inventory_identifier_chips.h"
+#include "features/inventory/view/components/inventory_item_card.h"
+#include "features/inventory/view/components/inventory_multi_select_box.h"
+#include "features/inventory/view/components/inventory_pluto_table.h"
+#include "features/inventory/view/components/inventory_scan_listening_banner.h"
+#include "features/inventory/view/components/inventory_stock_pill.h"
+#include "features/inventory/view/components/inventory_table_paginator.h"
+#include "features/inventory/view/components/scan_feedback_banner.h"
 #include "features/inventory/view/page/inventory_screen.h"
 #include "features/inventory/view/scanner/camera_scan_overlay.h"
 #include "features/inventory/view/scanner/inventory_scanner_pages.h"
@@ -16,6 +28,7 @@
 #include "support/wait.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/dynamic_form/option_row.h"
 
 #include "core/utils/layout/theme.h"
@@ -23,6 +36,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/common/image_store.h"
+#include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -37,10 +51,14 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -134,6 +152,15 @@ struct WiredInventory : tavrin::testing::WiredPages {
         settle();
         const auto panels = shown<InventoryFilterPanel>();
         return panels.size() == 1 ? panels[0] : nullptr;
+    }
+    // A keyboard-wedge scanner: the code's keys 10 ms apart, then Return.
+    void wedgeScan(const QString& code)
+    {
+        for (QChar ch : code) {
+            QTest::keyClick(window.windowHandle(), ch.toLatin1());
+            app.time->advance(10);
+        }
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     }
     // A signed-in user of one tenant holding `permissions`.
     void signIn(QStringList permissions)
@@ -382,13 +409,159 @@ TEST(InventoryPageWiring, TheCardListPulledAtItsTopAsksForTheFirstPageAgain)
     EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?per_page=15"));
 }
 
+// Four pages of 15 stock items whose answers link each page to the next; `quantityOf` gives an
+// item's quantity at the time of the answer.
+void answerFourLinkedPages(testing::FakeInventoryRepository& repo, std::function<int(int)> quantityOf)
+{
+    repo.stock = [quantityOf](const InventoryPageParams& p) {
+        const QString at = p.url.value_or(p.query);
+        int n = 1;
+        for (int k = 2; k <= 4; ++k)
+            if (at.contains(QStringLiteral("page=%1").arg(k)))
+                n = k;
+        QList<InventoryItemEntity> items;
+        for (int id = (n - 1) * 15 + 1; id <= n * 15; ++id)
+            items << item(id, quantityOf(id));
+        auto answer = page(items, 60, n);
+        answer->list.pagination.perPage = 15;
+        if (n < 4)
+            answer->list.pagination.nextPage = QStringLiteral("https://acme.test/stock?page=%1").arg(n + 1);
+        return answer;
+    };
+}
+
+// The narrow list is the kit's keyed list, made once: one changed item rebinds its one card and
+// makes none, and a next page makes only rows of its own while the reader keeps their place.
+TEST(InventoryPageWiring, TheNarrowCardListFollowsOneLiveChangeInPlaceAndANextPageMakesOnlyItsRows)
+{
+    WiredInventory w(kCompact);
+    int changedQuantity = 5;
+    answerFourLinkedPages(*w.repo, [&](int id) { return id == 3 ? changedQuantity : 5; });
+    w.open();
+    QPointer<InventoryScreen::CardList> list = w.screen()->cardList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 15);
+    list->layoutRows();
+    const int made = list->rowsMade();
+    const int rebound = list->rowsRebound();
+    ASSERT_GT(made, 0);
+    EXPECT_LT(made, 15) << "rows for what the reader sees and a margin, not for every item";
+    QPointer<QWidget> third = list->widgetFor(3);
+    ASSERT_TRUE(third);
+
+    // An addition refreshes the stock: item 3 now holds 9.
+    changedQuantity = 9;
+    w.screen()->bloc()->addProduct(item(3), 4);
+    w.settle();
+    ASSERT_TRUE(list && w.screen()->cardList() == list.data()) << "the same list follows the change";
+    list->layoutRows();
+    EXPECT_EQ(list->rowsMade(), made) << "one live change makes no card";
+    EXPECT_EQ(list->rowsRebound(), rebound + 1) << "and rebinds the one that changed";
+    ASSERT_EQ(list->widgetFor(3), third.data());
+    EXPECT_TRUE(static_cast<InventoryItemCard*>(third.data())->pill()->text().endsWith(QStringLiteral(" · 9")));
+
+    // Scrolled to its end the list asks for page 2; the reader's place stays where it was.
+    w.repo->stockLatency = {300};
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    w.advance(500);
+    ASSERT_TRUE(w.screen()->bloc()->state().stock.isLoadingMore);
+    list->layoutRows();
+    const int scrolledTo = list->verticalScrollBar()->value();
+    const QList<QWidget*> inView = list->rowWidgets();
+    ASSERT_FALSE(inView.isEmpty());
+    const int firstShown = static_cast<InventoryItemCard*>(inView.first())->itemId();
+    const QRect firstAt = list->rowRect(list->rowOf(firstShown));
+    const int madeBeforePage = list->rowsMade();
+    w.repoTime.advance(300);
+    w.settle();
+    ASSERT_TRUE(list && w.screen()->cardList() == list.data());
+    list->layoutRows();
+    ASSERT_EQ(list->count(), 30);
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolledTo) << "the next page keeps the reader's place";
+    EXPECT_EQ(list->rowRect(list->rowOf(firstShown)), firstAt);
+    EXPECT_EQ(list->widgetFor(firstShown), inView.first()) << "the rows in view are not made again";
+    EXPECT_LE(list->rowsMade() - madeBeforePage, 15) << "a next page makes rows of its own only";
+}
+
+// The stock's cards and table as the app lays them out in each language: the 64 × 64 picture at
+// the start, the identifiers under the name at the start, the price at the end, an inactive item
+// faded on its card and crossed in the table's status column.
+TEST(InventoryPageWiring, CardsAndTableShowPictureIdentifiersAndStatusInEachLanguage)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        const bool ar = QByteArray(lang) == "ar";
+        ui::defaultKitEnv()->setLanguage(QString::fromLatin1(lang));
+        const auto english = qScopeGuard([] { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); });
+        for (const QSize size : {kCompact, kWide}) {
+            WiredInventory w(size);
+            w.window.setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
+            w.repo->stock = [](const InventoryPageParams&) {
+                auto off = item(2);
+                off.isActive = false;
+                return page({item(1), off}, 2, 1);
+            };
+            w.open();
+            if (size == kWide) {
+                auto* table = w.screen()->table();
+                ASSERT_NE(table, nullptr);
+                QTableView* view = table->grid()->view();
+                const int column = table->grid()->model()->columnOfField(QStringLiteral("active"));
+                const QImage shot = view->viewport()->grab().toImage();
+                const QColor primary = ui::themeOf(view).scheme.primary;
+                auto marks = [&](int row) {
+                    const QRect cell = view->visualRect(view->model()->index(row, column));
+                    return tonePixels(shot.copy(cell), primary);
+                };
+                EXPECT_GT(marks(0), 10) << "an active item's check is in the primary tone";
+                EXPECT_EQ(marks(1), 0) << "an inactive item's cross is not";
+                EXPECT_EQ(view->model()->index(1, column).data().toString(), ar ? QStringLiteral("غير مفعل") : QStringLiteral("Inactive"))
+                    << "the status still sorts by its words";
+                continue;
+            }
+            ASSERT_NE(w.screen()->cardList(), nullptr);
+            w.screen()->cardList()->layoutRows();
+            auto* card = static_cast<InventoryItemCard*>(w.screen()->cardList()->widgetFor(1));
+            auto* off = static_cast<InventoryItemCard*>(w.screen()->cardList()->widgetFor(2));
+            ASSERT_TRUE(card && off);
+            EXPECT_EQ(card->thumb()->size(), QSize(64, 64));
+            const QRect thumb(card->thumb()->mapTo(card, QPoint(0, 0)), card->thumb()->size());
+            const QRect name(card->nameLabel()->mapTo(card, QPoint(0, 0)), card->nameLabel()->size());
+            const QWidget* firstChip = card->identifiers()->findChild<ui::AppChip*>();
+            ASSERT_NE(firstChip, nullptr);
+            const QRect chip(firstChip->mapTo(card, QPoint(0, 0)), firstChip->size());
+            const QRect price(card->priceLabel()->mapTo(card, QPoint(0, 0)), card->priceLabel()->size());
+            EXPECT_GT(chip.top(), name.bottom()) << "the identifiers stand under the name";
+            if (ar) {
+                EXPECT_GT(thumb.left(), name.right()) << "the picture at the start, on the right";
+                EXPECT_NEAR(chip.right(), name.right(), 2) << "the identifiers at the start under the name";
+                EXPECT_LT(price.right(), chip.left()) << "the price at the end, away from them";
+            } else {
+                EXPECT_LT(thumb.right(), name.left());
+                EXPECT_NEAR(chip.left(), name.left(), 2);
+                EXPECT_GT(price.left(), chip.right());
+            }
+            EXPECT_EQ(card->drawnOpacity(), 1.0);
+            EXPECT_EQ(off->drawnOpacity(), 0.6);
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(off->graphicsEffect());
+            ASSERT_NE(effect, nullptr);
+            EXPECT_DOUBLE_EQ(effect->opacity(), 0.6);
+        }
+    }
+}
+
 TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
 {
     WiredInventory w(kCompact);
     w.open();
+    const ui::ColorScheme& scheme = ui::themeOf(w.screen()).scheme;
+    EXPECT_EQ(w.screen()->scanButton()->appIcon(), ui::AppIcon::qrScanner) << "the kit's scanner mark";
+    EXPECT_EQ(w.screen()->scanButton()->iconPaintColor(), scheme.primary);
     w.screen()->scanButton()->click();
     w.settle();
     ASSERT_TRUE(w.screen()->scannerModeOn());
+    EXPECT_EQ(w.screen()->scanButton()->appIcon(), ui::AppIcon::stop);
+    EXPECT_EQ(w.screen()->scanButton()->iconPaintColor(), scheme.error) << "its stop in the danger tone";
     EXPECT_FALSE(w.screen()->searchField()->isEnabled());
     EXPECT_FALSE(w.shown<InventoryScanListeningBanner>().isEmpty());
     QApplication::setActiveWindow(&w.window);
@@ -400,22 +573,38 @@ TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
     w.settle();
     EXPECT_EQ(w.screen()->searchField()->text(), QStringLiteral("123"));
     EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?search_query=123&per_page=15"));
+    EXPECT_FALSE(w.screen()->searchBar()->clearButton()->isVisible()) << "no clear button on a scanned code";
     w.screen()->scanButton()->click();
     w.settle();
     EXPECT_FALSE(w.screen()->scannerModeOn());
     EXPECT_TRUE(w.screen()->searchField()->text().isEmpty()) << "a scanned query does not outlive the mode";
 }
 
+// Without its permission an action says so in an error snack bar with a lock, and only then; a
+// second refusal replaces the first instead of queueing behind it.
 TEST(InventoryPageWiring, AddItemWithoutItsPermissionSaysSoAndOpensNothing)
 {
-    WiredInventory w(kWide);
-    w.open();
-    auto rows = w.shown<InventoryHeaderRow>();
-    ASSERT_EQ(rows.size(), 1);
-    rows[0]->addButton()->click();
-    w.settle();
-    EXPECT_EQ(w.screen()->messageLabel()->text(), QStringLiteral("You don't have permission to perform this action."));
-    EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+    for (const QSize size : {kWide, kCompact}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.open();
+        auto* messenger = ui::SnackBarMessenger::of(w.screen());
+        EXPECT_EQ(messenger->current(), nullptr) << "nothing is said before it applies";
+        auto rows = w.shown<InventoryHeaderRow>();
+        ASSERT_EQ(rows.size(), 1);
+        rows[0]->addButton()->click();
+        w.settle();
+        ASSERT_NE(messenger->current(), nullptr);
+        QStringList texts;
+        for (auto* l : messenger->current()->findChildren<QLabel*>())
+            texts << l->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("You don't have permission to perform this action."))) << texts.join(" | ").toStdString();
+        rows[0]->createOrderButton()->click();
+        w.settle();
+        EXPECT_EQ(messenger->queued(), 0) << "the shown message is cleared, not queued behind";
+        EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+        EXPECT_EQ(ui::ModalNavigator::of(w.nav)->depth(), 0) << "nothing opens";
+    }
 }
 
 TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteWhenNarrow)
@@ -475,6 +664,86 @@ TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteW
         EXPECT_EQ(w.screen()->bloc()->state().sourceCatalog.kind, InventoryScopeState::Kind::initial) << "and resets the catalogue";
         EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory);
     }
+}
+
+// The wide add-product sheet is a modal that asks for scans: in scan mode it hears a wedge scan;
+// the filter sheet over the stock screen is one that does not, and rests the screen's listening.
+TEST(InventoryPageWiring, TheWideAddProductSheetTakesAWedgeScanInScanModeAndTheFilterSheetRestsTheScreens)
+{
+    WiredInventory w(kWide);
+    w.signIn({QStringLiteral("create moving stock order")});
+    w.repo->catalogue = [](const InventoryPageParams& p) {
+        return p.query.contains(QStringLiteral("B42")) ? page({item(42, 3)}, 1, 1) : page({}, 0, 1);
+    };
+    w.open();
+    QApplication::setActiveWindow(&w.window);
+    auto scan = [&](const QString& code) {
+        w.wedgeScan(code);
+        w.settle();
+    };
+
+    w.screen()->scanButton()->click();
+    w.settle();
+    ASSERT_TRUE(w.screen()->scannerModeOn());
+    auto filters = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(filters.size(), 1);
+    filters[0]->openSheet();
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    scan(QStringLiteral("777"));
+    EXPECT_TRUE(w.screen()->searchField()->text().isEmpty()) << "the filter sheet does not ask for scans";
+    modals->pop();
+    w.advance(400);
+    scan(QStringLiteral("777"));
+    EXPECT_EQ(w.screen()->searchField()->text(), QStringLiteral("777")) << "with the sheet gone the screen hears the scanner again";
+
+    w.shown<InventoryHeaderRow>().value(0)->addButton()->click();
+    w.settle();
+    ASSERT_EQ(modals->depth(), 1);
+    auto* sheetPage = modals->top()->findChild<InventoryAddProductPage*>();
+    ASSERT_NE(sheetPage, nullptr);
+    sheetPage->modeButton()->click();
+    w.settle();
+    ASSERT_TRUE(sheetPage->listening());
+    scan(QStringLiteral("B42"));
+    ASSERT_TRUE(sheetPage->reviewItem().has_value()) << "the sheet in scan mode takes the scan";
+    EXPECT_EQ(sheetPage->reviewItem()->itemId, 42);
+    EXPECT_EQ(sheetPage->searchBar()->editor()->text(), QStringLiteral("B42"));
+    auto* review = sheetPage->findChild<AddProductTile*>(QStringLiteral("review-42"));
+    ASSERT_NE(review, nullptr);
+    ASSERT_NE(review->panel(), nullptr);
+    review->panel()->submit();
+    w.settle();
+    ASSERT_EQ(w.repo->addCalls.size(), 1);
+    EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "1"}}));
+    EXPECT_EQ(w.screen()->searchField()->text(), QString()) << "the stock screen stopped listening before the sheet opened";
+}
+
+// In a side sheet a third of a 960 window wide the listening banner has less room than its text:
+// the text is cut with an ellipsis before the Cancel, never under it.
+TEST(InventoryPageWiring, TheSheetsListeningBannerCutsItsTextWithAnEllipsis)
+{
+    WiredInventory w(QSize(960, 800));
+    w.signIn({QStringLiteral("create moving stock order")});
+    w.open();
+    w.shown<InventoryHeaderRow>().value(0)->addButton()->click();
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    auto* sheetPage = modals->top()->findChild<InventoryAddProductPage*>();
+    ASSERT_NE(sheetPage, nullptr);
+    sheetPage->modeButton()->click();
+    w.settle();
+    auto* banner = sheetPage->findChild<InventoryScanListeningBanner*>();
+    ASSERT_TRUE(banner && banner->isVisible());
+    auto* text = banner->textLabel();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "the sheet is narrow enough to need a cut";
+    EXPECT_TRUE(text->shownText().endsWith(QStringLiteral("…"))) << text->shownText().toStdString();
+    const QRect cancel(banner->cancelButton()->mapTo(banner, QPoint(0, 0)), banner->cancelButton()->size());
+    EXPECT_LT(text->geometry().right(), cancel.left()) << "the text stops before the Cancel";
+    EXPECT_TRUE(banner->rect().contains(cancel)) << "the Cancel stays inside the banner";
 }
 
 TEST(InventoryPageWiring, WhileTheFirstPageLoadsTheKitsPlaceholdersStandAndTheToolbarFollowsTheFilter)
@@ -589,6 +858,99 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
 }
 
+// The panel judges the number as typed into its stepper: what it refuses it says, and sends
+// nothing; what it takes it sends as typed.
+TEST(InventoryPageWiring, TheQuantityPanelAnswersWhatWasTypedNotAClampedValue)
+{
+    struct Row {
+        const char* typed;
+        int available;
+        const char* error; // none: sent as typed
+        const char* label;
+    };
+    const Row rows[] = {
+        {"0", 3, "Enter a quantity greater than zero", "· ×0"},
+        {"", 3, "Enter a quantity greater than zero", "· ×0"},
+        {"5", 3, "Quantity exceeds available stock", "· ×5"},
+        {"1073741824", 0, nullptr, "· ×1073741824"},
+        {"1073741824", 3, "Quantity exceeds available stock", "· ×1073741824"},
+        {"1073741825", 0, "Quantity exceeds available stock", "· ×1073741825"},
+        {"99999999999", 0, "Quantity exceeds available stock", "· ×99999999999"},
+        {"3", 3, nullptr, "· ×3"}, // last: an addition lowers what the source holds
+    };
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const auto&) { return page({item(42, 3), item(43, 0)}, 2, 1); };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* pageWidget = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(pageWidget, nullptr);
+    QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + " of " + std::to_string(row.available));
+        const int id = row.available > 0 ? 42 : 43;
+        AddProductTile* tile = nullptr;
+        for (auto* t : w.shown<AddProductTile>())
+            if (t->itemId() == id)
+                tile = t;
+        ASSERT_NE(tile, nullptr);
+        if (!tile->panel())
+            tile->toggle();
+        w.settle();
+        auto* panel = tile->panel();
+        ASSERT_NE(panel, nullptr);
+        panel->stepper()->pressPlus(); // the typing below replaces a stepped value
+        QLineEdit* field = panel->stepper()->field();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QString::fromLatin1(row.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(row.typed)) << "the field keeps what was typed";
+        EXPECT_TRUE(panel->addButton()->accessibleName().endsWith(QString::fromUtf8(row.label))) << panel->addButton()->accessibleName().toStdString();
+        const auto sent = w.repo->addCalls.size();
+        QPointer<AddProductInlinePanel> held(panel);
+        QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
+        w.settle();
+        if (row.error) {
+            ASSERT_TRUE(held) << "the panel added and folded up";
+            EXPECT_EQ(panel->errorText(), QString::fromUtf8(row.error));
+            EXPECT_TRUE(panel->errorRow()->isVisible());
+            EXPECT_EQ(w.repo->addCalls.size(), sent) << "nothing is sent";
+            continue;
+        }
+        ASSERT_EQ(w.repo->addCalls.size(), sent + 1);
+        EXPECT_EQ(w.repo->addCalls.last().toJson(), (QJsonObject{{"item_id", QString::number(id)}, {"quantity", QString::fromLatin1(row.typed)}}));
+    }
+}
+
+TEST(InventoryPageWiring, TheQuantityPanelSaysItsRefusalsInArabic)
+{
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("ar"));
+    const auto english = qScopeGuard([] { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); });
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const auto&) { return page({item(42, 3)}, 1, 1); };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* pageWidget = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(pageWidget, nullptr);
+    QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    auto tiles = w.shown<AddProductTile>();
+    ASSERT_EQ(tiles.size(), 1);
+    tiles[0]->toggle();
+    w.settle();
+    auto* panel = tiles[0]->panel();
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* field = panel->stepper()->field();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    panel->submit();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("أدخل كمية أكبر من صفر"));
+    QTest::keyClicks(field, QStringLiteral("1073741825"));
+    EXPECT_FALSE(panel->errorRow()->isVisible()) << "typing clears the refusal";
+    panel->submit();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("الكمية أكبر من المخزون المتاح"));
+    EXPECT_TRUE(w.repo->addCalls.isEmpty());
+}
+
 TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
 {
     WiredInventory w(kCompact);
@@ -603,11 +965,7 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     ASSERT_TRUE(addPage->listening());
     QApplication::setActiveWindow(&w.window);
     auto scan = [&](const QString& code) {
-        for (QChar ch : code) {
-            QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
-            w.app.time->advance(10);
-        }
-        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        w.wedgeScan(code);
         w.flush();
     };
     scan(QStringLiteral("B42"));
@@ -631,6 +989,57 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
 }
 
+// A language switch builds the narrow add-product page again: the new one keeps the typed search
+// and its results without searching again, and a page in scan mode goes on listening.
+TEST(InventoryPageWiring, ALanguageSwitchOnTheAddProductPageKeepsTheTypedSearchAndTheMode)
+{
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
+    const auto english = qScopeGuard([] { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); });
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const InventoryPageParams& p) {
+        return p.query.contains(QStringLiteral("B42")) ? page({item(42, 3)}, 1, 1) : page({item(7), item(8)}, 2, 1);
+    };
+    w.open(AppRoute::inventoryAddProduct);
+    QPointer<InventoryAddProductPage> before = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_TRUE(before);
+    QTest::keyClicks(before->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    ASSERT_EQ(w.repo->catalogueCalls.size(), 1);
+
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("ar"));
+    w.nav->rebuildPages();
+    w.settle();
+    w.advance(300);
+    EXPECT_FALSE(before) << "the old page is gone";
+    auto* after = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->searchBar()->editor()->text(), QStringLiteral("butter"));
+    EXPECT_EQ(w.repo->catalogueCalls.size(), 1) << "nothing is searched again";
+    EXPECT_TRUE(w.app.sl.get<SharedScope>()->read<InventoryBloc>()->state().sourceCatalog.isLoaded()) << "the results outlive the old page";
+    EXPECT_EQ(w.shown<AddProductTile>().size(), 2);
+
+    after->setMode(InventoryAddProductPage::Mode::scan);
+    w.settle();
+    QPointer<InventoryAddProductPage> scanning = after;
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
+    w.nav->rebuildPages();
+    w.settle();
+    EXPECT_FALSE(scanning);
+    auto* again = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->mode(), InventoryAddProductPage::Mode::scan);
+    ASSERT_TRUE(again->listening());
+    QApplication::setActiveWindow(&w.window);
+    for (QChar ch : QStringLiteral("B42")) {
+        QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+        w.app.time->advance(10);
+    }
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    w.settle();
+    ASSERT_TRUE(again->reviewItem().has_value()) << "the rebuilt page hears the scanner";
+    EXPECT_EQ(again->reviewItem()->itemId, 42);
+}
+
 // The add-product route stands under the kit's wide bar, whose back control returns to the stock
 // screen; the scan toggle's mark turns to the error colour while scanning.
 TEST(InventoryPageWiring, TheAddProductBarLeadsBackAndTheScanToggleShowsItsState)
@@ -643,11 +1052,15 @@ TEST(InventoryPageWiring, TheAddProductBarLeadsBackAndTheScanToggleShowsItsState
         << "no plain Back button";
     const ui::Theme& theme = ui::themeOf(addPage);
     EXPECT_EQ(addPage->modeButton()->toolTip(), QStringLiteral("Scan a barcode..."));
-    EXPECT_EQ(addPage->modeButton()->palette().color(QPalette::ButtonText), theme.scheme.primary);
+    EXPECT_EQ(addPage->modeButton()->appIcon(), ui::AppIcon::qrScanner) << "the kit's scanner mark";
+    EXPECT_EQ(addPage->modeButton()->iconPaintColor(), theme.scheme.primary);
+    EXPECT_TRUE(addPage->searchBar()->editor()->isEnabled());
     addPage->modeButton()->click();
     w.settle();
     EXPECT_EQ(addPage->modeButton()->toolTip(), QStringLiteral("Cancel"));
-    EXPECT_EQ(addPage->modeButton()->palette().color(QPalette::ButtonText), theme.scheme.error);
+    EXPECT_EQ(addPage->modeButton()->appIcon(), ui::AppIcon::stop);
+    EXPECT_EQ(addPage->modeButton()->iconPaintColor(), theme.scheme.error);
+    EXPECT_FALSE(addPage->searchBar()->editor()->isEnabled()) << "scan mode takes no typing";
 
     auto* bar = addPage->findChild<ui::WideAppBar*>(QStringLiteral("addProductWideBar"));
     ASSERT_NE(bar, nullptr);
@@ -943,6 +1356,48 @@ TEST(InventoryPageWiring, TheNarrowScreenHoldsItsFilterInsideTheSearchAndItsSett
     check(false);
 }
 
+// Names, types and prices come from the backend and the search from the keyboard: every label of
+// the stock screen, its cards, its chips and its open filter sheet shows its text as characters.
+TEST(InventoryPageWiring, EveryLabelOfTheStockAndItsFilterSheetShowsPlainText)
+{
+    const QString markup = QStringLiteral("<b>Raw</b>");
+    for (const QSize size : {kWide, kCompact}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.repo->stock = [markup](const InventoryPageParams&) {
+            InventoryItemEntity i = item(1);
+            i.name.en = markup;
+            return page({i}, 1, 1);
+        };
+        w.repo->lists = [markup] {
+            StockFilterListsEntity lists;
+            lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{markup, std::nullopt}, QStringLiteral("raw")}};
+            lists.itemStatuses = {true, false};
+            return Result<StockFilterListsEntity>(lists);
+        };
+        w.open();
+        InventoryFilter filter;
+        filter.active = InventoryActiveFilter::active;
+        filter.types = {ItemTypeEntity{3, LocalizedTextModel{markup, std::nullopt}, QStringLiteral("raw")}};
+        w.screen()->bloc()->applyFilter(filter);
+        w.settle();
+        const auto buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        buttons[0]->openSheet();
+        w.settle();
+        ASSERT_EQ(w.shown<InventoryFilterPanel>().size(), 1);
+
+        int checked = 0;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisible())
+                continue;
+            ++checked;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString() << " in " << l->parentWidget()->metaObject()->className();
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
 {
     WiredInventory w(kWide);
@@ -982,6 +1437,89 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     w.shown<InventoryActiveFiltersBar>()[0]->removeChip(0);
     w.settle();
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
+}
+
+// Many active parts: a wide window wraps the chips into rows, a narrow one keeps them on one line
+// that scrolls sideways; both "Clear all" links are in the danger tone.
+TEST(InventoryPageWiring, TheChipsWrapWhenWideScrollWhenNarrowAndBothClearAllLinksAreInTheDangerTone)
+{
+    InventoryFilter many;
+    many.active = InventoryActiveFilter::active;
+    for (int i = 1; i <= 10; ++i)
+        many.types.append(ItemTypeEntity{i, LocalizedTextModel{QStringLiteral("Raw material %1").arg(i), std::nullopt}, QStringLiteral("t%1").arg(i)});
+    for (const QSize size : {QSize(960, 800), kCompact}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.open();
+        w.screen()->bloc()->applyFilter(many);
+        w.settle();
+        auto bars = w.shown<InventoryActiveFiltersBar>();
+        ASSERT_EQ(bars.size(), 1);
+        auto* bar = bars[0];
+        ASSERT_EQ(bar->chipTexts().size(), 11);
+        const QList<ui::AppRemovableChip*> chips = bar->chipsArea()->findChildren<ui::AppRemovableChip*>();
+        ASSERT_EQ(chips.size(), 11);
+        int rows = 0;
+        QSet<int> tops;
+        for (auto* c : chips)
+            tops.insert(c->mapTo(bar->chipsArea(), QPoint(0, 0)).y());
+        rows = int(tops.size());
+        if (size.width() >= 920) {
+            EXPECT_EQ(bar->sideways(), nullptr);
+            EXPECT_GT(rows, 1) << "the chips wrap into rows";
+            EXPECT_LE(bar->chipsArea()->width(), bar->width());
+        } else {
+            ASSERT_NE(bar->sideways(), nullptr);
+            EXPECT_EQ(rows, 1) << "one line";
+            EXPECT_GT(bar->sideways()->horizontalScrollBar()->maximum(), 0) << "that scrolls sideways";
+        }
+        ASSERT_NE(bar->clearAllLink(), nullptr);
+        const QColor error = ui::themeOf(bar).scheme.error;
+        EXPECT_GT(tonePixels(bar->clearAllLink()->grab().toImage(), error), 10) << "the chips' Clear all";
+    }
+    WiredInventory w(kWide);
+    QPointer<InventoryFilterPanel> panel = w.openFilterSheet({true, false});
+    ASSERT_NE(panel, nullptr);
+    panel->setDraft(many);
+    w.settle();
+    ASSERT_TRUE(panel->draftSummary()->isVisible());
+    EXPECT_GT(tonePixels(panel->clearAllLink()->grab().toImage(), ui::themeOf(panel).scheme.error), 10) << "the sheet's Clear all";
+}
+
+// The page bar is the kit's pages footer: no back button, the page list with its gaps, the page
+// size between the range and the pages, "No items" for an empty total.
+TEST(InventoryPageWiring, ThePageBarIsTheKitsPagesFooterWithoutABackButton)
+{
+    WiredInventory w(kWide);
+    w.open();
+    std::vector<int> asked;
+    auto* bar = new InventoryTablePaginator({3, 7, 70, 10, [&](int p) { asked.push_back(p); }, {}}, w.screen());
+    bar->resize(1200, 48);
+    bar->show();
+    w.settle();
+    EXPECT_NE(qobject_cast<ui::AppPagesFooter*>(bar), nullptr);
+    EXPECT_TRUE(bar->backButton()->isHidden());
+    EXPECT_EQ(bar->pageNumbers(), rules::windowedPages(7, 3));
+    QStringList shown;
+    for (auto* b : bar->pageButtons())
+        shown << b->text();
+    QStringList wanted;
+    for (int n : rules::windowedPages(7, 3))
+        if (n > 0)
+            wanted << QString::number(n);
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(bar->rangeLabel()->text(), QStringLiteral("Showing 21 to 30 of 70 results"));
+    const int sizeAt = bar->sizeChoice()->mapTo(bar, QPoint(0, 0)).x();
+    EXPECT_GT(sizeAt, bar->rangeLabel()->geometry().right());
+    EXPECT_LT(sizeAt, bar->pageButtons().value(0)->mapTo(bar, QPoint(0, 0)).x());
+    bar->nextButton()->click();
+    EXPECT_EQ(asked, std::vector<int>{4});
+    delete bar;
+
+    auto* empty = new InventoryTablePaginator({1, 1, 0, 10, {}, {}}, w.screen());
+    EXPECT_EQ(empty->rangeLabel()->text(), QStringLiteral("No items"));
+    EXPECT_FALSE(empty->nextButton()->isEnabled());
+    delete empty;
 }
 
 TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABottomSheetBelow)

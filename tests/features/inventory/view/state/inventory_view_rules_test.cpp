@@ -66,6 +66,11 @@ TEST(InventoryStockRules, LevelsTypeLabelsAndQuantities)
     EXPECT_FALSE(quantityError(kMaxQuantity, std::nullopt).has_value()) << "no available quantity sets no limit";
     EXPECT_FALSE(quantityError(9, 0).has_value());
     EXPECT_EQ(quantityError(0, 3)->en, QStringLiteral("Enter a quantity greater than zero"));
+    EXPECT_EQ(quantityError(qint64(kMaxQuantity) + 1, std::nullopt)->en, QStringLiteral("Quantity exceeds available stock"))
+        << "past the stepper's maximum, whatever the source holds";
+    EXPECT_EQ(typedQuantity(QString()), 0);
+    EXPECT_EQ(typedQuantity(QStringLiteral("99999999999")), 99999999999LL);
+    EXPECT_GT(typedQuantity(QStringLiteral("99999999999999999999")), qint64(kMaxQuantity)) << "more digits than a number holds";
     EXPECT_TRUE(addButtonLabel(3).en.endsWith(QStringLiteral("· ×3")));
 }
 
