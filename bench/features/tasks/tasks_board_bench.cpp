@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QVBoxLayout>
 
+#include <map>
+
 using namespace tavrin;
 using namespace tavrin::tasks;
 using namespace tavrin::tasks::testing;
@@ -51,12 +53,20 @@ int main(int argc, char** argv)
     // The changes land on the second to the eleventh card, in view; the first is the open task.
     const auto changedId = [](int n) { return qint64(2 + n % 10); };
 
-    bench::ListSubject subject;
-    subject.open = [&](QWidget* window, int rows) {
-        QList<TaskEntity> all;
+    // The tasks as the repository holds them once loaded, built before any step is timed: the
+    // board is measured, not the fixture writing and reading 10,000 objects.
+    const bench::ListBenchConfig config{.name = QStringLiteral("tasks_board_bench")};
+    std::map<int, QList<TaskEntity>> loaded;
+    for (int rows : config.sizes) {
+        QList<TaskEntity>& all = loaded[rows];
         all.reserve(rows);
         for (int i = 1; i <= rows; ++i)
             all << taskFromMap(taskAt(i, 0));
+    }
+
+    bench::ListSubject subject;
+    subject.open = [&](QWidget* window, int rows) {
+        const QList<TaskEntity> all = loaded.at(rows);
         repo = std::make_shared<FakeTasksRepository>();
         repo->user = [all](const QString&) { return FakeTasksRepository::page(all); };
         TasksSession session;
@@ -101,5 +111,5 @@ int main(int argc, char** argv)
         static_cast<TaskCard*>(w)->bind(taskFromMap(taskAt(index + 1, version)), context, false);
     };
 
-    return bench::runListBench({.name = QStringLiteral("tasks_board_bench")}, subject, bare, argc, argv);
+    return bench::runListBench(config, subject, bare, argc, argv);
 }

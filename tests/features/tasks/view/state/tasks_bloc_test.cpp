@@ -18,7 +18,7 @@ using E = TasksEvent;
 
 namespace {
 
-QList<qint64> idsOf(const QList<TaskEntity>& tasks)
+QList<qint64> idsOf(const TaskList& tasks)
 {
     QList<qint64> ids;
     for (const TaskEntity& t : tasks)
