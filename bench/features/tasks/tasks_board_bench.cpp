@@ -7,7 +7,12 @@
 
 #include "core/time/clock.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/page/task_card.h"
+#include "features/tasks/view/page/task_status_filters.h"
+#include "features/tasks/view/page/task_tab_bar.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "features/tasks/view/page/tasks_view.h"
 #include "support/list_bench.h"
@@ -111,5 +116,34 @@ int main(int argc, char** argv)
         static_cast<TaskCard*>(w)->bind(taskFromMap(taskAt(index + 1, version)), context, false);
     };
 
-    return bench::runListBench(config, subject, bare, argc, argv);
+    // The board's widgets around its cards, made plainly and stacked above them: the wide bar,
+    // the two tabs, the status chips, the open task's details (over a container of its own that
+    // holds that task) and the footer. The board lays the details beside the list; here they
+    // stand above it, the same widgets built and painted.
+    auto detailsRepo = std::make_shared<FakeTasksRepository>();
+    auto detailsBloc = std::make_shared<TasksBloc>(useCasesOver(detailsRepo), TasksSession{[] { return std::optional<qint64>(kMe); }, {}, {}},
+                                                   std::shared_ptr<TimerFactory>(&wallTimers, [](TimerFactory*) {}),
+                                                   std::shared_ptr<Clock>(&wallClock, [](Clock*) {}));
+    detailsBloc->add(TasksEvent::SelectedTask{taskFromMap(taskAt(1, 0)), false, false});
+    bench::spinUntil([&] { return detailsBloc->state().selectedTask.has_value(); });
+    bare.chrome = [detailsBloc](QWidget* parent) -> QWidget* {
+        auto* top = new QWidget(parent);
+        auto* column = new QVBoxLayout(top);
+        ui::WideAppBar::Params bar;
+        bar.showSearch = true;
+        bar.showLanguage = true;
+        bar.showDarkMode = true;
+        column->addWidget(new ui::WideAppBar(std::move(bar), top));
+        column->addWidget(new TaskTabBar({{QStringLiteral("My Tasks"), TaskGlyph::myTasks, true, {}},
+                                          {QStringLiteral("Reporter View"), TaskGlyph::reporter, false, {}}},
+                                         false, top));
+        column->addWidget(new TaskStatusFilters(litStatusChip(TaskFilter{}), [](TaskStatusEnum) {}, false, top));
+        column->addWidget(new TaskDetailsView(TaskDetailsServices{detailsBloc, {}, {}}, true, top));
+        column->addWidget(new ui::AppWideFooter({}, {}, {}, top));
+        return top;
+    };
+
+    const int code = bench::runListBench(config, subject, bare, argc, argv);
+    detailsBloc->closeTasks();
+    return code;
 }
