@@ -7,7 +7,7 @@
 
 #include "core/time/clock.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
-#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/page/task_card.h"
@@ -129,11 +129,9 @@ int main(int argc, char** argv)
     bare.chrome = [detailsBloc](QWidget* parent) -> QWidget* {
         auto* top = new QWidget(parent);
         auto* column = new QVBoxLayout(top);
-        ui::WideAppBar::Params bar;
-        bar.showSearch = true;
-        bar.showLanguage = true;
-        bar.showDarkMode = true;
-        column->addWidget(new ui::WideAppBar(std::move(bar), top));
+        // The bar as the board asks for it, at the bench window's width.
+        column->addWidget(ui::AdaptiveAppBar::of(top, 1440, QStringLiteral("Tasks"),
+                                                 {.onFilter = [] {}, .showDarkMode = true, .showLanguage = true, .showSearch = true}));
         column->addWidget(new TaskTabBar({{QStringLiteral("My Tasks"), TaskGlyph::myTasks, true, {}},
                                           {QStringLiteral("Reporter View"), TaskGlyph::reporter, false, {}}},
                                          false, top));
