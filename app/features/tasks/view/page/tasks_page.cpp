@@ -267,14 +267,23 @@ void TasksPage::resizeEvent(QResizeEvent* e)
 void TasksPage::showEvent(QShowEvent* e)
 {
     ui::EndDrawerHost::showEvent(e);
-    // Built before its window: the bar and the tabs take the window's theme and direction now.
-    rebuildChrome();
+    // Built before its window: the bar and the tabs take the window's theme and direction now,
+    // unless they were built for them already.
+    if (m_builtLook != chromeLook())
+        rebuildChrome();
     onState();
+}
+
+TasksPage::ChromeLook TasksPage::chromeLook() const
+{
+    const ui::KitEnvironment* env = ui::kitEnv(this);
+    return {env, layoutDirection(), env->languageCode(), env->isDark(), isWide()};
 }
 
 void TasksPage::rebuildChrome()
 {
     m_builtWide = isWide();
+    m_builtLook = chromeLook();
     rebuildAppBar();
     // The shared settings drawer on a narrow window; none on a wide one.
     if (isEndDrawerOpen())
