@@ -7,7 +7,12 @@
 
 #include "core/time/clock.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/app_bar/adaptive_app_bar.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/page/task_card.h"
+#include "features/tasks/view/page/task_status_filters.h"
+#include "features/tasks/view/page/task_tab_bar.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "features/tasks/view/page/tasks_view.h"
 #include "support/list_bench.h"
@@ -15,6 +20,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QVBoxLayout>
+
+#include <map>
 
 using namespace tavrin;
 using namespace tavrin::tasks;
@@ -51,12 +58,20 @@ int main(int argc, char** argv)
     // The changes land on the second to the eleventh card, in view; the first is the open task.
     const auto changedId = [](int n) { return qint64(2 + n % 10); };
 
-    bench::ListSubject subject;
-    subject.open = [&](QWidget* window, int rows) {
-        QList<TaskEntity> all;
+    // The tasks as the repository holds them once loaded, built before any step is timed: the
+    // board is measured, not the fixture writing and reading 10,000 objects.
+    const bench::ListBenchConfig config{.name = QStringLiteral("tasks_board_bench")};
+    std::map<int, QList<TaskEntity>> loaded;
+    for (int rows : config.sizes) {
+        QList<TaskEntity>& all = loaded[rows];
         all.reserve(rows);
         for (int i = 1; i <= rows; ++i)
             all << taskFromMap(taskAt(i, 0));
+    }
+
+    bench::ListSubject subject;
+    subject.open = [&](QWidget* window, int rows) {
+        const QList<TaskEntity> all = loaded.at(rows);
         repo = std::make_shared<FakeTasksRepository>();
         repo->user = [all](const QString&) { return FakeTasksRepository::page(all); };
         TasksSession session;
@@ -101,5 +116,32 @@ int main(int argc, char** argv)
         static_cast<TaskCard*>(w)->bind(taskFromMap(taskAt(index + 1, version)), context, false);
     };
 
-    return bench::runListBench({.name = QStringLiteral("tasks_board_bench")}, subject, bare, argc, argv);
+    // The board's widgets around its cards, made plainly and stacked above them: the wide bar,
+    // the two tabs, the status chips, the open task's details (over a container of its own that
+    // holds that task) and the footer. The board lays the details beside the list; here they
+    // stand above it, the same widgets built and painted.
+    auto detailsRepo = std::make_shared<FakeTasksRepository>();
+    auto detailsBloc = std::make_shared<TasksBloc>(useCasesOver(detailsRepo), TasksSession{[] { return std::optional<qint64>(kMe); }, {}, {}},
+                                                   std::shared_ptr<TimerFactory>(&wallTimers, [](TimerFactory*) {}),
+                                                   std::shared_ptr<Clock>(&wallClock, [](Clock*) {}));
+    detailsBloc->add(TasksEvent::SelectedTask{taskFromMap(taskAt(1, 0)), false, false});
+    bench::spinUntil([&] { return detailsBloc->state().selectedTask.has_value(); });
+    bare.chrome = [detailsBloc](QWidget* parent) -> QWidget* {
+        auto* top = new QWidget(parent);
+        auto* column = new QVBoxLayout(top);
+        // The bar as the board asks for it, at the bench window's width.
+        column->addWidget(ui::AdaptiveAppBar::of(top, 1440, QStringLiteral("Tasks"),
+                                                 {.onFilter = [] {}, .showDarkMode = true, .showLanguage = true, .showSearch = true}));
+        column->addWidget(new TaskTabBar({{QStringLiteral("My Tasks"), TaskGlyph::myTasks, true, {}},
+                                          {QStringLiteral("Reporter View"), TaskGlyph::reporter, false, {}}},
+                                         false, top));
+        column->addWidget(new TaskStatusFilters(litStatusChip(TaskFilter{}), [](TaskStatusEnum) {}, false, top));
+        column->addWidget(new TaskDetailsView(TaskDetailsServices{detailsBloc, {}, {}}, true, top));
+        column->addWidget(new ui::AppWideFooter({}, {}, {}, top));
+        return top;
+    };
+
+    const int code = bench::runListBench(config, subject, bare, argc, argv);
+    detailsBloc->closeTasks();
+    return code;
 }

@@ -79,7 +79,7 @@ bool TaskFilter::matchesFilter(const TaskEntity& task) const
     return std::ranges::any_of(m_team, [&](const User& u) { return u.id == task.responsible->id; });
 }
 
-qsizetype findTaskInsertIndex(const QList<TaskEntity>& list, const TaskEntity& task)
+qsizetype findTaskInsertIndex(const TaskList& list, const TaskEntity& task)
 {
     const auto completed = [](const TaskEntity& t) { return t.status == QLatin1String("Completed"); };
     const bool taskDone = completed(task);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/tasks/domain/entities/task_entities.h"
+#include "features/tasks/domain/entities/task_list.h"
 
 #include <QStringList>
 
@@ -45,6 +46,6 @@ private:
 
 // Where a task goes in a list: open tasks before completed ones, and within a group before the
 // first task due strictly later; a task without a due date at its group's end.
-[[nodiscard]] qsizetype findTaskInsertIndex(const QList<TaskEntity>& list, const TaskEntity& task);
+[[nodiscard]] qsizetype findTaskInsertIndex(const TaskList& list, const TaskEntity& task);
 
 } // namespace tavrin::tasks

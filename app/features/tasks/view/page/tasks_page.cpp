@@ -267,14 +267,23 @@ void TasksPage::resizeEvent(QResizeEvent* e)
 void TasksPage::showEvent(QShowEvent* e)
 {
     ui::EndDrawerHost::showEvent(e);
-    // Built before its window: the bar and the tabs take the window's theme and direction now.
-    rebuildChrome();
+    // Built before its window: the bar and the tabs take the window's theme and direction now,
+    // unless they were built for them already.
+    if (m_builtLook != chromeLook())
+        rebuildChrome();
     onState();
+}
+
+TasksPage::ChromeLook TasksPage::chromeLook() const
+{
+    const ui::KitEnvironment* env = ui::kitEnv(this);
+    return {env, layoutDirection(), env->languageCode(), env->isDark(), isWide()};
 }
 
 void TasksPage::rebuildChrome()
 {
     m_builtWide = isWide();
+    m_builtLook = chromeLook();
     rebuildAppBar();
     // The shared settings drawer on a narrow window; none on a wide one.
     if (isEndDrawerOpen())
@@ -518,8 +527,8 @@ void TasksPage::followListInWide()
     if (!isWide() || !sliceOf(m_tab).isLoaded())
         return;
     const TasksFeaturesState& s = m_services.bloc->state();
-    const QList<TaskEntity> tasks = sliceOf(m_tab).tasksOrEmpty();
-    const bool inList = s.selectedTask && std::ranges::any_of(tasks, [&](const TaskEntity& t) { return t.id == s.selectedTask->id; });
+    const TaskList tasks = sliceOf(m_tab).tasksOrEmpty();
+    const bool inList = s.selectedTask && tasks.indexOf(s.selectedTask->id) >= 0;
     if (inList || (tasks.isEmpty() && !s.selectedTask))
         return;
     // After this frame, as a selection made from the list would be.
@@ -528,8 +537,8 @@ void TasksPage::followListInWide()
         if (!self || !self->isWide() || self->m_services.bloc->isClosed() || !self->sliceOf(self->m_tab).isLoaded())
             return;
         const TasksFeaturesState& now = self->m_services.bloc->state();
-        const QList<TaskEntity> list = self->sliceOf(self->m_tab).tasksOrEmpty();
-        const bool shown = now.selectedTask && std::ranges::any_of(list, [&](const TaskEntity& t) { return t.id == now.selectedTask->id; });
+        const TaskList list = self->sliceOf(self->m_tab).tasksOrEmpty();
+        const bool shown = now.selectedTask && list.indexOf(now.selectedTask->id) >= 0;
         if (!list.isEmpty() && !shown)
             self->m_services.bloc->add(TasksEvent::SelectedTask{list.first(), false, false});
         else if (list.isEmpty() && now.selectedTask)

@@ -100,6 +100,18 @@ private:
     bool m_teamRequested = false;
     bool m_listError = false;
     std::optional<bool> m_builtWide;
+    // What the bar and tabs were last built for: showing the page builds them anew only when the
+    // environment, direction, language, look or width class moved since.
+    struct ChromeLook {
+        const void* env = nullptr;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QString language;
+        bool dark = false;
+        bool wide = false;
+        bool operator==(const ChromeLook&) const = default;
+    };
+    [[nodiscard]] ChromeLook chromeLook() const;
+    std::optional<ChromeLook> m_builtLook;
     quint64 m_seenDeletion = 0;
     std::optional<CommentDraft> m_carriedDraft;
 

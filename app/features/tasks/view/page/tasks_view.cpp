@@ -32,14 +32,15 @@ bool sameContext(const TaskCardContext& a, const TaskCardContext& b)
 TasksView::Binding TasksView::bindingFor(TasksView* self)
 {
     Binding b;
-    b.key = [](const TaskEntity& t) { return t.id; };
+    b.key = [](const TaskList::Entry& t) { return t->id; };
     b.create = [self](int, QWidget* parent) -> QWidget* {
         return new TaskCard([self](const TaskEntity& t) { if (self->m_hooks.open) self->m_hooks.open(t); },
                             [self](const TaskEntity& t) { if (self->m_hooks.approve) self->m_hooks.approve(t); }, parent);
     };
-    b.bind = [self](QWidget* w, const TaskEntity& t, const ui::ListRowState& s) {
-        static_cast<TaskCard*>(w)->bind(t, self->m_context, s.selected);
+    b.bind = [self](QWidget* w, const TaskList::Entry& t, const ui::ListRowState& s) {
+        static_cast<TaskCard*>(w)->bind(*t, self->m_context, s.selected);
     };
+    b.same = [](const TaskList::Entry& a, const TaskList::Entry& b) { return a == b || *a == *b; };
     return b;
 }
 
@@ -83,7 +84,7 @@ QList<TaskCard*> TasksView::cards() const
     return out;
 }
 
-void TasksView::showTasks(const QList<TaskEntity>& tasks, bool hasNext, bool noTeam, std::optional<qint64> selected)
+void TasksView::showTasks(const TaskList& tasks, bool hasNext, bool noTeam, std::optional<qint64> selected)
 {
     // Every state of the container reaches every tab: a list it did not touch is not compared
     // entry by entry again.
@@ -95,7 +96,7 @@ void TasksView::showTasks(const QList<TaskEntity>& tasks, bool hasNext, bool noT
     m_shownHasNext = hasNext;
     m_shownNoTeam = noTeam;
     m_shownSelected = selected;
-    setEntries(tasks);
+    setEntries(tasks.entries());
     setPaging(hasNext, false);
     setSelectedKey(selected);
     const Empty empty = !tasks.isEmpty() ? Empty::none : noTeam ? Empty::noTeam : Empty::noTasks;

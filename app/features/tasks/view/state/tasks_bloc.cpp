@@ -25,13 +25,7 @@ void change(Emitter& emit, F&& apply)
 
 constexpr std::array<TaskTab, 3> kSlotOrder{TaskTab::assigned, TaskTab::leader, TaskTab::reporter};
 
-qsizetype indexOfTask(const QList<TaskEntity>& list, qint64 id)
-{
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i).id == id)
-            return i;
-    return -1;
-}
+qsizetype indexOfTask(const TaskList& list, qint64 id) { return list.indexOf(id); }
 
 std::optional<MessageMap> messageOf(const QJsonValue& v)
 {
@@ -557,9 +551,7 @@ void TasksBloc::onTaskInsert(const E::TaskInsert& e, Emitter emit)
             continue;
         if (!data.filter.value_or(TaskFilter{}).matchesFilter(e.task))
             continue;
-        QList<TaskEntity> copy = data.tasks;
-        copy.insert(findTaskInsertIndex(copy, e.task), e.task);
-        data.tasks = std::move(copy);
+        data.tasks.insert(findTaskInsertIndex(data.tasks, e.task), e.task);
         affected << tab;
     }
     if (!affected.isEmpty())
@@ -766,7 +758,7 @@ void TasksBloc::onUpdateLocaleMsg(const E::UpdateLocaleMsg& e, Emitter emit)
     t2.comments.localeMsg = copy;
     ListData& front = list(m_selectedSection);
     if (const qsizetype i = indexOfTask(front.tasks, selected->id); i >= 0)
-        front.tasks[i] = t2;
+        front.tasks.replace(i, t2);
     TasksFeaturesState s = emit.state();
     s.selectedTask = t2;
     s.taskActions = TasksState::initial();
@@ -787,7 +779,7 @@ void TasksBloc::onReceiveComment(const E::ReceiveComment& e, Emitter emit)
     for (TaskTab tab : kSlotOrder) {
         ListData& data = list(tab);
         const qsizetype i = indexOfTask(data.tasks, *e.taskId);
-        if (i >= 0 && applyOpt(data.tasks[i].comments, e, actorText, now))
+        if (i >= 0 && applyOpt(data.tasks.edit(i).comments, e, actorText, now))
             affected << tab;
     }
     std::optional<TaskEntity> changed;

@@ -91,7 +91,7 @@ public:
 private:
     using E = TasksEvent;
     struct ListData {
-        QList<TaskEntity> tasks;
+        TaskList tasks;
         std::optional<QString> cursor;
         std::optional<QString> query;
         std::optional<TaskFilter> filter;

@@ -9,7 +9,7 @@ TasksState TasksState::loading(std::optional<quint64> requestId)
     return s;
 }
 
-TasksState TasksState::loaded(std::optional<MessageMap> message, std::optional<QList<TaskEntity>> tasks,
+TasksState TasksState::loaded(std::optional<MessageMap> message, std::optional<TaskList> tasks,
                               std::optional<DropdownsLists> dropdowns, std::optional<bool> hasNext,
                               std::optional<quint64> requestId)
 {

@@ -2,6 +2,7 @@
 
 #include "core/failures/failure_ref.h"
 #include "features/tasks/domain/entities/task_entities.h"
+#include "features/tasks/domain/entities/task_list.h"
 
 #include <optional>
 
@@ -16,11 +17,11 @@ public:
     static TasksState initial() { return TasksState(Kind::initial); }
     static TasksState loading(std::optional<quint64> requestId = std::nullopt);
     static TasksState loaded(std::optional<MessageMap> message = std::nullopt,
-                             std::optional<QList<TaskEntity>> tasks = std::nullopt,
+                             std::optional<TaskList> tasks = std::nullopt,
                              std::optional<DropdownsLists> dropdowns = std::nullopt,
                              std::optional<bool> hasNext = std::nullopt, std::optional<quint64> requestId = std::nullopt);
     // The completion value of the comment, selection and live-change slices.
-    static TasksState emptyLoaded() { return loaded(std::nullopt, QList<TaskEntity>{}); }
+    static TasksState emptyLoaded() { return loaded(std::nullopt, TaskList{}); }
     static TasksState error(Failure failure, std::optional<quint64> requestId = std::nullopt);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
@@ -29,8 +30,8 @@ public:
     [[nodiscard]] bool isLoaded() const { return m_kind == Kind::loaded; }
     [[nodiscard]] bool isError() const { return m_kind == Kind::error; }
     [[nodiscard]] const std::optional<MessageMap>& message() const { return m_message; }
-    [[nodiscard]] const std::optional<QList<TaskEntity>>& tasks() const { return m_tasks; }
-    [[nodiscard]] QList<TaskEntity> tasksOrEmpty() const { return m_tasks.value_or(QList<TaskEntity>{}); }
+    [[nodiscard]] const std::optional<TaskList>& tasks() const { return m_tasks; }
+    [[nodiscard]] TaskList tasksOrEmpty() const { return m_tasks.value_or(TaskList{}); }
     [[nodiscard]] const std::optional<DropdownsLists>& dropdowns() const { return m_dropdowns; }
     [[nodiscard]] bool hasNext() const { return m_hasNext.value_or(false); }
     [[nodiscard]] const Failure* failure() const { return m_failure.get(); }
@@ -47,7 +48,7 @@ private:
 
     Kind m_kind = Kind::initial;
     std::optional<MessageMap> m_message;
-    std::optional<QList<TaskEntity>> m_tasks;
+    std::optional<TaskList> m_tasks;
     std::optional<DropdownsLists> m_dropdowns;
     std::optional<bool> m_hasNext;
     session::FailureRef m_failure;

@@ -6,6 +6,7 @@
 #include "support/fake_time.h"
 #include "support/wait.h"
 
+#include <QDate>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using E = TasksEvent;
 
 namespace {
 
-QList<qint64> idsOf(const QList<TaskEntity>& tasks)
+QList<qint64> idsOf(const TaskList& tasks)
 {
     QList<qint64> ids;
     for (const TaskEntity& t : tasks)
@@ -419,6 +420,35 @@ TEST_F(TasksBlocTest, LiveUpdateCopiesTheFieldsOntoTheOpenTaskAndRefiltersTheLis
     run(E::GetUserTasks{std::nullopt, false, true});
     run(E::TaskUpdate{2, mine(2, {{"status", "Completed"}}), std::nullopt, std::nullopt});
     EXPECT_EQ(idsOf(state().userTasks), (QList<qint64>{1}));
+}
+
+TEST_F(TasksBlocTest, ALiveChangeTouchesOnlyItsTaskAndLeavesTheStateBeforeAsItWas)
+{
+    // Due a day apart, so the renamed task keeps its place.
+    const auto dueOn = [](qint64 id, QJsonObject extra = {}) {
+        extra.insert("due_date", QDate(2026, 1, 1).addDays(id).toString(Qt::ISODate));
+        return mine(id, extra);
+    };
+    repo->user = [dueOn](const QString&) { return FakeTasksRepository::page({dueOn(1), dueOn(2), dueOn(3)}); };
+    run(E::GetUserTasks{std::nullopt, false, true});
+    const TaskList before = *state().userTasks.tasks();
+
+    run(E::TaskUpdate{2, dueOn(2, {{"name", "Renamed"}}), std::nullopt, std::nullopt});
+    const TaskList renamed = *state().userTasks.tasks();
+    ASSERT_EQ(idsOf(renamed), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(renamed[1].name, QStringLiteral("Renamed"));
+    EXPECT_NE(before[1].name, QStringLiteral("Renamed"));
+    // The others are the very tasks the state before held, not copies of them.
+    EXPECT_EQ(renamed.entries()[0], before.entries()[0]);
+    EXPECT_EQ(renamed.entries()[2], before.entries()[2]);
+
+    run(E::ReceiveComment{3, 9, commentFromMap(commentJson(9, "hello")), "insert", std::nullopt});
+    const TaskList commented = *state().userTasks.tasks();
+    EXPECT_EQ(commented[2].comments.comments.size(), 1);
+    EXPECT_EQ(renamed[2].comments.comments.size(), 0);
+    EXPECT_EQ(before[2].comments.comments.size(), 0);
+    EXPECT_EQ(commented.entries()[0], before.entries()[0]);
+    EXPECT_EQ(commented.entries()[1], renamed.entries()[1]);
 }
 
 TEST_F(TasksBlocTest, ACompletedUpdateLeavesTheLandingListAtOnce)
