@@ -28,7 +28,9 @@ palette::SearchVerifiers paletteVerifiers(ServiceLocator& sl)
     });
     v.inventory = palette::inventoryVerifier([locator](QString query) -> QCoro::Task<Result<qsizetype>> {
         auto fetch = locator->get<inventory::FetchInventoryUseCase>();
-        Result<inventory::InventoryResponseEntity> page = co_await fetch->call(net::ApiPaginationParams{std::move(query)});
+        // Named before co_await: g++ 12 destroys an aggregate made inside the expression twice.
+        auto searching = fetch->call(net::ApiPaginationParams{std::move(query)});
+        Result<inventory::InventoryResponseEntity> page = co_await std::move(searching);
         if (!page)
             co_return std::unexpected(page.error());
         co_return page->list.items.size();

@@ -810,6 +810,9 @@ TEST_F(ReadmeWalk, ThePaletteOnAPersonalComputerOffersTheQuickActions)
         demo.app.time->skip(400);
         settleAfterInput();
     };
+    // The quick actions follow the grants the landing shows: opened before they came, the
+    // palette holds only what it knew.
+    ASSERT_TRUE(waitForText("Order Delivery", 10000)) << dump().toStdString();
     // A loaded machine can take the first key press before the window is ready for it.
     for (int tries = 0; tries < 3 && !shows(QStringLiteral("Go to task")); ++tries) {
         openPalette();

@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -348,6 +350,38 @@ TEST(DioEngine, TimeOutCountsSilenceNotTheWholeTransfer)
             EXPECT_EQ(wrapDioException(*failure).kind(), RestClientException::Kind::Connection) << name;
         }
     }
+}
+
+// Holds a reply back from its deferred deletion, as a busy event loop does.
+class HoldsDeletion final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::DeferredDelete; }
+};
+
+TEST(DioEngine, AReplyWaitingForDeletionReachesNothingOfTheRequestThatEnded)
+{
+    FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.route("GET", "/items", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{"ok", true}}); });
+    auto engine = std::make_shared<QNetworkAccessManager>();
+    HoldsDeletion hold;
+    QPointer<QNetworkReply> kept;
+    QObject::connect(engine.get(), &QNetworkAccessManager::finished, &hold, [&](QNetworkReply* r) {
+        kept = r;
+        r->installEventFilter(&hold);
+    });
+    NetworkConfig config = configFor(backend.port());
+    {
+        DioManager dio(config, engine);
+        EXPECT_EQ(runTask(dio.fetch(get(QStringLiteral("https://central.test/items")))).statusCode, 200);
+    }
+    ASSERT_TRUE(kept);
+    // The request's time-out and its size flag went with it; what the reply still says reaches neither.
+    Q_EMIT kept->metaDataChanged();
+    Q_EMIT kept->uploadProgress(10, 10);
+    Q_EMIT kept->downloadProgress(10, 10);
+    Q_EMIT kept->downloadProgress(config.maxResponseBytes + 1, config.maxResponseBytes + 1);
+    delete kept.data();
 }
 
 TEST(DioEngine, ProgressOfAnyKindRestartsTheTimeOut)

@@ -10,6 +10,7 @@
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "features/notifications/view/modals/uploaded_file_preview.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
+#include "features/notifications/view/state/notifications_stream_state.h"
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/notifications_routes.h"
@@ -271,6 +272,45 @@ TEST_F(NotificationsEndToEnd, AnotherUserSignedInAfterwardsFindsAnEmptyInbox)
     settleAfterInput();
     EXPECT_TRUE(second->tiles().isEmpty());
     EXPECT_EQ(ui::defaultKitEnv()->unreadCount(), 0);
+}
+
+// Three pages of five hundred, each asked for as the reader reaches the end: every one of the
+// 1,500 arrives once, in the backend's order, and the app stands to the end of the run.
+TEST_F(NotificationsEndToEnd, ThreePagesOfFiveHundredArriveWhole)
+{
+    notificationsBackend.perPage = 500;
+    for (int i = 0; i < 1500; ++i) {
+        QJsonObject n = i % 2 ? demoTaskNotification() : demoInformativeNotification();
+        n.insert("title", QJsonObject{{"en", QStringLiteral("Note %1").arg(i)}, {"ar", QStringLiteral("ملاحظة %1").arg(i)}});
+        notificationsBackend.add(QStringLiteral("user:1"), n);
+    }
+    signInAtTheStore();
+    if (HasFatalFailure())
+        return;
+    notifications::NotificationListPageContent* list = openList();
+    ASSERT_TRUE(list);
+    auto stream = app.sl.get<notifications::NotificationsStramBloc>();
+    auto held = [&] {
+        const auto& inbox = stream->state().inBoxNotifications;
+        return inbox.is(notifications::NotificationsStreamState::Kind::loaded) && inbox.notifications()
+                   ? inbox.notifications()->size()
+                   : qsizetype(-1);
+    };
+    for (qsizetype pages = 1; pages <= 3; ++pages) {
+        SCOPED_TRACE(pages);
+        if (pages > 1)
+            ui::defaultKitEnv()->requestInbox();
+        ASSERT_TRUE(waitUntil([&] { return held() == pages * 500; }, 20000)) << held();
+    }
+    const auto& inbox = stream->state().inBoxNotifications;
+    EXPECT_TRUE(inbox.hasReachedMax());
+    QSet<QString> ids;
+    for (const auto& n : *inbox.notifications())
+        ids.insert(n->id);
+    EXPECT_EQ(ids.size(), 1500);
+    EXPECT_EQ(inbox.notifications()->first()->id, QStringLiteral("1500")) << "newest first";
+    EXPECT_EQ(inbox.notifications()->last()->id, QStringLiteral("1"));
+    EXPECT_EQ(ui::defaultKitEnv()->unreadCount(), 1500);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/networking/api_routes.h"
 
 #include "core/di/service_locator.h"
+#include "features/inventory/application/inventory_use_cases.h"
 #include "features/orders/application/orders_use_cases.h"
 #include "features/orders/data/datasources/orders_remote_data_source.h"
 #include "features/orders/data/repositories/orders_repository_impl.h"
@@ -12,6 +13,9 @@
 #include "support/fake_backend/loopback_rest_client.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/run_task.h"
+#include "support/fake_time.h"
+
+#include "../../inventory/view/state/fake_inventory_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +61,33 @@ TEST(PaletteComposition, TheOrdersCheckAsksForTheFirstPageOfAllOrdersAndHandsItO
     EXPECT_EQ(q.queryItemValue(QStringLiteral("per_page")), QStringLiteral("15"));
 
     EXPECT_TRUE(std::holds_alternative<palette::SearchVerificationNotFound>(runTask(verifiers.orders(QStringLiteral("ORD-9999")))));
+}
+
+// The stock check hands the typed text on whole and counts what came back, over an answer that
+// waits: the text it sent is still the stock search's when the answer arrives.
+TEST(PaletteComposition, TheStockCheckSendsTheTypedTextAndCountsTheItemsFound)
+{
+    tavrin::testing::FakeTime time;
+    auto repo = std::make_shared<inventory::testing::FakeInventoryRepository>(time);
+    repo->stockLatency = {50, 50};
+    repo->stock = [](const inventory::InventoryPageParams& p) {
+        inventory::InventoryResponseEntity page;
+        if (p.query.contains(QStringLiteral("MILK-1L-0042")))
+            page.list.items.resize(2);
+        return inventory::testing::FakeInventoryRepository::Page(page);
+    };
+    ServiceLocator sl;
+    sl.registerSingleton<inventory::FetchInventoryUseCase>(std::make_shared<inventory::FetchInventoryUseCase>(repo));
+    const palette::SearchVerifiers verifiers = composition::paletteVerifiers(sl);
+    ASSERT_TRUE(verifiers.inventory);
+
+    for (const auto& [typed, found] : {std::pair{QStringLiteral("MILK-1L-0042"), true}, std::pair{QStringLiteral("NONE-7"), false}}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto checking = verifiers.inventory(typed);
+        time.advance(50);
+        const palette::SearchVerification answer = runTask(std::move(checking));
+        EXPECT_EQ(std::holds_alternative<palette::SearchVerificationFound>(answer), found);
+        ASSERT_FALSE(repo->stockCalls.isEmpty());
+        EXPECT_TRUE(repo->stockCalls.last().query.contains(typed)) << repo->stockCalls.last().query.toStdString();
+    }
 }

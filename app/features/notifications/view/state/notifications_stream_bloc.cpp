@@ -69,7 +69,10 @@ QCoro::Task<> NotificationsStramBloc::loadPage(bool inbox, Emitter emit)
     if (list.reachedEnd)
         co_return;
     const quint64 generation = m_generation;
-    const Result<NotificationResponseEntity> page = co_await (*m_getList)(PageQuery{list.nextPageUrl, inbox ? kUnread : kRead});
+    // Named before co_await: g++ 12 destroys an aggregate made inside the co_await expression
+    // twice, and the next-page address it held was freed while the request still read it.
+    auto loading = (*m_getList)(PageQuery{list.nextPageUrl, inbox ? kUnread : kRead});
+    const Result<NotificationResponseEntity> page = co_await std::move(loading);
     if (emit.isDone() || generation != m_generation)
         co_return;
     NotificationsFeatureState next = emit.state();
