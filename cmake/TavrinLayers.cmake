@@ -6,6 +6,9 @@
 #                       maker name type source-dir file, where maker is logic or view for
 #                       tavrin_add_logic / tavrin_add_view, resources for the object library
 #                       qt_add_resources makes for a library's resources, and plain otherwise.
+#  <dir>/sources.txt    one line per library, tab-separated: its name, then every file of its
+#                       SOURCES (relative ones are under its source dir): a file belongs to the
+#                       library that lists it.
 #  <dir>/probes/<lib>   an executable per slice library that links only that library, never built
 #                       (EXCLUDE_FROM_ALL). Its link line in build.ninja is the library's link line
 #                       as the linker gets it: generator expressions evaluated, transitive
@@ -26,6 +29,7 @@ function(tavrin_write_layering_inputs dir)
   file(WRITE ${dir}/probe_main.cpp "int main() { return 0; }\n")
   add_library(tavrin_layering_probe_main OBJECT EXCLUDE_FROM_ALL ${dir}/probe_main.cpp)
   set(rows "")
+  set(sources "")
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "_LIBRARY$")
@@ -44,6 +48,7 @@ function(tavrin_write_layering_inputs dir)
       set(file "$<TARGET_FILE:${t}>")
     endif()
     string(APPEND rows "${layer}\t${t}\t${type}\t${source_dir}\t${file}\n")
+    string(APPEND sources "${t}\t$<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\t>\n")
     if(NOT layer MATCHES "^(logic|view)$")
       continue()
     endif()
@@ -55,4 +60,5 @@ function(tavrin_write_layering_inputs dir)
       AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endforeach()
   file(GENERATE OUTPUT ${dir}/libraries.txt CONTENT "${rows}")
+  file(GENERATE OUTPUT ${dir}/sources.txt CONTENT "${sources}")
 endfunction()
