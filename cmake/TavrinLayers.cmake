@@ -9,10 +9,11 @@
 #  <dir>/sources.txt    one line per library, tab-separated: its name, then every file of its
 #                       SOURCES (relative ones are under its source dir): a file belongs to the
 #                       library that lists it.
-#  <dir>/probes/<lib>   an executable per slice library that links only that library, never built
-#                       (EXCLUDE_FROM_ALL). Its link line in build.ninja is the library's link line
-#                       as the linker gets it: generator expressions evaluated, transitive
-#                       libraries and library files spelled out.
+#  <dir>/probes/<lib>.probe  an executable per slice library that links only that library, never
+#                       built (EXCLUDE_FROM_ALL). Its link line in build.ninja is the library's link
+#                       line as the linker gets it: generator expressions evaluated, transitive
+#                       libraries and library files spelled out. Named apart from the library, so
+#                       `ninja <lib>` still builds the library.
 
 function(_tavrin_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -56,7 +57,7 @@ function(tavrin_write_layering_inputs dir)
     add_executable(${probe} EXCLUDE_FROM_ALL $<TARGET_OBJECTS:tavrin_layering_probe_main>)
     target_link_libraries(${probe} PRIVATE ${t})
     set_target_properties(${probe} PROPERTIES
-      LINKER_LANGUAGE CXX OUTPUT_NAME ${t} RUNTIME_OUTPUT_DIRECTORY ${dir}/probes
+      LINKER_LANGUAGE CXX OUTPUT_NAME ${t}.probe RUNTIME_OUTPUT_DIRECTORY ${dir}/probes
       AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endforeach()
   file(GENERATE OUTPUT ${dir}/libraries.txt CONTENT "${rows}")

@@ -853,8 +853,8 @@ def check_libraries(build_dir, app_root, crossings, rows, repo_root):
     for statement in ninja_statements(ninja):
         for o in statement[0]:
             full = os.path.normpath(os.path.join(build_dir, o))
-            if os.path.dirname(full) == probe_dir:
-                probes[os.path.basename(full)] = statement
+            if os.path.dirname(full) == probe_dir and full.endswith(".probe"):
+                probes[os.path.basename(full)[: -len(".probe")]] = statement
             elif full in by_file:
                 made[full] = statement
     for r in rows:
