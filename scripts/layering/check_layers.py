@@ -775,7 +775,8 @@ def linker_words(words):
     """The words as the linker gets them: -Wl,a,b and LINKER: lists split, -Xlinker's argument taken,
     -L folders and -l names kept as ("L", dir) and ("l", name)."""
     out = []
-    words = list(words)
+    # -Xlinker hands its one argument to the linker as it is: "-Xlinker -l -Xlinker name" is "-l name".
+    words = [w for n, w in enumerate(words) if w != "-Xlinker" or (n > 0 and words[n - 1] == "-Xlinker")]
     i = 0
     while i < len(words):
         w = words[i]
@@ -783,8 +784,6 @@ def linker_words(words):
         if w.startswith("-Wl,"):
             words[i:i] = [p for p in w[4:].split(",") if p]
             continue
-        if w == "-Xlinker":
-            continue  # its argument is the next word, as the linker reads it
         if w in ("-L", "-l", "--library-path", "--library") and i < len(words):
             out.append(("L" if w in ("-L", "--library-path") else "l", words[i]))
             i += 1

@@ -291,10 +291,19 @@ CASES = [
                                          'target_link_libraries(feature_rho INTERFACE "-Xlinker $<TARGET_FILE:feature_alpha_domain>")\n',
       "app/features/rho/data/r.cpp": "",
       "app/features/tau/CMakeLists.txt": "tavrin_add_logic(feature_tau SOURCES data/t.cpp)\n"
-                                         "target_link_options(feature_tau INTERFACE -L$<TARGET_FILE_DIR:feature_beta> -lfeature_beta)\n",
+                                         "target_link_options(feature_tau INTERFACE -L$<TARGET_FILE_DIR:feature_beta> -lfeature_beta)\n"
+                                         'target_link_options(feature_tau INTERFACE "SHELL:-Xlinker -l -Xlinker feature_alpha")\n',
       "app/features/tau/data/t.cpp": ""},
      ["features/rho/CMakeLists.txt: feature-links-feature: feature_rho links feature_alpha, feature_alpha_domain, feature_beta",
-      "features/tau/CMakeLists.txt: feature-links-feature: feature_tau links feature_beta"]),
+      "features/tau/CMakeLists.txt: feature-links-feature: feature_tau links feature_alpha, feature_beta"]),
+    ("another slice's object library linked, one that passes as its resources",
+     {"app/features/chi/CMakeLists.txt": "tavrin_add_logic(feature_chi SOURCES data/c.cpp)\n"
+                                         "add_library(feature_chi_resources_1 OBJECT data/pictures.cpp)\n"
+                                         "set_property(TARGET feature_chi_resources_1 APPEND PROPERTY _qt_resource_name chi_pictures)\n",
+      "app/features/chi/data/c.cpp": "", "app/features/chi/data/pictures.cpp": "",
+      "app/features/psi/CMakeLists.txt": "tavrin_add_logic(feature_psi SOURCES data/p.cpp DEPS feature_chi_resources_1)\n",
+      "app/features/psi/data/p.cpp": ""},
+     ["features/psi/CMakeLists.txt: feature-links-feature: feature_psi links feature_chi_resources_1"]),
     ("a header under tests/ or host/ that includes a slice, included by another slice",
      {"tests/support/alpha_peek.h": '#pragma once\n#include "features/alpha/view/user_card.h"\n',
       "host/alpha_model_peek.h": '#pragma once\n#include "../app/features/alpha/data/user_model.h"\n',
