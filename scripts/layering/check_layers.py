@@ -43,8 +43,9 @@ Fails, naming file and line, on:
   feature-links-feature      a feature library's link line holds another feature's library: what
                              two share moves to core, or the composition hands a function. A
                              library's objects taken into another ($<TARGET_OBJECTS:...>, on its
-                             sources or its link line) and an archive named in link options
-                             (-Wl,..., -Xlinker, -l:file, -lname) are links too
+                             sources or its link line), an object library linked by name, an
+                             archive named in link options (-Wl,..., -Xlinker, -l:file, -lname)
+                             and one handed to the archiver (STATIC_LIBRARY_OPTIONS) are links too
   library-outside-app        a library under app/ links one declared outside app/
 
 Every include is resolved the way the compiler does: with the include folders, forced includes and
@@ -870,6 +871,10 @@ def check_libraries(build_dir, app_root, crossings, rows, repo_root):
         else:
             continue
         words = link_line(statement)
+        if r["file"] in made and made[r["file"]] is not statement:
+            # What the archiver is handed beside the library's objects (STATIC_LIBRARY_OPTIONS)
+            # goes into the archive as surely as they do.
+            words += link_line(made[r["file"]])
         # The objects it is made of (its archive's or its own link's inputs) and those its link
         # line takes in: another library's objects are that library.
         inputs = list(statement[2]) + (list(made[r["file"]][2]) if r["file"] in made else [])

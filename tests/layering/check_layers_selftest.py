@@ -296,6 +296,11 @@ CASES = [
       "app/features/tau/data/t.cpp": ""},
      ["features/rho/CMakeLists.txt: feature-links-feature: feature_rho links feature_alpha, feature_alpha_domain, feature_beta",
       "features/tau/CMakeLists.txt: feature-links-feature: feature_tau links feature_alpha, feature_beta"]),
+    ("another slice's archive handed to the archiver",
+     {"app/features/omega/CMakeLists.txt": "tavrin_add_logic(feature_omega SOURCES data/o.cpp)\n"
+                                           "set_target_properties(feature_omega PROPERTIES STATIC_LIBRARY_OPTIONS $<TARGET_FILE:feature_beta>)\n",
+      "app/features/omega/data/o.cpp": ""},
+     ["features/omega/CMakeLists.txt: feature-links-feature: feature_omega links feature_beta"]),
     ("another slice's object library linked, one that passes as its resources",
      {"app/features/chi/CMakeLists.txt": "tavrin_add_logic(feature_chi SOURCES data/c.cpp)\n"
                                          "add_library(feature_chi_resources_1 OBJECT data/pictures.cpp)\n"
