@@ -254,6 +254,11 @@ CASES = [
       "app/features/mu/data/m.cpp": ""},
      ["features/mu/data/m.cpp:0: feature-includes-feature: features/alpha/view/user_card.h",
       "features/mu/data/m.cpp:0: logic-includes-view: features/alpha/view/user_card.h"]),
+    ("another slice's header precompiled into a library",
+     {"app/features/kappa/CMakeLists.txt": "tavrin_add_logic(feature_kappa SOURCES data/k.cpp)\n"
+                                           "target_precompile_headers(feature_kappa PRIVATE <features/alpha/data/user_model.h>)\n",
+      "app/features/kappa/data/k.cpp": ""},
+     ["build/app/features/kappa/CMakeFiles/feature_kappa.dir/cmake_pch.hxx:5: feature-includes-feature: features/alpha/data/user_model.h"]),
     ("a kit header included from view/state",
      {"app/features/alpha/view/state/styled.h": '#pragma once\n#include "core/utils/widgets/kit_button.h"\n'},
      ["features/alpha/view/state/styled.h:2: state-includes-widgets: core/utils/widgets/kit_button.h (reaches <QFrame>)"]),
