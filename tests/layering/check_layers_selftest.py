@@ -289,6 +289,12 @@ CASES = [
       "app/core/objects/o.cpp": ""},
      ["features/pi/CMakeLists.txt: feature-links-feature: feature_pi links feature_alpha, feature_beta",
       "core/objects/CMakeLists.txt: core-links-feature: core_objects links feature_beta"]),
+    ("another library's object file named as a source",
+     {"app/features/phi/CMakeLists.txt": "set(taken ${CMAKE_BINARY_DIR}/app/features/alpha/CMakeFiles/feature_alpha.dir/data/user_model.cpp.o)\n"
+                                         "set_source_files_properties(${taken} PROPERTIES GENERATED ON EXTERNAL_OBJECT ON)\n"
+                                         "tavrin_add_logic(feature_phi SOURCES data/f.cpp ${taken})\n",
+      "app/features/phi/data/f.cpp": ""},
+     ["features/phi/CMakeLists.txt: feature-links-feature: feature_phi links feature_alpha"]),
     ("another slice's archive named in link options",
      {"app/features/rho/CMakeLists.txt": "tavrin_add_logic(feature_rho SOURCES data/r.cpp)\n"
                                          'target_link_options(feature_rho INTERFACE "LINKER:--whole-archive,$<TARGET_FILE:feature_alpha>,--no-whole-archive")\n'
