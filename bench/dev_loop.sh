@@ -17,13 +17,25 @@ runs=${DEV_LOOP_RUNS:-1}
 jobs=${TAVRIN_JOBS:-$(nproc)}
 plain=${DEV_LOOP_PLAIN:-1}
 
-# file touched : the test program of its library
+# file touched : the test program of its library. For each of orders, delivery, tasks and the
+# till: a light file (a data source or builder), a container file (one family of its handlers) and
+# a screen file (tasks' container is one file); one file under every program (core); and a page
+# whose tests are whole-app ones (its page wiring).
 cases=(
   "app/features/orders/data/datasources/orders_remote_data_source.cpp:feature_orders_data_tests"
   "app/features/orders/view/state/orders_bloc_listing.cpp:feature_orders_state_tests"
-  "app/features/orders/view/state/orders_bloc.cpp:feature_orders_state_tests"
   "app/features/orders/view/list/orders_list_pane.cpp:feature_orders_components_view_tests"
+  "app/features/delivery/data/datasources/driver_data_sources.cpp:feature_delivery_data_tests"
+  "app/features/delivery/view/state/delivery_listing.cpp:feature_delivery_tests"
+  "app/features/delivery/view/page/orders_delivery_page.cpp:feature_delivery_view_tests"
+  "app/features/tasks/data/datasources/remote_tasks_source.cpp:feature_tasks_data_tests"
+  "app/features/tasks/view/state/tasks_bloc.cpp:feature_tasks_state_tests"
+  "app/features/tasks/view/filter/task_filter_modal.cpp:feature_tasks_view_tests"
+  "app/features/point_of_sale/data/x_report_data_builder.cpp:feature_point_of_sale_tests"
+  "app/features/point_of_sale/view/state/pos_orders_bloc_payment.cpp:feature_point_of_sale_tests"
+  "app/features/point_of_sale/view/till/order_pane.cpp:feature_point_of_sale_view_tests"
   "app/core/failures/failures.cpp:core_base_tests"
+  "app/features/tasks/view/page/tasks_page.cpp:whole_app_tests"
 )
 if [[ -n ${DEV_LOOP_ONLY:-} ]]; then
   kept=()
@@ -38,20 +50,20 @@ saved=$(mktemp -d)
 restore() {
   for c in "${cases[@]}"; do
     f=${c%%:*}
-    [[ -f "$saved/$(basename "$f")" ]] && cp -p "$saved/$(basename "$f")" "$root/$f"
+    [[ -f "$saved/${f//\//_}" ]] && cp -p "$saved/${f//\//_}" "$root/$f"
   done
   rm -rf "$saved"
 }
 trap restore EXIT
 for c in "${cases[@]}"; do
   f=${c%%:*}
-  cp -p "$root/$f" "$saved/$(basename "$f")"
+  cp -p "$root/$f" "$saved/${f//\//_}"
 done
 
 mark=0
 change() {
   mark=$((mark + 1))
-  cp -p "$saved/$(basename "$1")" "$root/$1"
+  cp -p "$saved/${1//\//_}" "$root/$1"
   printf '\n[[maybe_unused]] static int devLoopMark%s_%s = %s;\n' "$$" "$mark" "$mark" >>"$root/$1"
 }
 

@@ -112,6 +112,38 @@ function(tavrin_add_artifact_test name)
   tavrin_add_test(${name} VIEW SOURCES ${T_SOURCES} DEPS ${T_DEPS} artifact_support PROPERTIES LABELS artifacts)
 endfunction()
 
+# tavrin_add_whole_app_sources(<program> SOURCES files... [INCLUDES folders...] [DEFINES defs...]
+#                              [DEPS targets...])
+# A folder's tests that build the whole app join one of the two shared programs (whole_app_tests,
+# whole_app_artifacts_tests, declared in tests/CMakeLists.txt) instead of a program of their own:
+# each links nearly all of the app, so a change below them costs two links instead of one per
+# folder. INCLUDES and DEFINES apply to these files alone, so each finds what it found in a program
+# of its own and nothing leaks to the others.
+function(tavrin_add_whole_app_sources program)
+  cmake_parse_arguments(W "" "" "SOURCES;INCLUDES;DEFINES;DEPS" ${ARGN})
+  set(files)
+  foreach(s ${W_SOURCES})
+    if(IS_ABSOLUTE ${s})
+      list(APPEND files ${s})
+    else()
+      list(APPEND files ${CMAKE_CURRENT_SOURCE_DIR}/${s})
+    endif()
+  endforeach()
+  target_sources(${program} PRIVATE ${files})
+  # Only the files compiled here: a header or the fonts may be listed by several folders.
+  set(compiled ${files})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(W_INCLUDES AND compiled)
+    set_source_files_properties(${compiled} TARGET_DIRECTORY ${program} PROPERTIES INCLUDE_DIRECTORIES "${W_INCLUDES}")
+  endif()
+  if(W_DEFINES AND compiled)
+    set_source_files_properties(${compiled} TARGET_DIRECTORY ${program} PROPERTIES COMPILE_DEFINITIONS "${W_DEFINES}")
+  endif()
+  if(W_DEPS)
+    target_link_libraries(${program} PRIVATE ${W_DEPS})
+  endif()
+endfunction()
+
 # Precompiled headers: the standard and Qt headers nearly every file of an area includes,
 # compiled once per area library (the areas differ in Qt modules and include paths, so one
 # header cannot be shared between them). ccache hits on a file built with a precompiled header

@@ -6,10 +6,14 @@
 #                       maker name type source-dir file, where maker is logic or view for
 #                       tavrin_add_logic / tavrin_add_view, resources for the object library
 #                       qt_add_resources makes for a library's resources, and plain otherwise.
-#  <dir>/probes/<lib>   an executable per slice library that links only that library, never built
-#                       (EXCLUDE_FROM_ALL). Its link line in build.ninja is the library's link line
-#                       as the linker gets it: generator expressions evaluated, transitive
-#                       libraries and library files spelled out.
+#  <dir>/sources.txt    one line per library, tab-separated: its name, then every file of its
+#                       SOURCES (relative ones are under its source dir): a file belongs to the
+#                       library that lists it.
+#  <dir>/probes/<lib>.probe  an executable per slice library that links only that library, never
+#                       built (EXCLUDE_FROM_ALL). Its link line in build.ninja is the library's link
+#                       line as the linker gets it: generator expressions evaluated, transitive
+#                       libraries and library files spelled out. Named apart from the library, so
+#                       `ninja <lib>` still builds the library.
 
 function(_tavrin_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -26,6 +30,7 @@ function(tavrin_write_layering_inputs dir)
   file(WRITE ${dir}/probe_main.cpp "int main() { return 0; }\n")
   add_library(tavrin_layering_probe_main OBJECT EXCLUDE_FROM_ALL ${dir}/probe_main.cpp)
   set(rows "")
+  set(sources "")
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "_LIBRARY$")
@@ -44,6 +49,7 @@ function(tavrin_write_layering_inputs dir)
       set(file "$<TARGET_FILE:${t}>")
     endif()
     string(APPEND rows "${layer}\t${t}\t${type}\t${source_dir}\t${file}\n")
+    string(APPEND sources "${t}\t$<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\t>\n")
     if(NOT layer MATCHES "^(logic|view)$")
       continue()
     endif()
@@ -51,8 +57,9 @@ function(tavrin_write_layering_inputs dir)
     add_executable(${probe} EXCLUDE_FROM_ALL $<TARGET_OBJECTS:tavrin_layering_probe_main>)
     target_link_libraries(${probe} PRIVATE ${t})
     set_target_properties(${probe} PROPERTIES
-      LINKER_LANGUAGE CXX OUTPUT_NAME ${t} RUNTIME_OUTPUT_DIRECTORY ${dir}/probes
+      LINKER_LANGUAGE CXX OUTPUT_NAME ${t}.probe RUNTIME_OUTPUT_DIRECTORY ${dir}/probes
       AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endforeach()
   file(GENERATE OUTPUT ${dir}/libraries.txt CONTENT "${rows}")
+  file(GENERATE OUTPUT ${dir}/sources.txt CONTENT "${sources}")
 endfunction()

@@ -41,3 +41,12 @@ endif()
 # What debug information is left in a program is mostly the name index; compressed, libApp takes
 # 65 MB instead of 420 MB (and 190 MB with all of it in the program), for half a second of link.
 add_link_options(LINKER:--compress-debug-sections=zlib)
+
+# The static libraries are thin archives: the archive names its objects where they are instead of
+# copying them (40–70 MB for a slice's screens) after every change, 0.65 → 0.2 s for the till's.
+# They live in the build folder only: nothing installs or ships a static library.
+option(TAVRIN_THIN_ARCHIVES "Make the static libraries thin archives" ON)
+if(TAVRIN_THIN_ARCHIVES)
+  set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()

@@ -16,14 +16,24 @@ Fails, naming file and line, on:
                              QtNetwork, QtWebSockets)
   <layer>-includes-widgets   a file of a logic folder (domain, data, application, support,
                              view/state) includes a header of a Qt widgets module, quoted or angled,
-                             or a header of ours that includes one (the kit's widgets)
+                             a header of ours that includes one, or anything of the kit
+                             (core/utils/widgets), whatever it includes today
   logic-includes-view        a file of a logic folder includes one under view/ (not view/state)
   application-includes-view  a file under application/ includes one under view/, view/state too:
                              a use case takes and gives domain values, never a container's state
   sl-outside-setup           tavrin::sl() is read outside app/app_setup: called, named, or taken
                              by address where no local of that name is in scope
   symlink                    a symbolic link under app/: a path that is another file
-  include-folder             a library under app/ searches a folder inside app/ other than app/
+  includes-outside-app       a file of the product (under app/, or generated for a library under
+                             app/) includes one elsewhere in the repository (tests/, host/, tools/);
+                             what that file includes is judged as the includer's own
+  include-folder             a library under app/ searches a folder inside app/ other than app/,
+                             or one of the repository outside app/ and the build folder
+  source-of-another-area     a library under app/ compiles or lists a file of another slice (or of
+                             the wiring): a file belongs to the library that compiles it
+  source-outside-app         a library under app/ compiles or lists a file of the repository
+                             outside app/ and the build folder
+  slice-library-outside-app  tavrin_add_logic / tavrin_add_view called outside app/
   plain-library              a library under app/ not made by tavrin_add_logic / tavrin_add_view
                              (plugins, MODULE libraries, are left to whatever helper makes them,
                              and qt_add_resources' object libraries belong to their slice library)
@@ -31,7 +41,11 @@ Fails, naming file and line, on:
   logic-links-widgets        a logic library's link line holds a Qt widgets library
   core-links-feature         a core library's link line holds a feature library
   feature-links-feature      a feature library's link line holds another feature's library: what
-                             two share moves to core, or the composition hands a function
+                             two share moves to core, or the composition hands a function. A
+                             library's objects taken into another ($<TARGET_OBJECTS:...>, on its
+                             sources or its link line), an object library linked by name, an
+                             archive named in link options (-Wl,..., -Xlinker, -l:file, -lname)
+                             and one handed to the archiver (STATIC_LIBRARY_OPTIONS) are links too
   library-outside-app        a library under app/ links one declared outside app/
 
 Every include is resolved the way the compiler does: with the include folders, forced includes and
@@ -39,9 +53,11 @@ working folder of each file's compile command (compile_commands.json), following
 every file it compiles, generated ones in the build folder too; a file no command compiles is
 resolved beside itself and then under app/. Backslash-newline splices and the %: digraph are read
 as the compiler reads them. The rules compare the resolved paths, symbolic links followed:
-"../../beta/x.h" and "features/alpha/../beta/x.h" are the file they name. A generated file belongs
-to the library that compiles it. Link lines are the ones the generated build hands the linker
-(build.ninja), so generator expressions and library files count as what they are.
+"../../beta/x.h" and "features/alpha/../beta/x.h" are the file they name. A generated file, and a
+file of the repository outside app/ that a product file includes, belongs to the library that
+compiles it (for a file no command compiles, to its own slice). Which library lists which file is
+read from build/layering/sources.txt. Link lines are the ones the generated build hands the
+linker (build.ninja), so generator expressions and library files count as what they are.
 
 Crossings the layout itself makes are listed in crossings.txt beside this script, each with its
 reason; its "[left to remove]" section lists the violations still in the tree, file by file.
@@ -65,6 +81,8 @@ DATABASE_MODULES = ("QtSql", "SQLiteCpp")
 DATABASE_HEADERS = ("sqlite3.h",)
 NETWORK_MODULES = ("QtNetwork", "QtWebSockets")
 DATABASE_DIR = "core/components/database/"
+# The kit: view code, whatever a header of it includes today.
+KIT_DIR = "core/utils/widgets/"
 NETWORK_DIR = "core/networking/"
 # Where the process-wide locator is declared, and the one folder that may read it.
 LOCATOR_HOME = "core/di/"
@@ -81,6 +99,9 @@ SL_SCAN = re.compile(r'[{}();]|\bsl\b')
 NOT_A_TYPE = {"return", "co_return", "co_yield", "co_await", "throw", "delete", "new", "case", "sizeof",
               "decltype", "alignof", "typeid", "noexcept", "else", "do", "and", "or", "not"}
 TARGET_OBJECT = re.compile(r"CMakeFiles/([^/\s]+)\.dir/")
+OBJECT_SUFFIXES = (".o", ".obj")
+# The object the layering probes are linked from: no library of the project.
+PROBE_MAIN = "tavrin_layering_probe_main"
 WIDGET_LIB = re.compile(r'^(?:lib|-l)(Qt\d*\w*Widgets|Qt\d*PrintSupport)(?:\.|$)')
 
 
@@ -256,12 +277,14 @@ class Search:
     def __init__(self, quote, angled, forced=(), directory=None, owner=None):
         self.quote, self.angled, self.forced = tuple(quote), tuple(angled), tuple(forced)
         self.directory, self.owner = directory, owner
-        self.key = (owner["name"] if owner else None, self.quote, self.angled, self.forced)
+        self.key = ((owner["name"], owner["dir"]) if owner else None, self.quote, self.angled, self.forced)
 
 
 class Place:
-    def __init__(self, label, rel, area, layer, may_read_sl):
+    def __init__(self, label, rel, area, layer, may_read_sl, outside=False):
         self.label, self.rel, self.area, self.layer, self.may_read_sl = label, rel, area, layer, may_read_sl
+        # a file of the repository outside app/ and the build folder (tests/, host/, tools/)
+        self.outside = outside
 
 
 class Source:
@@ -321,8 +344,11 @@ def locator_reads(code):
 
 
 class Project:
-    def __init__(self, app_root, build_dir, crossings, headers):
+    def __init__(self, app_root, build_dir, crossings, headers, repo_root=None):
         self.app_root, self.build_dir = app_root, build_dir
+        self.repo_root = repo_root or os.path.dirname(app_root)
+        # file -> the view libraries that list it, for the files no logic library lists
+        self.view_files = {}
         self.crossings, self.headers = crossings, headers
         self.out = {}
         self._sources, self._isfile, self._resolved, self._reach, self._includes = {}, {}, {}, {}, {}
@@ -346,14 +372,23 @@ class Project:
     def is_project(self, path):
         return under(path, self.app_root) or (self.build_dir is not None and under(path, self.build_dir))
 
+    def is_outside(self, path):
+        """A file of the repository that is neither the product's (app/) nor generated."""
+        return under(path, self.repo_root) and not self.is_project(path)
+
+    def repo_label(self, path):
+        return os.path.relpath(path, self.repo_root).replace(os.sep, "/")
+
     def place(self, path, search):
         if under(path, self.app_root):
             rel = os.path.relpath(path, self.app_root).replace(os.sep, "/")
             return Place(rel, rel, area_of(rel), layer_of(rel), rel.startswith((LOCATOR_HOME, LOCATOR_READERS)))
         owner = search.owner["dir"] if search.owner else None
         home = owner if owner is not None else ""
-        return Place(path, None, area_of(home + "x") if owner is not None else None, None,
-                     home.startswith((LOCATOR_HOME, LOCATOR_READERS)))
+        outside = self.is_outside(path)
+        return Place(self.repo_label(path) if outside else path, None,
+                     area_of(home + "x") if owner is not None else None, None,
+                     home.startswith((LOCATOR_HOME, LOCATOR_READERS)), outside=outside)
 
     def resolve(self, search, including, name, quoted):
         """The included file as a real path under app/ or the build folder, or None for a header
@@ -376,7 +411,7 @@ class Project:
         result = None
         if chosen is not None:
             real = os.path.realpath(chosen)
-            result = real if self.is_project(real) else None
+            result = real if self.is_project(real) or self.is_outside(real) else None
         self._resolved[key] = result
         return result
 
@@ -439,7 +474,7 @@ class Project:
         for name in search.forced:
             candidate = name if os.path.isabs(name) else os.path.join(search.directory or "", name)
             target = os.path.realpath(candidate) if self.isfile(candidate) else self.resolve(search, tu, name, True)
-            if target is not None and self.is_project(target):
+            if target is not None and (self.is_project(target) or self.is_outside(target)):
                 self.include_rules(f"{here.label}:0", here, self.place(target, search), search, target)
                 yield target
 
@@ -463,6 +498,8 @@ class Project:
         if here.rel is not None and there.rel is not None and self.crossings.allows(here.rel, there.rel):
             return
         area, layer, shown = here.area, here.layer, there.label
+        if there.outside and not here.outside:
+            self.report(f"{where}: includes-outside-app: {shown}")
         if area == "core" and there.area and there.area.startswith("features/"):
             self.report(f"{where}: core-includes-feature: {shown}")
         elif (area and area.startswith("features/") and there.area and there.area.startswith("features/")
@@ -482,12 +519,21 @@ class Project:
             self.report(f"{where}: application-includes-view: {shown}")
         elif layer in LOGIC_LAYERS and there.layer == "view":
             self.report(f"{where}: logic-includes-view: {shown}")
-        if layer in LOGIC_LAYERS and there.layer not in LOGIC_LAYERS + ("view",):
-            # A header of ours outside the layer folders (the kit's widgets): judged by what it reaches.
+        kit = there.rel is not None and there.rel.startswith(KIT_DIR)
+        viewed = self.view_files.get(target)
+        if layer in LOGIC_LAYERS and (kit or viewed or there.layer not in LOGIC_LAYERS + ("view",)):
+            # A header of ours outside the layer folders (the kit's widgets): judged by what it
+            # reaches; the kit's headers, and a file only view libraries list, are view code
+            # whatever they reach today.
             reached = self.widgets_reached(search, target)
-            if reached and not (here.rel and self.crossings.allows(here.rel, reached.strip('<>"'))):
-                kind = "state" if layer == "view/state" else layer
+            allowed = here.rel is not None and self.crossings.allows(here.rel, (reached or there.label).strip('<>"'))
+            kind = "state" if layer == "view/state" else layer
+            if reached and not allowed:
                 self.report(f"{where}: {kind}-includes-widgets: {shown} (reaches {reached})")
+            elif kit and not allowed:
+                self.report(f"{where}: {kind}-includes-widgets: {shown} (the kit)")
+            elif viewed and not allowed:
+                self.report(f"{where}: {kind}-includes-widgets: {shown} (a file of the view library {', '.join(viewed)})")
 
     def external_rules(self, where, here, name, shown):
         layer, rel = here.layer, here.rel
@@ -581,16 +627,76 @@ def check_includes(project, rows):
             real = os.path.realpath(folder)
             if under(real, app_root) and real != app_root:
                 rel = os.path.relpath(real, app_root).replace(os.sep, "/")
-                project.report(f"{search.owner['dir']}CMakeLists.txt: include-folder: {search.owner['name']} "
-                               f"searches {rel}; app/ is the one include root")
+            elif project.is_outside(real):
+                rel = project.repo_label(real)
+            else:
+                continue
+            project.report(f"{search.owner['dir']}CMakeLists.txt: include-folder: {search.owner['name']} "
+                           f"searches {rel}; app/ is the one include root")
         starts = []
         for tu in tus:
+            check_source(project, search.owner, tu)
             starts.append(tu)
             starts += list(project.check_forced(search, tu))
         project.walk(search, starts)
-    plain = Search((), (app_root,))
+    # A file no command compiles is looked up beside itself and under app/, and what it reaches
+    # outside app/ is judged as its own slice's.
     seen_by_a_command = set(project.visited)
-    project.walk(plain, [f for f in files if f not in seen_by_a_command], skip=seen_by_a_command)
+    left = {}
+    for f in files:
+        if f not in seen_by_a_command:
+            area = area_of(os.path.relpath(f, app_root).replace(os.sep, "/"))
+            left.setdefault(area, []).append(f)
+    for area, group in sorted(left.items(), key=lambda kv: kv[0] or ""):
+        plain = Search((), (app_root,), owner={"name": None, "dir": (area + "/") if area else ""})
+        project.walk(plain, group, skip=seen_by_a_command)
+
+
+def check_source(project, owner, path):
+    """A file a library under app/ compiles or lists belongs to that library: it sits in the
+    library's own slice, or in the build folder."""
+    if owner is None or owner["dir"] is None or path.endswith(NOT_SOURCE_SUFFIXES + OBJECT_SUFFIXES):
+        return
+    where = f"{owner['dir']}CMakeLists.txt"
+    if under(path, project.app_root):
+        rel = os.path.relpath(path, project.app_root).replace(os.sep, "/")
+        if area_of(rel) != area_of(owner["dir"] + "x"):
+            project.report(f"{where}: source-of-another-area: {owner['name']} compiles {rel}")
+    elif project.is_outside(path):
+        project.report(f"{where}: source-outside-app: {owner['name']} compiles {project.repo_label(path)}")
+
+
+def read_sources(path):
+    """Library name -> the files of its SOURCES, as cmake/TavrinLayers.cmake wrote them."""
+    out = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            out[parts[0]] = [p for p in parts[1:] if p]
+    return out
+
+
+def listed_files(rows, sources):
+    """(library row, real path) for every file a library lists."""
+    for r in rows:
+        for name in sources.get(r["name"], []):
+            yield r, os.path.realpath(os.path.join(r["source_dir"], name))
+
+
+def view_library_files(rows, sources):
+    """The files only view libraries list, each with those libraries' names."""
+    makers, names = {}, {}
+    for r, path in listed_files(rows, sources):
+        makers.setdefault(path, set()).add(r["maker"])
+        if r["maker"] == "view":
+            names.setdefault(path, set()).add(r["name"])
+    return {p: sorted(names[p]) for p, m in makers.items() if m == {"view"}}
+
+
+def check_listed_sources(project, rows, sources):
+    for r, path in listed_files(rows, sources):
+        if r["dir"] is not None:
+            check_source(project, r, path)
 
 
 def check_layer_marks(app_root):
@@ -624,23 +730,28 @@ def read_libraries(path, app_root):
                 continue
             maker, name, kind, source_dir, target_file = parts
             rel = os.path.relpath(source_dir, app_root).replace(os.sep, "/")
-            rows.append({"maker": maker, "name": name, "type": kind,
+            rows.append({"maker": maker, "name": name, "type": kind, "source_dir": source_dir,
                          "dir": None if rel.startswith("..") else ("" if rel == "." else rel + "/"),
                          "file": None if target_file == "-" else os.path.normpath(target_file)})
     return rows
 
 
+def _ninja_paths(text):
+    return [o.replace("$ ", " ").replace("$:", ":").replace("$$", "$")
+            for o in re.split(r"(?<!\$) ", text) if o]
+
+
 def ninja_statements(path):
-    """build statements of a build.ninja: (outputs, variables)."""
+    """build statements of a build.ninja: (outputs, variables, explicit and implicit inputs)."""
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read().replace("$\n", "")
     out, current = [], None
     for line in text.split("\n"):
         if line.startswith("build "):
-            head = re.split(r"(?<!\$):", line[6:], maxsplit=1)[0]
-            outputs = [o.replace("$ ", " ").replace("$:", ":").replace("$$", "$")
-                       for o in re.split(r"(?<!\$) ", head.replace("|", " ")) if o]
-            current = (outputs, {})
+            head, tail = (re.split(r"(?<!\$):", line[6:], maxsplit=1) + [""])[:2]
+            outputs = _ninja_paths(head.replace("|", " "))
+            ins = tail.split("||")[0].split(None, 1)  # the rule, then its inputs
+            current = (outputs, {}, _ninja_paths(ins[1].replace("|", " ")) if len(ins) > 1 else [])
             out.append(current)
         elif current and line.startswith("  ") and "=" in line:
             key, _, value = line.strip().partition("=")
@@ -651,7 +762,7 @@ def ninja_statements(path):
 
 
 def link_line(statement):
-    _, variables = statement
+    variables = statement[1]
     words = []
     for key in ("LINK_LIBRARIES", "LINK_FLAGS", "LINK_PATH"):
         try:
@@ -661,11 +772,68 @@ def link_line(statement):
     return words
 
 
-def check_libraries(build_dir, app_root, crossings, rows):
+def linker_words(words):
+    """The words as the linker gets them: -Wl,a,b and LINKER: lists split, -Xlinker's argument taken,
+    -L folders and -l names kept as ("L", dir) and ("l", name)."""
+    out = []
+    # -Xlinker hands its one argument to the linker as it is: "-Xlinker -l -Xlinker name" is "-l name".
+    words = [w for n, w in enumerate(words) if w != "-Xlinker" or (n > 0 and words[n - 1] == "-Xlinker")]
+    i = 0
+    while i < len(words):
+        w = words[i]
+        i += 1
+        if w.startswith("-Wl,"):
+            words[i:i] = [p for p in w[4:].split(",") if p]
+            continue
+        if w in ("-L", "-l", "--library-path", "--library") and i < len(words):
+            out.append(("L" if w in ("-L", "--library-path") else "l", words[i]))
+            i += 1
+        elif w.startswith("--library-path="):
+            out.append(("L", w.split("=", 1)[1]))
+        elif w.startswith("--library="):
+            out.append(("l", w.split("=", 1)[1]))
+        elif w.startswith("-L") and len(w) > 2:
+            out.append(("L", w[2:]))
+        elif w.startswith("-l") and len(w) > 2:
+            out.append(("l", w[2:]))
+        else:
+            out.append(("file", w))
+    return out
+
+
+def linked_rows(build_dir, words, by_file, by_name, by_base, self_name):
+    """The project's libraries a link line or an archive's inputs take in: their files, objects
+    of theirs, and -l names found on -L folders (or by name alone)."""
+    found = []
+    spelled = linker_words(words)
+    folders = [os.path.normpath(v if os.path.isabs(v) else os.path.join(build_dir, v))
+               for k, v in spelled if k == "L"]
+    for kind, w in spelled:
+        if kind == "L":
+            continue
+        if kind == "l":
+            names = [w[1:]] if w.startswith(":") else [f"lib{w}.a", f"lib{w}.so"]
+            hits = [by_file[os.path.join(d, n)] for d in folders for n in names if os.path.join(d, n) in by_file]
+            hits = hits or [r for n in names for r in by_base.get(n, [])]
+            found += hits
+            continue
+        full = os.path.normpath(w if os.path.isabs(w) else os.path.join(build_dir, w))
+        if full in by_file:
+            found.append(by_file[full])
+        elif w.endswith(OBJECT_SUFFIXES) and (m := TARGET_OBJECT.search(w)) and m.group(1) in by_name:
+            found.append(by_name[m.group(1)])
+    return [r for r in found if r["name"] != self_name and r["name"] != PROBE_MAIN]
+
+
+def check_libraries(build_dir, app_root, crossings, rows, repo_root):
     ninja = os.path.join(build_dir, "build.ninja")
     if not os.path.isfile(ninja):
         return [f"{ninja}: missing; the check reads the generated build (configure with -G Ninja)"]
     out = []
+    for r in rows:
+        if r["dir"] is None and r["maker"] in ("logic", "view"):
+            where = os.path.relpath(os.path.join(r["source_dir"], "CMakeLists.txt"), repo_root).replace(os.sep, "/")
+            out.append(f"{where}: slice-library-outside-app: {r['name']} is made by tavrin_add_{r['maker']} outside app/")
     for r in rows:
         if r["dir"] is None or r["maker"] != "plain" or r["type"] == "MODULE_LIBRARY":
             continue
@@ -675,13 +843,18 @@ def check_libraries(build_dir, app_root, crossings, rows):
                    "tavrin_add_logic or tavrin_add_view")
 
     by_file = {r["file"]: r for r in rows if r["file"]}
+    by_name = {r["name"]: r for r in rows}
+    by_base = {}
+    for r in rows:
+        if r["file"]:
+            by_base.setdefault(os.path.basename(r["file"]), []).append(r)
     probes, made = {}, {}
     probe_dir = os.path.normpath(os.path.join(build_dir, "layering", "probes"))
     for statement in ninja_statements(ninja):
         for o in statement[0]:
             full = os.path.normpath(os.path.join(build_dir, o))
-            if os.path.dirname(full) == probe_dir:
-                probes[os.path.basename(full)] = statement
+            if os.path.dirname(full) == probe_dir and full.endswith(".probe"):
+                probes[os.path.basename(full)[: -len(".probe")]] = statement
             elif full in by_file:
                 made[full] = statement
     for r in rows:
@@ -698,11 +871,15 @@ def check_libraries(build_dir, app_root, crossings, rows):
         else:
             continue
         words = link_line(statement)
-        linked = []
-        for w in words:
-            full = os.path.normpath(w if os.path.isabs(w) else os.path.join(build_dir, w))
-            if full in by_file and by_file[full]["name"] != r["name"]:
-                linked.append(by_file[full])
+        if r["file"] in made and made[r["file"]] is not statement:
+            # What the archiver is handed beside the library's objects (STATIC_LIBRARY_OPTIONS)
+            # goes into the archive as surely as they do.
+            words += link_line(made[r["file"]])
+        # The objects it is made of (its archive's or its own link's inputs) and those its link
+        # line takes in: another library's objects are that library.
+        inputs = list(statement[2]) + (list(made[r["file"]][2]) if r["file"] in made else [])
+        linked = linked_rows(build_dir, words + [w for w in inputs if w.endswith(OBJECT_SUFFIXES)],
+                             by_file, by_name, by_base, r["name"])
         outside = sorted({d["name"] for d in linked if d["dir"] is None
                           and not crossings.allows("target:" + r["name"], "target:" + d["name"])})
         if outside:
@@ -734,11 +911,14 @@ def main():
     p.add_argument("--app", required=True, help="the app/ folder")
     p.add_argument("--crossings", required=True)
     p.add_argument("--qt-include", required=True, help="Qt's include root (the folder holding QtWidgets/)")
+    p.add_argument("--source", help="the repository (default: the folder holding app/): what a product "
+                   "file may not include or compile outside app/")
     p.add_argument("--build", help="the configured build folder, for the libraries, link lines and compile commands")
     a = p.parse_args()
     sys.setrecursionlimit(20000)
 
     app_root = os.path.realpath(os.path.abspath(a.app))
+    repo_root = os.path.realpath(os.path.abspath(a.source)) if a.source else os.path.dirname(app_root)
     build_dir = os.path.realpath(os.path.abspath(a.build)) if a.build else None
     crossings = Crossings(a.crossings)
     headers = Headers(a.qt_include)
@@ -752,12 +932,21 @@ def main():
             rows = read_libraries(libraries, app_root)
         else:
             errors.append(f"{libraries}: missing; the check reads the generated build (configure with -G Ninja)")
-    project = Project(app_root, build_dir, crossings, headers)
+    project = Project(app_root, build_dir, crossings, headers, repo_root)
+    sources = {}
+    if build_dir is not None:
+        listed = os.path.join(build_dir, "layering", "sources.txt")
+        if os.path.isfile(listed):
+            sources = read_sources(listed)
+        else:
+            errors.append(f"{listed}: missing; the check reads the generated build (configure with -G Ninja)")
+    project.view_files = view_library_files(rows, sources)
     check_includes(project, rows)
+    check_listed_sources(project, rows, sources)
     errors += list(project.out)
     errors += check_layer_marks(app_root)
     if build_dir is not None and rows:
-        errors += check_libraries(build_dir, app_root, crossings, rows)
+        errors += check_libraries(build_dir, app_root, crossings, rows, repo_root)
     for e in errors:
         print(e)
     for note in crossings.unused_left_to_remove():

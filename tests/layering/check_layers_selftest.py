@@ -36,9 +36,11 @@ function(fixture_add_plugin name)
   add_library(${{name}} MODULE ${{ARGN}})
 endfunction()
 add_subdirectory(app)
-if(EXISTS ${{CMAKE_SOURCE_DIR}}/extras/CMakeLists.txt)
-  add_subdirectory(extras)
-endif()
+foreach(outside extras tests)
+  if(EXISTS ${{CMAKE_SOURCE_DIR}}/${{outside}}/CMakeLists.txt)
+    add_subdirectory(${{outside}})
+  endif()
+endforeach()
 include({a.source}/cmake/TavrinLayers.cmake)
 tavrin_write_layering_inputs(${{CMAKE_BINARY_DIR}}/layering)
 """,
@@ -252,6 +254,11 @@ CASES = [
       "app/features/mu/data/m.cpp": ""},
      ["features/mu/data/m.cpp:0: feature-includes-feature: features/alpha/view/user_card.h",
       "features/mu/data/m.cpp:0: logic-includes-view: features/alpha/view/user_card.h"]),
+    ("another slice's header precompiled into a library",
+     {"app/features/kappa/CMakeLists.txt": "tavrin_add_logic(feature_kappa SOURCES data/k.cpp)\n"
+                                           "target_precompile_headers(feature_kappa PRIVATE <features/alpha/data/user_model.h>)\n",
+      "app/features/kappa/data/k.cpp": ""},
+     ["build/app/features/kappa/CMakeFiles/feature_kappa.dir/cmake_pch.hxx:5: feature-includes-feature: features/alpha/data/user_model.h"]),
     ("a kit header included from view/state",
      {"app/features/alpha/view/state/styled.h": '#pragma once\n#include "core/utils/widgets/kit_button.h"\n'},
      ["features/alpha/view/state/styled.h:2: state-includes-widgets: core/utils/widgets/kit_button.h (reaches <QFrame>)"]),
@@ -263,6 +270,93 @@ CASES = [
       "app/features/lambda/l.cpp": ""},
      ["features/lambda/CMakeLists.txt: library-outside-app: feature_lambda links extras_shared, declared outside app/",
       "CMakeLists.txt: library-outside-app: App links extras_direct, declared outside app/"]),
+    ("another slice's source compiled into a library, from its own list and from the other's",
+     {"app/features/nu/CMakeLists.txt": "tavrin_add_logic(feature_nu SOURCES data/n.cpp)\n"
+                                        "target_sources(feature_nu PRIVATE ${TAVRIN_APP_DIR}/features/alpha/data/user_model.cpp)\n",
+      "app/features/nu/data/n.cpp": "",
+      "app/features/xi/CMakeLists.txt": "tavrin_add_logic(feature_xi SOURCES data/x.cpp)\n"
+                                        "target_sources(feature_nu PRIVATE data/slipped.cpp)\n",
+      "app/features/xi/data/x.cpp": "", "app/features/xi/data/slipped.cpp": ""},
+     ["features/nu/CMakeLists.txt: source-of-another-area: feature_nu compiles features/alpha/data/user_model.cpp",
+      "features/nu/CMakeLists.txt: source-of-another-area: feature_nu compiles features/xi/data/slipped.cpp"]),
+    ("another library's objects taken into a slice library",
+     {"app/features/pi/CMakeLists.txt": "tavrin_add_logic(feature_pi SOURCES data/p.cpp)\n"
+                                        "target_sources(feature_pi PRIVATE $<TARGET_OBJECTS:feature_alpha>)\n"
+                                        "target_link_libraries(feature_pi INTERFACE $<TARGET_OBJECTS:feature_beta>)\n",
+      "app/features/pi/data/p.cpp": "",
+      "app/core/objects/CMakeLists.txt": "tavrin_add_logic(core_objects SOURCES o.cpp)\n"
+                                         "target_sources(core_objects PRIVATE $<TARGET_OBJECTS:feature_beta>)\n",
+      "app/core/objects/o.cpp": ""},
+     ["features/pi/CMakeLists.txt: feature-links-feature: feature_pi links feature_alpha, feature_beta",
+      "core/objects/CMakeLists.txt: core-links-feature: core_objects links feature_beta"]),
+    ("another library's object file named as a source",
+     {"app/features/phi/CMakeLists.txt": "set(taken ${CMAKE_BINARY_DIR}/app/features/alpha/CMakeFiles/feature_alpha.dir/data/user_model.cpp.o)\n"
+                                         "set_source_files_properties(${taken} PROPERTIES GENERATED ON EXTERNAL_OBJECT ON)\n"
+                                         "tavrin_add_logic(feature_phi SOURCES data/f.cpp ${taken})\n",
+      "app/features/phi/data/f.cpp": ""},
+     ["features/phi/CMakeLists.txt: feature-links-feature: feature_phi links feature_alpha"]),
+    ("another slice's archive named in link options",
+     {"app/features/rho/CMakeLists.txt": "tavrin_add_logic(feature_rho SOURCES data/r.cpp)\n"
+                                         'target_link_options(feature_rho INTERFACE "LINKER:--whole-archive,$<TARGET_FILE:feature_alpha>,--no-whole-archive")\n'
+                                         "target_link_options(feature_rho INTERFACE -L$<TARGET_FILE_DIR:feature_beta> -l:libfeature_beta.a)\n"
+                                         'target_link_libraries(feature_rho INTERFACE "-Xlinker $<TARGET_FILE:feature_alpha_domain>")\n',
+      "app/features/rho/data/r.cpp": "",
+      "app/features/tau/CMakeLists.txt": "tavrin_add_logic(feature_tau SOURCES data/t.cpp)\n"
+                                         "target_link_options(feature_tau INTERFACE -L$<TARGET_FILE_DIR:feature_beta> -lfeature_beta)\n"
+                                         'target_link_options(feature_tau INTERFACE "SHELL:-Xlinker -l -Xlinker feature_alpha")\n',
+      "app/features/tau/data/t.cpp": ""},
+     ["features/rho/CMakeLists.txt: feature-links-feature: feature_rho links feature_alpha, feature_alpha_domain, feature_beta",
+      "features/tau/CMakeLists.txt: feature-links-feature: feature_tau links feature_alpha, feature_beta"]),
+    ("another slice's archive handed to the archiver",
+     {"app/features/omega/CMakeLists.txt": "tavrin_add_logic(feature_omega SOURCES data/o.cpp)\n"
+                                           "set_target_properties(feature_omega PROPERTIES STATIC_LIBRARY_OPTIONS $<TARGET_FILE:feature_beta>)\n",
+      "app/features/omega/data/o.cpp": ""},
+     ["features/omega/CMakeLists.txt: feature-links-feature: feature_omega links feature_beta"]),
+    ("another slice's object library linked, one that passes as its resources",
+     {"app/features/chi/CMakeLists.txt": "tavrin_add_logic(feature_chi SOURCES data/c.cpp)\n"
+                                         "add_library(feature_chi_resources_1 OBJECT data/pictures.cpp)\n"
+                                         "set_property(TARGET feature_chi_resources_1 APPEND PROPERTY _qt_resource_name chi_pictures)\n",
+      "app/features/chi/data/c.cpp": "", "app/features/chi/data/pictures.cpp": "",
+      "app/features/psi/CMakeLists.txt": "tavrin_add_logic(feature_psi SOURCES data/p.cpp DEPS feature_chi_resources_1)\n",
+      "app/features/psi/data/p.cpp": ""},
+     ["features/psi/CMakeLists.txt: feature-links-feature: feature_psi links feature_chi_resources_1"]),
+    ("a header under tests/ or host/ that includes a slice, included by another slice",
+     {"tests/support/alpha_peek.h": '#pragma once\n#include "features/alpha/view/user_card.h"\n',
+      "host/alpha_model_peek.h": '#pragma once\n#include "../app/features/alpha/data/user_model.h"\n',
+      "app/features/sigma/CMakeLists.txt": "tavrin_add_view(feature_sigma_view SOURCES view/peeks.cpp DEPS Qt6::Widgets)\n",
+      "app/features/sigma/view/peeks.cpp": '#include "../../../../tests/support/alpha_peek.h"\n',
+      "app/features/beta/view/host_peek.cpp": '#include "../../../../host/alpha_model_peek.h"\n'},
+     ["features/sigma/view/peeks.cpp:1: includes-outside-app: tests/support/alpha_peek.h",
+      "tests/support/alpha_peek.h:2: feature-includes-feature: features/alpha/view/user_card.h",
+      "features/beta/view/host_peek.cpp:1: includes-outside-app: host/alpha_model_peek.h",
+      "host/alpha_model_peek.h:2: feature-includes-feature: features/alpha/data/user_model.h"]),
+    ("a product file including a test fake or a tool, by path, by include folder and by its source list",
+     {"tests/support/fake_platform_ports.h": "#pragma once\n",
+      "tests/support/fake_platform_ports.cpp": '#include "fake_platform_ports.h"\n',
+      "tools/fake_backend/dev_state.h": "#pragma once\n",
+      "app/features/alpha/view/ports.cpp": '#include "../../../../tests/support/fake_platform_ports.h"\n',
+      "app/features/upsilon/CMakeLists.txt": "tavrin_add_view(feature_upsilon_view SOURCES view/u.cpp DEPS Qt6::Widgets)\n"
+                                             "target_include_directories(feature_upsilon_view PRIVATE ${CMAKE_SOURCE_DIR}/tools)\n"
+                                             "target_sources(feature_upsilon_view PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/fake_platform_ports.cpp)\n",
+      "app/features/upsilon/view/u.cpp": '#include "fake_backend/dev_state.h"\n'},
+     ["features/alpha/view/ports.cpp:1: includes-outside-app: tests/support/fake_platform_ports.h",
+      "features/upsilon/view/u.cpp:1: includes-outside-app: tools/fake_backend/dev_state.h",
+      "features/upsilon/CMakeLists.txt: include-folder: feature_upsilon_view searches tools; app/ is the one include root",
+      "features/upsilon/CMakeLists.txt: source-outside-app: feature_upsilon_view compiles tests/support/fake_platform_ports.cpp"]),
+    ("a kit header, and a view library's header elsewhere, that reach no widget header, included from view/state",
+     {"app/core/utils/widgets/kit_metrics.h": "#pragma once\n#include <QString>\n",
+      "app/core/sizes/CMakeLists.txt": "target_sources(core_kit PRIVATE kit_sizes.h)\n",
+      "app/core/sizes/kit_sizes.h": "#pragma once\n#include <QSize>\n",
+      "app/features/alpha/view/state/metrics.h":
+          '#pragma once\n#include "core/utils/widgets/kit_metrics.h"\n#include "core/sizes/kit_sizes.h"\n'},
+     ["features/alpha/view/state/metrics.h:2: state-includes-widgets: core/utils/widgets/kit_metrics.h (the kit)",
+      "features/alpha/view/state/metrics.h:3: state-includes-widgets: core/sizes/kit_sizes.h (a file of the view library core_kit)"]),
+    ("a slice library declared in tests/",
+     {"tests/CMakeLists.txt": "tavrin_add_logic(feature_alpha_extra SOURCES ${TAVRIN_APP_DIR}/features/alpha/data/extra.cpp DEPS feature_beta)\n"
+                              "tavrin_add_view(feature_beta_tested_view SOURCES ${TAVRIN_APP_DIR}/features/beta/view/tested.cpp)\n",
+      "app/features/alpha/data/extra.cpp": "", "app/features/beta/view/tested.cpp": ""},
+     ["tests/CMakeLists.txt: slice-library-outside-app: feature_alpha_extra is made by tavrin_add_logic outside app/",
+      "tests/CMakeLists.txt: slice-library-outside-app: feature_beta_tested_view is made by tavrin_add_view outside app/"]),
     ("a symbolic link to another slice's file and folder",
      {"app/features/beta/view/alias.h": ("symlink", "../../alpha/view/user_card.h"),
       "app/features/beta/alpha_link": ("symlink", "../alpha"),
@@ -333,7 +427,7 @@ if configure.returncode != 0:
     sys.exit(1)
 
 run = subprocess.run(
-    [sys.executable, a.checker, "--app", f"{fixture}/app", "--crossings", f"{fixture}/crossings.txt",
+    [sys.executable, a.checker, "--app", f"{fixture}/app", "--source", fixture, "--crossings", f"{fixture}/crossings.txt",
      "--qt-include", a.qt_include, "--build", build],
     capture_output=True, text=True)
 found = {line.replace(f"{fixture}/", "") for line in run.stdout.splitlines()

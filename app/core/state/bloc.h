@@ -117,7 +117,8 @@ public:
     };
 
     Bloc(State initial, QString name, QObject* parent = nullptr)
-        : BlocBase(std::move(name), parent), m_state(std::move(initial)), m_alive(std::make_shared<bool>(true))
+        : BlocBase(std::move(name), parent), m_state(std::move(initial)), m_alive(std::make_shared<bool>(true)),
+          m_dispatch(&Bloc::dispatch)
     {
         if (auto* o = BlocObserver::current())
             o->onCreate(*this);
@@ -127,7 +128,31 @@ public:
 
     [[nodiscard]] const State& state() const { return m_state; }
 
-    void add(Event event)
+    // Hands `event` to its handler. Through the pointer the constructor set: the queue and the
+    // runner behind it are compiled where the container is built, not again in every file that
+    // sends it an event (seconds of compiling a file).
+    void add(Event event) { (this->*m_dispatch)(std::move(event)); }
+
+    // No further events are taken; running handlers can no longer emit.
+    void close()
+    {
+        if (isClosed())
+            return;
+        for (auto& [_, h] : m_handlers) {
+            h.queue.clear();
+            for (auto& ctl : h.inFlight)
+                ctl->done = true;
+        }
+        m_ordered.clear();
+        m_turn.reset();
+        markClosed();
+        if (auto* o = BlocObserver::current())
+            o->onClose(*this);
+        Q_EMIT closed();
+    }
+
+private:
+    void dispatch(Event event)
     {
         if (isClosed())
             return;
@@ -166,24 +191,7 @@ public:
         }
     }
 
-    // No further events are taken; running handlers can no longer emit.
-    void close()
-    {
-        if (isClosed())
-            return;
-        for (auto& [_, h] : m_handlers) {
-            h.queue.clear();
-            for (auto& ctl : h.inFlight)
-                ctl->done = true;
-        }
-        m_ordered.clear();
-        m_turn.reset();
-        markClosed();
-        if (auto* o = BlocObserver::current())
-            o->onClose(*this);
-        Q_EMIT closed();
-    }
-
+public:
     // The first state, the current one included, that satisfies `accept`; none when `timeout`
     // passes on `timers` or the container closes or goes first. Answers at once when the current
     // state matches, otherwise resumes from the event loop. Name the task before co_await: g++ 12
@@ -420,6 +428,7 @@ private:
     std::shared_ptr<Ctl> m_turn;  // the run holding the container-wide turn
     std::shared_ptr<bool> m_alive;
     std::unordered_map<std::size_t, Handler> m_handlers;
+    void (Bloc::*m_dispatch)(Event);
 };
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "features/delivery/data/datasources/driver_data_sources.h"
 
+#include "features/delivery/data/datasources/driver_remote_call.h"
 #include "features/delivery/data/delivery_log.h"
 #include "features/delivery/data/models/delivery_wire.h"
 
@@ -14,19 +15,6 @@ namespace tavrin::delivery {
 namespace {
 
 QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-
-template <class T>
-QCoro::Task<Result<T>> traced(std::function<QString()> label, QCoro::Task<Result<T>> call)
-{
-    const QString text = DevLog::enabled ? label() : QString();
-    deliveryLog()([&] { return QStringLiteral("→ ") + text; });
-    Result<T> answer = co_await std::move(call);
-    if (answer)
-        deliveryLog()([&] { return QStringLiteral("← OK ") + text; });
-    else
-        deliveryLog()([&] { return QStringLiteral("✕ ") + text + QStringLiteral(" failed"); });
-    co_return answer;
-}
 
 net::Decoder<DriverActionResponse> actionDecoder()
 {
@@ -88,7 +76,8 @@ QCoro::Task<Result<OrderResponseEntity>> DriverOrdersDataSourceImpl::activeOrder
     net::Decoder<OrderResponseEntity> decode = [clock](const QJsonValue& body) {
         return wire::orderResponse(body, clock->now());
     };
-    return m_api->getRequest<OrderResponseEntity>(net::ApiRoute::driver_active_orders, {}, std::move(decode));
+    return sendTraced<OrderResponseEntity>(deliveryLog(), m_api, net::HttpMethod::get, net::ApiRoute::driver_active_orders, {},
+                                           std::move(decode), {});
 }
 
 QCoro::Task<Result<DriverActionResponse>> DriverOrdersDataSourceImpl::action(net::ApiRoute route, net::RequestBody body,
@@ -97,7 +86,8 @@ QCoro::Task<Result<DriverActionResponse>> DriverOrdersDataSourceImpl::action(net
     net::RequestOptions options;
     options.body = std::move(body);
     auto text = [route, label = std::move(label)] { return QStringLiteral("POST ") + label(net::ApiRoutes::path(route)); };
-    return traced<DriverActionResponse>(std::move(text), m_api->postRequest<DriverActionResponse>(route, std::move(options), actionDecoder()));
+    return sendTraced<DriverActionResponse>(deliveryLog(), m_api, net::HttpMethod::post, route, std::move(options),
+                                            actionDecoder(), std::move(text));
 }
 
 QCoro::Task<Result<DriverActionResponse>> DriverOrdersDataSourceImpl::scanOrder(QString code)
@@ -177,16 +167,10 @@ QCoro::Task<Result<Wallet>> DriverWalletDataSourceImpl::walletHist(PageRequest r
     else
         options.queryParams = request.toQueryParams();
     const QString where = request.url ? *request.url : net::ApiRoutes::path(net::ApiRoute::driver_wallet);
-    walletLog()([&] { return QStringLiteral("→ GET ") + where; });
     auto clock = m_clock;
     net::Decoder<Wallet> decode = [clock](const QJsonValue& body) { return wire::wallet(body, clock->now()); };
-    auto call = m_api->getRequest<Wallet>(net::ApiRoute::driver_wallet, std::move(options), std::move(decode));
-    Result<Wallet> page = co_await std::move(call);
-    if (page)
-        walletLog()([&] { return QStringLiteral("← OK GET ") + where; });
-    else
-        walletLog()([&] { return QStringLiteral("✕ GET ") + where + QStringLiteral(" failed"); });
-    co_return page;
+    return sendTraced<Wallet>(walletLog(), m_api, net::HttpMethod::get, net::ApiRoute::driver_wallet, std::move(options),
+                              std::move(decode), [where] { return QStringLiteral("GET ") + where; });
 }
 
 QCoro::Task<Result<DriverActionResponse>> DriverWalletDataSourceImpl::walletTransfer(QString collectToken)
@@ -194,14 +178,9 @@ QCoro::Task<Result<DriverActionResponse>> DriverWalletDataSourceImpl::walletTran
     const QString path = net::ApiRoutes::path(net::ApiRoute::driver_wallet_collect);
     net::RequestOptions options;
     options.body = QJsonObject{{"collect_token", collectToken}};
-    walletLog()([&] { return QStringLiteral("→ transfer ") + path; });
-    auto call = m_api->postRequest<DriverActionResponse>(net::ApiRoute::driver_wallet_collect, std::move(options), actionDecoder());
-    Result<DriverActionResponse> reply = co_await std::move(call);
-    if (reply)
-        walletLog()([&] { return QStringLiteral("← OK transfer ") + path; });
-    else
-        walletLog()([&] { return QStringLiteral("✕ transfer ") + path + QStringLiteral(" failed"); });
-    co_return reply;
+    return sendTraced<DriverActionResponse>(walletLog(), m_api, net::HttpMethod::post, net::ApiRoute::driver_wallet_collect,
+                                            std::move(options), actionDecoder(),
+                                            [path] { return QStringLiteral("transfer ") + path; });
 }
 
 } // namespace tavrin::delivery

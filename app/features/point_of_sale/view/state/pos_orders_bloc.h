@@ -16,6 +16,11 @@ public:
     [[nodiscard]] int getItemQty(int itemId) const;
 
 private:
+    // The handlers, one family a file.
+    void registerTabs();
+    void registerLines();
+    void registerPayment();
+
     // Tab numbers only grow; they start above the sequence passed with initCounter.
     int m_counter = 0;
 };

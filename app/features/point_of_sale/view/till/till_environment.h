@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/components/database/src/connection/app_database.h"
-#include "core/components/database/src/daos/sync_dao.h"
-#include "core/components/database/src/tables/sync/dataset_sync_progress_table.h"
 #include "core/routing/app_route.h"
 #include "features/point_of_sale/domain/entities/pos_cashier.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
@@ -21,6 +18,13 @@ namespace tavrin {
 class Clock;
 class TimerFactory;
 } // namespace tavrin
+
+// Named only: every screen of the till includes this, and few of them read the database.
+namespace tavrin::db {
+class WatchHandle;
+struct DatasetSyncProgressData;
+struct OutboxSummary;
+} // namespace tavrin::db
 
 namespace tavrin::pos {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/components/database/src/connection/app_database.h"
+#include "core/components/database/src/daos/sync_dao.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/settings/setting_modal.h"

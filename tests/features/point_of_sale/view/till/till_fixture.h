@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/components/database/src/connection/app_database.h"
+#include "core/components/database/src/tables/sync/dataset_sync_progress_table.h"
 #include "core/settings/domain/app_theme.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
