@@ -557,7 +557,7 @@ void DeliveryOrderDetailPane::buildActive()
         const auto previous = m_shown.order->status();
         addSection(QStringLiteral("Notify"), alert(false, tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
                                                    tx(this, "Notify", "إشعار"), [this, id, previous] {
-                                                       m_bloc->add(E::SetOnTheWay{id, previous});
+                                                       addEvent(*m_bloc, E::SetOnTheWay{id, previous});
                                                    }));
     }
     if (m_shown.subOrder && m_shown.subOrder->isProcessing())
@@ -623,7 +623,7 @@ void DeliveryOrderDetailPane::buildFinished()
 
 void DeliveryOrderDetailPane::scanSub(const SubOrder& sub)
 {
-    m_bloc->add(E::SelectOrder{OrderOrSub{sub}});
+    addEvent(*m_bloc, E::SelectOrder{OrderOrSub{sub}});
     if (auto* nav = Navigator::of(this))
         nav->push(AppRoute::ordersDeliveryScan, true);
 }
@@ -634,7 +634,7 @@ void DeliveryOrderDetailPane::completeSub(const SubOrder& sub)
     rebuild();
     OrderUploadPodParams params;
     params.id = sub.id;
-    m_bloc->add(E::UploadPartialOrderPod{params, sub.status(), false});
+    addEvent(*m_bloc, E::UploadPartialOrderPod{params, sub.status(), false});
 }
 
 } // namespace tavrin::delivery

@@ -160,11 +160,11 @@ void OrderDetailsPage::rebuild()
         retry->setOnPressed([this] {
             const ShownDetail again = resolveShown(m_bloc->state(), m_args);
             if (again.subOrder)
-                m_bloc->add(E::SelectOrder{OrderOrSub{*again.subOrder}});
+                addEvent(*m_bloc, E::SelectOrder{OrderOrSub{*again.subOrder}});
             else if (again.order)
-                m_bloc->add(E::SelectOrder{OrderOrSub{*again.order}});
+                addEvent(*m_bloc, E::SelectOrder{OrderOrSub{*again.order}});
             else
-                m_bloc->add(E::ListActiveOrders{});
+                addEvent(*m_bloc, E::ListActiveOrders{});
         });
         c->addWidget(retry, 0, Qt::AlignHCenter);
         body->addWidget(box);
@@ -232,7 +232,7 @@ void OrderDetailsPage::buildWorking(QVBoxLayout* col)
         const qint64 id = order->id;
         const auto previous = order->status();
         col->addWidget(banner(BannerArt::Kind::driver, tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."), tx(this, "Notify", "إشعار"),
-                              [this, id, previous] { m_bloc->add(E::SetOnTheWay{id, previous}); }));
+                              [this, id, previous] { addEvent(*m_bloc, E::SetOnTheWay{id, previous}); }));
     }
     if (sub && sub->wireStatus() == OrderStatus::readyForPickup)
         col->addWidget(banner(BannerArt::Kind::qrScan, tx(this, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"), tx(this, "Pickup order", "استلام الطلب"),

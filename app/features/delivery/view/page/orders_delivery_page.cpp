@@ -161,9 +161,9 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
             auto bloc = weak.lock();
             if (!bloc)
                 return;
-            bloc->add(E::SelectOrder{o});
+            addEvent(*bloc, E::SelectOrder{o});
             if (o.isOnSite() && o.subOrders.isEmpty())
-                bloc->add(E::ListActiveOrders{});
+                addEvent(*bloc, E::ListActiveOrders{});
             if (m_inSplitView)
                 return;
             if (auto* nav = Navigator::of(this))
@@ -179,7 +179,7 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
         header = [this, weak, m = *main] {
             if (m_inSplitView) {
                 if (auto bloc = weak.lock())
-                    bloc->add(E::SelectOrder{m});
+                    addEvent(*bloc, E::SelectOrder{m});
             } else if (auto* nav = Navigator::of(this)) {
                 nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{m});
             }
@@ -187,7 +187,7 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
     }
     return new DeliveryGroupCard(group, selectedSub, std::move(header), [this, weak](const SubOrder& sub) {
         if (auto bloc = weak.lock())
-            bloc->add(E::SelectOrder{sub});
+            addEvent(*bloc, E::SelectOrder{sub});
         if (m_inSplitView)
             return;
         // The details lie under the delivery page: the location is replaced, not pushed.
@@ -244,8 +244,8 @@ void OrdersDeliveryPage::takeOver(const OrdersDeliveryPage& replaced)
 
 void OrdersDeliveryPage::refresh()
 {
-    m_bloc->add(E::Initialize{true, {OrderTarget::all}});
-    m_bloc->add(E::ListActiveOrders{});
+    addEvent(*m_bloc, E::Initialize{true, {OrderTarget::all}});
+    addEvent(*m_bloc, E::ListActiveOrders{});
 }
 
 QWidget* OrdersDeliveryPage::titleBar(QWidget* parent)
@@ -298,13 +298,13 @@ QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
     o.timers = m_services.timers;
     // The wide field waits for typing to pause; the compact one leaves the wait to the container.
     o.debounceMs = wide ? kSearchDebounceMs : 0;
-    o.onChanged = [this](const QString& text) { m_bloc->add(E::SearchOrder{text.trimmed()}); };
-    o.onSubmitted = [this](const QString& text) { m_bloc->add(E::SearchOrder{text.trimmed()}); };
-    o.onCleared = [this] { m_bloc->add(E::ReturnLocalList{}); };
+    o.onChanged = [this](const QString& text) { addEvent(*m_bloc, E::SearchOrder{text.trimmed()}); };
+    o.onSubmitted = [this](const QString& text) { addEvent(*m_bloc, E::SearchOrder{text.trimmed()}); };
+    o.onCleared = [this] { addEvent(*m_bloc, E::ReturnLocalList{}); };
     if (!wide)
         o.onTap = [this] {
             if (m_search && m_search->editor()->text().trimmed().isEmpty())
-                m_bloc->add(E::Initialize{false, {OrderTarget::selectedStatus}});
+                addEvent(*m_bloc, E::Initialize{false, {OrderTarget::selectedStatus}});
         };
     m_search = new ui::AppSearchBar(o, nullptr, parent);
     if (!m_carriedSearch.isEmpty()) {
@@ -325,7 +325,7 @@ QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
         std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
         openOrderFilters(this, m_bloc->state(), [weak](const OrderFilters& f) {
             if (auto bloc = weak.lock())
-                bloc->add(E::ApplyFilters{f});
+                addEvent(*bloc, E::ApplyFilters{f});
         });
     });
     line->addWidget(m_filter);
@@ -413,7 +413,7 @@ void OrdersDeliveryPage::buildShell(bool wide)
     syncTabs();
     syncResultCount();
     syncPull();
-    m_bloc->add(E::ListActiveOrders{});
+    addEvent(*m_bloc, E::ListActiveOrders{});
 }
 
 bool OrdersDeliveryPage::eventFilter(QObject* watched, QEvent* e)
@@ -483,7 +483,7 @@ void OrdersDeliveryPage::syncTabs()
                 return;
             if (!m_wide && m_search)
                 m_search->editor()->clear();
-            m_bloc->add(E::FilteredStatus{tab, false});
+            addEvent(*m_bloc, E::FilteredStatus{tab, false});
         }, m_tabRow);
         // A tap leaves the focus where it is, so a tap while typing is told apart.
         chip->setFocusPolicy(Qt::NoFocus);

@@ -98,7 +98,7 @@ ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shar
             std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
             QMetaObject::invokeMethod(m_bloc.get(), [weak] {
                 if (auto b = weak.lock())
-                    b->add(E::ReInitialize{});
+                    addEvent(*b, E::ReInitialize{});
             }, Qt::QueuedConnection);
         }
         if (auto* nav = Navigator::of(this))
@@ -119,7 +119,7 @@ void ScanOrderPage::onCode(const QString& text)
     m_armed = false;
     const OrdersDeliveryEvent::Variant event = scanEventFor(m_bloc->state(), text);
     m_waiting = startedBy(event);
-    m_bloc->add(event);
+    addEvent(*m_bloc, event);
 }
 
 void ScanOrderPage::onState()
@@ -137,7 +137,7 @@ void ScanOrderPage::onState()
 void ScanOrderPage::rearm()
 {
     if (m_closeAfterScan) {
-        m_bloc->add(E::ReInitialize{});
+        addEvent(*m_bloc, E::ReInitialize{});
         if (auto* nav = Navigator::of(this); nav && nav->canPop()) {
             nav->pop();
             return;

@@ -101,9 +101,9 @@ WalletPage::WalletPage(std::shared_ptr<OrdersDeliveryBloc> bloc, TimerFactory& t
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_debounce->setSingleShot(true);
-    connect(m_debounce.get(), &Timer::timeout, this, [this] { m_bloc->add(E::LoadMoreWallet{}); });
+    connect(m_debounce.get(), &Timer::timeout, this, [this] { addEvent(*m_bloc, E::LoadMoreWallet{}); });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(false); });
-    m_bloc->add(E::LoadWallet{});
+    addEvent(*m_bloc, E::LoadWallet{});
 }
 
 WalletPage::~WalletPage()
@@ -128,7 +128,7 @@ void WalletPage::resizeEvent(QResizeEvent* e)
         buildShell(wide);
 }
 
-void WalletPage::refresh() { m_bloc->add(E::LoadWallet{}); }
+void WalletPage::refresh() { addEvent(*m_bloc, E::LoadWallet{}); }
 
 bool WalletPage::onTop() const
 {

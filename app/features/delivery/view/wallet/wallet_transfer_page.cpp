@@ -73,7 +73,7 @@ WalletTransferPage::WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     m_wasTransferring = m_bloc->state().wallet.isTransferring;
     closeButton()->setObjectName(QStringLiteral("transferClose"));
     connect(closeButton(), &QAbstractButton::clicked, this, [this] {
-        m_bloc->add(E::LoadWallet{});
+        addEvent(*m_bloc, E::LoadWallet{});
         if (auto* nav = Navigator::of(this))
             nav->pop();
     });
@@ -101,7 +101,7 @@ void WalletTransferPage::openManualEntry()
         if (*holder)
             ui::ModalNavigator::closeIfTop(*holder);
         if (auto b = weak.lock())
-            b->add(E::TransferWallet{code});
+            addEvent(*b, E::TransferWallet{code});
     });
     *holder = form;
     m_form = form;
@@ -119,7 +119,7 @@ void WalletTransferPage::onCode(const QString& token)
     if (!m_armed)
         return;
     m_armed = false;
-    m_bloc->add(E::TransferWallet{token});
+    addEvent(*m_bloc, E::TransferWallet{token});
 }
 
 void WalletTransferPage::onState()
