@@ -195,11 +195,15 @@ void DeliveryOrderDetailPane::onState()
 {
     const OrdersDeliveryState& s = m_bloc->state();
     const bool actionChanged = !m_built || !(m_built->action == s.action);
+    const bool listsChanged = !m_built || !(m_built->ordersWithAction == s.ordersWithAction)
+        || !(m_built->ordersWithoutAction == s.ordersWithoutAction);
     if (m_built && sameView(*m_built, s))
         return;
     rebuild();
     if (actionChanged)
         react();
+    else if (listsChanged)
+        promptCollection();
 }
 
 void DeliveryOrderDetailPane::react()
@@ -216,6 +220,13 @@ void DeliveryOrderDetailPane::react()
     }
     if (again)
         rebuild();
+    promptCollection();
+}
+
+// Once per main order while the pane lives: also when the last sub-order completes through a
+// live change of another driver, with no operation of this pane running.
+void DeliveryOrderDetailPane::promptCollection()
+{
     if (!m_shown.isOnSiteMain())
         return;
     const Order& main = *m_shown.order;

@@ -72,6 +72,7 @@ private:
     void onState();
     void rebuild();
     void react();
+    void promptCollection();
     QWidget* header(bool finished);
     void addActions(QLayout* row, bool finished);
     void addSection(const QString& englishName, QWidget* section);

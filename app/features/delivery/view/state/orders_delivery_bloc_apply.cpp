@@ -38,11 +38,44 @@ std::optional<Bucket> bucketIn(const BaseOrders& list, const OrderOrSub& change,
     return std::nullopt;
 }
 
+// The order that carries a sub-order in its own list: one that lists it, else the on-site order
+// of its reference. Such a sub-order is shown through that order, never as a group of its own.
+struct Carrier {
+    bool inWithAction = false;
+    qsizetype index = -1;
+    const Order* order = nullptr;
+    const SubOrder* held = nullptr; // the sub-order as the order lists it, none when it lists no such id
+};
+
+std::optional<Carrier> carrierOf(const OrdersDeliveryState& s, const SubOrder& sub)
+{
+    std::optional<Carrier> byReference;
+    for (const bool withAction : {true, false}) {
+        const BaseOrders& list = withAction ? s.ordersWithAction : s.ordersWithoutAction;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const auto* o = std::get_if<Order>(&list.at(i));
+            if (!o)
+                continue;
+            for (const SubOrder& listed : o->subOrders)
+                if (listed.id == sub.id)
+                    return Carrier{withAction, i, o, &listed};
+            if (!byReference && o->isOnSite() && o->referenceNumber == sub.orderReferenceNumber)
+                byReference = Carrier{withAction, i, o, nullptr};
+        }
+    }
+    return byReference;
+}
+
 std::optional<Bucket> statusBucketOf(const OrdersDeliveryState& s, const OrderOrSub& change)
 {
     if (auto b = bucketIn(s.ordersWithAction, change, true))
         return b;
-    return bucketIn(s.ordersWithoutAction, change, false);
+    if (auto b = bucketIn(s.ordersWithoutAction, change, false))
+        return b;
+    if (const auto* sub = std::get_if<SubOrder>(&change))
+        if (auto c = carrierOf(s, *sub); c && c->held)
+            return Bucket{c->inWithAction, c->held->status()};
+    return std::nullopt;
 }
 
 // Order ids and sub-order ids are looked up alike, as the stored entries hold them.
@@ -60,6 +93,18 @@ std::optional<QDateTime> findUpdatedAtById(const OrdersDeliveryState& s, qint64 
             }
         }
     }
+    return std::nullopt;
+}
+
+// A sub-order's stored time, also where an order carries it in its own list.
+std::optional<QDateTime> storedTimeOf(const OrdersDeliveryState& s, const OrderOrSub& change)
+{
+    const qint64 id = idOf(change);
+    if (auto t = findUpdatedAtById(s, id))
+        return t;
+    if (const auto* sub = std::get_if<SubOrder>(&change))
+        if (auto c = carrierOf(s, *sub); c && c->held)
+            return c->held->updatedAt;
     return std::nullopt;
 }
 
@@ -139,6 +184,25 @@ BaseOrders upsertInto(const BaseOrders& list, const OrderOrSub& change)
     return out;
 }
 
+// The carrying order with the sub-order replaced in its place (added at the end when it listed
+// none of that id), or dropped on a deletion.
+Order carrying(Order order, const SubOrder& sub, bool deleted)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.subOrders.size() && at < 0; ++i)
+        if (order.subOrders.at(i).id == sub.id)
+            at = i;
+    if (deleted) {
+        if (at >= 0)
+            order.subOrders.removeAt(at);
+    } else if (at >= 0) {
+        order.subOrders[at] = sub;
+    } else {
+        order.subOrders << sub;
+    }
+    return order;
+}
+
 bool isSelected(const OrdersDeliveryState& s, const OrderOrSub& change)
 {
     if (!s.selectedOrder || s.selectedOrder->index() != change.index())
@@ -160,7 +224,7 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
     const qint64 id = idOf(entry);
     const std::optional<QString> status = statusOf(entry);
     const std::optional<Bucket> bucket = statusBucketOf(now, entry);
-    const std::optional<QDateTime> stored = findUpdatedAtById(now, id);
+    const std::optional<QDateTime> stored = storedTimeOf(now, entry);
     if (e.type != OrderChangeType::deleted && stored) {
         const QDateTime t = updatedAtOf(entry);
         const QString incomingSig = std::holds_alternative<Order>(entry) ? sectionSig(&std::get<Order>(entry)) : QString();
@@ -178,13 +242,34 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
         if (const Order* held = findOrderById(now, id); held && !held->subOrders.isEmpty())
             order->subOrders = held->subOrders;
     }
+    const bool deleted = e.type == OrderChangeType::deleted;
+    const auto* sub = std::get_if<SubOrder>(&entry);
+    // A sub-order an order carries changes that order's list: no group of its own, no second
+    // count; a group the backend listed it in follows the change as well.
+    std::optional<Order> carrier;
+    bool carrierWithAction = false;
+    if (sub) {
+        if (const std::optional<Carrier> c = carrierOf(now, *sub)) {
+            carrier = carrying(*c->order, *sub, deleted);
+            carrierWithAction = c->inWithAction;
+        }
+    }
+    const bool grouped = sub && (bucketIn(now.ordersWithAction, entry, true) || bucketIn(now.ordersWithoutAction, entry, false));
     BaseOrders w = removeFrom(now.ordersWithAction, entry);
     BaseOrders o = removeFrom(now.ordersWithoutAction, entry);
-    if (e.type != OrderChangeType::deleted) {
+    if (!deleted && (!carrier || grouped)) {
         if (e.orderWithAction)
             w = upsertInto(w, entry);
         else
             o = upsertInto(o, entry);
+    }
+    if (carrier) {
+        BaseOrders& list = carrierWithAction ? w : o;
+        for (BaseOrder& listed : list)
+            if (auto* held = std::get_if<Order>(&listed); held && held->id == carrier->id) {
+                *held = *carrier;
+                break;
+            }
     }
     OrdersDeliveryState s = now;
     s.statistics = Statistics::fromLists(w, o);
@@ -196,6 +281,8 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
         && (tabValue.toString() == allStatusTab().value(QLatin1String("en")).toString() || tabValue.toString() == status
             || (e.oldStatus && tabValue.toString() == *e.oldStatus));
     const bool selected = isSelected(s, entry);
+    // An open order whose sub-order changed shows its list as it is now.
+    const bool carrierSelected = carrier && !selected && isSelected(s, OrderOrSub{*carrier});
     const StatusTab tab = s.filteredStatus;
     emit(std::move(s));
     deliveryWsLog()([&] { return QStringLiteral("change of #%1 applied (%2)").arg(id).arg(toString(e.type)); });
@@ -203,6 +290,8 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
         addEvent(*this, E::FilteredStatus{tab, false});
     if (selected)
         addEvent(*this, E::SelectOrder{entry});
+    else if (carrierSelected)
+        addEvent(*this, E::SelectOrder{OrderOrSub{*carrier}});
 }
 
 } // namespace tavrin::delivery

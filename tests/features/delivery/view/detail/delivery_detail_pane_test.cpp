@@ -282,6 +282,36 @@ TEST_F(DetailPaneTest, AnOnSiteOrderIsWorkedThroughItsSubOrdersAndPromptsPayment
     EXPECT_EQ(opened, QStringList{"collect 1"});
 }
 
+TEST_F(DetailPaneTest, TheLastSubOrderCompletingLiveOpensThePromptWithoutAnotherCount)
+{
+    // The driver completes their own from the pane; the other two complete live, by other drivers.
+    Order main = onSite(1, {sub(11, "picked up"), sub(12, "picked up", QStringLiteral("R1"), false), sub(13, "picked up", QStringLiteral("R1"), false)});
+    load({main});
+    open();
+    select(main);
+    const auto done = [](qint64 id, int secs, bool mine) {
+        SubOrder s = sub(id, "complete", QStringLiteral("R1"), mine);
+        s.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(secs);
+        return s;
+    };
+    repo->actions.insert(QStringLiteral("uploadSubPod"),
+                         OrderActionResult{DriverActionResponse{{{"en", "Done"}}, "success", {}, {}}, OrderOrSub{done(11, 1, true)}});
+    action(QStringLiteral("Complete Order"))->click();
+    settle();
+    EXPECT_TRUE(windowShows(QStringLiteral("1 / 3"))) << "the completed one counts in its order";
+    EXPECT_TRUE(opened.isEmpty());
+    bloc->add(OrdersDeliveryEvent::RealTime{QStringLiteral("picked up"), false, OrderOrSub{done(12, 2, false)}, QStringLiteral("updated")});
+    settle();
+    EXPECT_TRUE(windowShows(QStringLiteral("2 / 3")));
+    EXPECT_TRUE(opened.isEmpty());
+    bloc->add(OrdersDeliveryEvent::RealTime{QStringLiteral("picked up"), false, OrderOrSub{done(13, 3, false)}, QStringLiteral("updated")});
+    settle();
+    EXPECT_TRUE(windowShows(QStringLiteral("3 / 3")));
+    EXPECT_EQ(opened, QStringList{"collect 1"}) << "the last one done opens the collection by itself";
+    EXPECT_EQ(bloc->state().ordersWithAction.size(), 1) << "no group of the sub-orders beside their order";
+    EXPECT_TRUE(bloc->state().ordersWithoutAction.isEmpty());
+}
+
 TEST_F(DetailPaneTest, AnOnSiteOrdersSubOrdersAreTheSharedCardsWithTheirHints)
 {
     load({onSite(1, {sub(12, "picked up"), sub(13, "picked up", QStringLiteral("R1"), false), sub(11, "complete")})});
