@@ -1,8 +1,8 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
 
-#include "core/failures/failure_text.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
@@ -518,7 +518,9 @@ void OrdersDeliveryPage::reportFailure()
         m_services.openAttendancePrompt(this, [] { g_promptShowing = false; });
         return;
     }
-    ui::showCustomSnackBarOverlay(this, failureText(*list.failure), true, m_services.timers);
+    // The message in the driver's language, never the failure's log line.
+    const ui::AppIcon icon = list.failure->icon == FailureIcon::NetworkCheck ? ui::AppIcon::wifi : ui::AppIcon::errorCircle;
+    ui::Ctx::showSnackBarMessage(this, icon, ui::kitEnv(this)->text(list.failure->exception.message()), true);
 }
 
 } // namespace tavrin::delivery

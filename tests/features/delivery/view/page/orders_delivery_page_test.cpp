@@ -4,6 +4,7 @@
 #include "features/delivery/view/cards/delivery_order_cards.h"
 
 #include "core/state/bloc_observer.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "features/delivery/view/components/delivery_status_style.h"
@@ -69,6 +70,16 @@ protected:
     {
         time->advance(ms);
         settle();
+    }
+    // What the snack bar says after a refused load: the message alone, not the failure's log line.
+    QString refusalSnack()
+    {
+        repo->orders = std::unexpected(refusedWith(422));
+        bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+        settle();
+        QWidget* snack = ui::SnackBarMessenger::of(&window)->current();
+        auto* text = snack ? snack->findChild<QLabel*>(QStringLiteral("snackMessage")) : nullptr;
+        return text ? text->text() : QStringLiteral("<no snack bar>");
     }
     void load(BaseOrders withAction)
     {
@@ -283,13 +294,17 @@ TEST_F(DeliveryPageTest, ARefusalOf400OpensOneAttendancePromptAtATime)
     closePrompt();
 }
 
-TEST_F(DeliveryPageTest, AnyOtherRefusalOpensNoPrompt)
+TEST_F(DeliveryPageTest, AnyOtherRefusalSaysItsMessageInEnglish)
 {
-    open(1000);
-    repo->orders = std::unexpected(refusedWith(422));
-    bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
-    settle();
+    open(1000, QStringLiteral("en"));
+    EXPECT_EQ(refusalSnack(), QStringLiteral("Refused"));
     EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(DeliveryPageTest, AnyOtherRefusalSaysItsMessageInArabic)
+{
+    open(1000, QStringLiteral("ar"));
+    EXPECT_EQ(refusalSnack(), QStringLiteral("مرفوض"));
 }
 
 TEST_F(DeliveryPageTest, ServerTextIsShownAsItsCharacters)
