@@ -127,6 +127,32 @@ TEST(WideAppBar, LanguageButtonSwitchesToTheOtherLanguage)
     EXPECT_EQ(lang->toolTip(), "Switch to AR");
 }
 
+TEST(WideAppBar, TheLookButtonTurnsToTheOtherLookFromTheOneShown)
+{
+    struct Case {
+        ThemeMode mode;
+        bool platformDark;
+        bool darkAfter;
+    };
+    // A fresh start follows the system: the first press leaves the look the screen shows.
+    for (const Case& c : {Case{ThemeMode::system, false, true}, Case{ThemeMode::system, true, false},
+                          Case{ThemeMode::light, true, true}, Case{ThemeMode::dark, false, false}}) {
+        Host h;
+        h.env.setPlatformDark(c.platformDark);
+        h.env.setThemeModeState(c.mode);
+        const bool darkBefore = h.env.isDark();
+        WideAppBar::Params p;
+        p.showSearch = true;
+        p.showDarkMode = true;
+        auto* bar = new WideAppBar(p, &h.window);
+        auto* look = qobject_cast<QAbstractButton*>(bar->control("theme"));
+        ASSERT_TRUE(look);
+        look->click();
+        EXPECT_EQ(h.env.isDark(), c.darkAfter) << int(c.mode) << " " << c.platformDark;
+        EXPECT_NE(h.env.isDark(), darkBefore);
+    }
+}
+
 TEST(WideAppBar, BellRebuildsOnlyOnUnreadCountChanges)
 {
     Host h;
