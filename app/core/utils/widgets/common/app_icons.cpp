@@ -444,6 +444,11 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         line(15.5, 15.5, 20, 20);
         line(4, 4, 20, 20);
         break;
+    case AppIcon::wallet:
+        path.addRoundedRect(QRectF(3, 6, 18, 13), 2.5, 2.5);
+        path.addRoundedRect(QRectF(14, 10, 7, 5), 1.5, 1.5);
+        line(5, 6, 16, 3.5);
+        break;
     }
     p.drawPath(path);
     p.restore();

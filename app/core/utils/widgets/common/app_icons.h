@@ -28,7 +28,9 @@ enum class AppIcon {
     // scan frame, a phone that shakes, an infinity sign.
     phone, envelope, mapPin, openInNew, openLink, linkOff, wifiOff, qrCode, scanFrame, vibrate, infinity,
     // The stock's marks: a barcode, a price tag, a padlock, a magnifier struck through.
-    barcode, priceTag, lock, searchOff
+    barcode, priceTag, lock, searchOff,
+    // A wallet with its clasp.
+    wallet
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

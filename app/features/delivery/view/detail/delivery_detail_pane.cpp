@@ -10,6 +10,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/delivery/view/cards/delivery_detail_cards.h"
@@ -66,14 +67,7 @@ QString locationName(const ShippingLocation& l, const QWidget* w)
 
 QString locationAddress(const ShippingLocation& l, const QWidget* w)
 {
-    const bool ar = isArabic(w);
-    QStringList parts;
-    for (const LocalizedNames* n : {&l.address.district, &l.address.city}) {
-        const QString t = ar ? n->arabicName : n->englishName;
-        if (!t.isEmpty())
-            parts << t;
-    }
-    return parts.join(QStringLiteral(", "));
+    return addressText(l.address, ui::kitEnv(w)->languageCode());
 }
 
 bool sameView(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
@@ -182,8 +176,10 @@ ShownDetail shownDetailFor(const OrdersDeliveryState& s)
 }
 
 DeliveryOrderDetailPane::DeliveryOrderDetailPane(std::shared_ptr<OrdersDeliveryBloc> bloc, const Clock& clock,
-                                                 TimerFactory& timers, DetailPaneOverlays overlays, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_clock(clock), m_timers(timers), m_overlays(std::move(overlays))
+                                                 TimerFactory& timers, DetailPaneOverlays overlays, ContactServices contact,
+                                                 QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_clock(clock), m_timers(timers), m_overlays(std::move(overlays)),
+      m_contact(std::move(contact))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -299,7 +295,7 @@ QWidget* DeliveryOrderDetailPane::header(bool finished)
     row->setContentsMargins(16, 12, 16, 12);
     auto* identity = new QVBoxLayout;
     const QString ref = m_shown.order ? m_shown.order->referenceNumber : QString::number(m_shown.subOrder->id);
-    m_title = QLatin1Char('#') + ref;
+    m_title = hashed(ref, this);
     auto* title = plainText(m_title, bar);
     title->setObjectName(QStringLiteral("detailTitle"));
     identity->addWidget(title);
@@ -460,11 +456,8 @@ QWidget* DeliveryOrderDetailPane::orderInfoCard()
     const auto& scheme = ui::kitEnv(this)->theme().scheme;
     const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
     const QString language = ui::kitEnv(this)->languageCode();
-    const OrderStatusStyle style = statusStyle(language, json::toText(status.value(language)), statusText(status));
-    ui::AppStatusChip::Options chipLook;
-    chipLook.color = style.color;
     QList<std::pair<QString, QWidget*>> fields;
-    fields.append({tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, chipLook, m_content)});
+    fields.append({tx(this, "Status", "الحالة"), statusChipOf(status, false, m_content)});
     ui::AppStatusChip::Options typeLook;
     QString typeLabel;
     if (m_shown.subOrder) {
@@ -479,7 +472,7 @@ QWidget* DeliveryOrderDetailPane::orderInfoCard()
         fields.append({tx(this, "Items", "العناصر"), plainText(QString::number(m_shown.subOrder->items.size()), m_content)});
     } else {
         const Order& o = *m_shown.order;
-        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, m_content)});
         fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
         if (o.deliveryPeriod) {
             fields.append({tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, m_clock, m_timers, m_content)});
@@ -501,8 +494,18 @@ QWidget* DeliveryOrderDetailPane::subOrdersCard()
         return nullptr;
     const QList<SubOrder>& subs = m_shown.order->subOrders;
     const auto done = std::count_if(subs.begin(), subs.end(), [](const SubOrder& s) { return s.wireStatus() == OrderStatus::complete; });
-    auto* progress = plainText(QString::number(done) + QStringLiteral(" / ") + QString::number(subs.size()), m_content);
-    progress->setObjectName(QStringLiteral("subOrdersProgress"));
+    // One segment per sub-order, the done ones first in the primary colour, then the count.
+    auto* progress = new QWidget(m_content);
+    auto* mark = new QHBoxLayout(progress);
+    mark->setContentsMargins(0, 0, 0, 0);
+    mark->setSpacing(8);
+    auto* bars = new SubOrderProgressBars(int(subs.size()), int(done), progress);
+    bars->setObjectName(QStringLiteral("subOrdersSegments"));
+    bars->setFixedWidth(std::max(48, int(subs.size()) * 18));
+    mark->addWidget(bars);
+    auto* count = plainText(QString::number(done) + QStringLiteral(" / ") + QString::number(subs.size()), progress);
+    count->setObjectName(QStringLiteral("subOrdersProgress"));
+    mark->addWidget(count);
     auto* body = new QWidget(m_content);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
@@ -575,17 +578,9 @@ void DeliveryOrderDetailPane::buildActive()
         addSection(QStringLiteral("Waiting"), alert(true, tx(this, "Waiting for the pickup location to prepare the order",
                                                              "جارٍ تجهيز الطلب في موقع الاستلام"),
                                                     QString(), nullptr));
+    addSection(QStringLiteral("Payment"), paymentSection());
     addSection(QStringLiteral("Delivery Points"), routeCard());
-    if (m_shown.order) {
-        const Customer& c = m_shown.order->customer;
-        auto* contact = new QWidget(m_content);
-        auto* col = new QVBoxLayout(contact);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(plainText(c.name.isEmpty() ? dash() : c.name, contact));
-        col->addWidget(plainText(c.phoneNumber.isEmpty() ? dash() : c.phoneNumber, contact));
-        addSection(QStringLiteral("Client Information"),
-                   tintedCard(tx(this, "Client Information", "بيانات العميل"), contact, m_content));
-    }
+    addSection(QStringLiteral("Client Information"), clientCard());
     addSection(QStringLiteral("Order Information"), orderInfoCard());
     addSection(QStringLiteral("Sub Orders"), subOrdersCard());
     addSection(QStringLiteral("Order Items"), itemsCard(false));
@@ -594,6 +589,7 @@ void DeliveryOrderDetailPane::buildActive()
 void DeliveryOrderDetailPane::buildFinished()
 {
     const bool ar = isArabic(this);
+    addSection(QStringLiteral("Payment"), paymentSection());
     addSection(QStringLiteral("Delivery Points"), routeCard());
     QList<std::pair<QString, QWidget*>> fields;
     const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
@@ -609,7 +605,7 @@ void DeliveryOrderDetailPane::buildFinished()
         const Order& o = *m_shown.order;
         fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(o.referenceNumber, m_content)});
         fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
-        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, m_content)});
     }
     fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, ar).value_or(dash()), m_content)});
     fields.append({tx(this, "Updated At", "تاريخ التحديث"),
@@ -630,6 +626,23 @@ void DeliveryOrderDetailPane::buildFinished()
         addSection(QStringLiteral("Sub Orders"), subOrdersCard());
     }
     addSection(QStringLiteral("Order Items"), itemsCard(m_shown.subOrder.has_value()));
+}
+
+QWidget* DeliveryOrderDetailPane::paymentSection()
+{
+    // An order without a payment block has no payment section.
+    if (!m_shown.order || !m_shown.order->payment)
+        return nullptr;
+    return new OrderPaymentCard(*m_shown.order, false, nullptr, m_content);
+}
+
+QWidget* DeliveryOrderDetailPane::clientCard()
+{
+    if (!m_shown.order)
+        return nullptr;
+    const Order& o = *m_shown.order;
+    auto* contact = new CustomerContactCard(o.customer.name, o.customer.phoneNumber, false, o.isOnSite(), m_contact, m_content);
+    return tintedCard(tx(this, "Client Information", "بيانات العميل"), contact, m_content);
 }
 
 void DeliveryOrderDetailPane::scanSub(const SubOrder& sub)

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace tavrin {
 class Clock;
 class TimerFactory;
+class UrlLauncher;
 } // namespace tavrin
 
 namespace tavrin::ui {
@@ -43,6 +44,13 @@ struct ShownDetail {
 };
 [[nodiscard]] ShownDetail shownDetailFor(const OrdersDeliveryState& s);
 
+// What the contact card needs besides the customer: the launcher and the messaging text for the
+// order's shipping (on site or not).
+struct ContactServices {
+    std::shared_ptr<UrlLauncher> launcher;
+    std::function<QString(bool onSite)> customerMessage;
+};
+
 // The overlays the pane opens for the shown entity.
 struct DetailPaneOverlays {
     std::function<void(QWidget*, const Order&)> completeOrder;
@@ -57,7 +65,7 @@ class DeliveryOrderDetailPane : public QWidget {
     Q_OBJECT
 public:
     DeliveryOrderDetailPane(std::shared_ptr<OrdersDeliveryBloc> bloc, const Clock& clock, TimerFactory& timers,
-                            DetailPaneOverlays overlays, QWidget* parent = nullptr);
+                            DetailPaneOverlays overlays, ContactServices contact = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const ShownDetail& shown() const { return m_shown; }
     [[nodiscard]] QString title() const { return m_title; }
@@ -83,6 +91,8 @@ private:
     QWidget* orderInfoCard();
     QWidget* subOrdersCard();
     QWidget* itemsCard(bool always);
+    QWidget* paymentSection();
+    QWidget* clientCard();
     QWidget* alert(bool warning, const QString& message, const QString& action, std::function<void()> onAction);
     void scanSub(const SubOrder& sub);
     void completeSub(const SubOrder& sub);
@@ -92,6 +102,7 @@ private:
     const Clock& m_clock;
     TimerFactory& m_timers;
     DetailPaneOverlays m_overlays;
+    ContactServices m_contact;
     ShownDetail m_shown;
     std::optional<OrdersDeliveryState> m_built;
     std::optional<qint64> m_lastShownId;

@@ -144,7 +144,7 @@ FinishedOrderSummary::FinishedOrderSummary(const OrderOrSub& entity, QWidget* pa
             rows.append({tx(this, "Destination Location", "الموقع المستلم"), inLanguage(s.shipping.dropoffLocation.name, this)});
             rows.append({tx(this, "Delivery Date", "تاريخ التوصيل"), dateText(s.shippingDetailsUpdatedAt, ar)});
             rows.append({tx(this, "Items", "العناصر"), QString::number(s.items.size())});
-            addSection(tx(this, "Sub-Order", "طلب فرعي") + QStringLiteral(" #") + QString::number(s.id), rows,
+            addSection(tx(this, "Sub-Order", "طلب فرعي") + QLatin1Char(' ') + hashed(QString::number(s.id), this), rows,
                        s.items.isEmpty() ? nullptr : new ItemsList(s.items, this));
         }
     }

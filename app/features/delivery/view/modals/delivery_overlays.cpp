@@ -843,7 +843,7 @@ ui::AdaptiveOptions completeOptions(QWidget* from, const QString& suffix)
     o.desktop = ui::ModalShape::dialog;
     o.maxWidth = 520;
     o.title.title = tx(from, "Complete Order ", "إكمال الطلب ");
-    o.title.titleSuffix = QLatin1Char('#') + suffix;
+    o.title.titleSuffix = hashed(suffix, from);
     o.title.titleSuffixAccent = true;
     return o;
 }

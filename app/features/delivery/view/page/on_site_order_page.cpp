@@ -148,7 +148,7 @@ void OnSiteOrderPage::rebuild()
     }
     m_content = new QWidget(this);
     m_outer->addWidget(m_content);
-    m_title = tx(this, "Order", "طلب") + QStringLiteral(" #") + m_route->referenceNumber;
+    m_title = tx(this, "Order", "طلب") + QLatin1Char(' ') + hashed(m_route->referenceNumber, this);
     const auto [body, inner] = detailPageFrame(m_content, m_title, m_services.timers);
     if (auto* scroll = m_content->findChild<QScrollArea*>())
         new ui::PullToRefresh(scroll, {[this] { refresh(); }});

@@ -130,7 +130,7 @@ void OrderDetailsPage::rebuild()
         id = m_shown.order->referenceNumber;
     else if (m_shown.subOrder)
         id = QString::number(m_shown.subOrder->id);
-    m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QStringLiteral(" #") + id;
+    m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QLatin1Char(' ') + hashed(id, this);
     // Another entry, or the same one changed, starts the banners' beat again.
     QString key = QStringLiteral("details-");
     if (m_shown.order)

@@ -12,6 +12,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
@@ -209,6 +210,7 @@ OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     m_reportedList = m_bloc->state().activeOrders;
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         syncTabs();
+        syncFilter();
         syncResultCount();
         syncPull();
         reportFailure();
@@ -319,16 +321,15 @@ QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
     line->setContentsMargins(0, 0, 0, 0);
     m_search->setParent(row);
     line->addWidget(m_search, 1);
-    m_filter = new ui::AppActionButton(tx(this, "Filter", "تصفية"), row);
-    m_filter->setObjectName(QStringLiteral("deliveryFilterAction"));
-    m_filter->setOnPressed([this] {
+    m_filter = new DeliveryFilterButton(wide, [this] {
         std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
         openOrderFilters(this, m_bloc->state(), [weak](const OrderFilters& f) {
             if (auto bloc = weak.lock())
                 addEvent(*bloc, E::ApplyFilters{f});
         });
-    });
-    line->addWidget(m_filter);
+    }, row);
+    m_filterShown.reset();
+    line->addWidget(m_filter, 0, Qt::AlignVCenter);
     return row;
 }
 
@@ -359,12 +360,32 @@ void OrdersDeliveryPage::buildShell(bool wide)
         col->addWidget(new ui::CompactAppBar(std::move(bar), m_shell));
     }
     m_tabRow = new QWidget(m_shell);
-    new QHBoxLayout(m_tabRow);
+    auto* tabLine = new QHBoxLayout(m_tabRow);
+    tabLine->setSpacing(wide ? 0 : 6);
     auto* body = new QWidget(m_shell);
     auto* bodyCol = new QVBoxLayout(body);
     bodyCol->setContentsMargins(24, 8, 24, 8);
     if (wide) {
-        col->addWidget(m_tabRow);
+        // A strip with a line along its bottom edge; its row of tabs scrolls sideways.
+        auto* strip = new QWidget(m_shell);
+        strip->setObjectName(QStringLiteral("deliveryTabStrip"));
+        auto* stripCol = new QVBoxLayout(strip);
+        stripCol->setContentsMargins(24, 0, 24, 0);
+        stripCol->setSpacing(0);
+        auto* sideways = new QScrollArea(strip);
+        sideways->setFrameShape(QFrame::NoFrame);
+        sideways->setWidgetResizable(true);
+        sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        sideways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        sideways->setFixedHeight(48);
+        sideways->viewport()->setAutoFillBackground(false);
+        m_tabRow->layout()->setContentsMargins(0, 0, 0, 0);
+        sideways->setWidget(m_tabRow);
+        m_tabRow->setAutoFillBackground(false);
+        stripCol->addWidget(sideways);
+        stripCol->addWidget(new ui::AppDivider(1, false, 1.0, {}, 0, 0, strip));
+        col->addWidget(strip);
         bodyCol->addWidget(searchRow(true, body));
         m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
@@ -385,11 +406,12 @@ void OrdersDeliveryPage::buildShell(bool wide)
         row->addWidget(body, 3);
         m_sheet = nullptr;
         m_sheetSize = nullptr;
-        m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays, split);
+        m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays,
+                                               m_services.contact, split);
         row->addWidget(m_detail, 4);
         col->addWidget(split, 1);
         auto* footer = new ui::AppWideFooter([this] { refresh(); }, [this] { push(AppRoute::ordersDeliveryWallet); },
-                                             tx(this, "Wallet balance", "رصيد المحفظة"), m_shell);
+                                             tx(this, "Wallet balance", "رصيد المحفظة"), m_shell, ui::AppIcon::wallet);
         footer->setObjectName(QStringLiteral("deliveryFooter"));
         col->addWidget(footer);
     } else {
@@ -411,6 +433,7 @@ void OrdersDeliveryPage::buildShell(bool wide)
     }
     layout()->addWidget(m_shell);
     syncTabs();
+    syncFilter();
     syncResultCount();
     syncPull();
     addEvent(*m_bloc, E::ListActiveOrders{});
@@ -446,6 +469,16 @@ void OrdersDeliveryPage::syncPull()
         m_pull->setEnabled(!m_bloc->state().activeSearch);
 }
 
+void OrdersDeliveryPage::syncFilter()
+{
+    // Built again only when the filters change.
+    const OrderFilters& f = m_bloc->state().filters;
+    if (!m_filter || m_filterShown == f)
+        return;
+    m_filterShown = f;
+    m_filter->setActiveCount(f.activeCount());
+}
+
 void OrdersDeliveryPage::syncTabs()
 {
     if (!m_tabRow)
@@ -469,26 +502,32 @@ void OrdersDeliveryPage::syncTabs()
         for (int i = 0; i < (m_wide ? 6 : 3); ++i)
             m_tabRow->layout()->addWidget(new ui::SkeletonBox(90, 32, 8, ui::SkeletonShape::rectangle, std::nullopt, m_tabRow));
     }
+    const QString current = json::toText(s.filteredStatus.value(QLatin1String("en"))).value_or(QString());
     for (const StatusTab& tab : s.statuses) {
         const QString en = json::toText(tab.value(QLatin1String("en"))).value_or(QString());
-        const bool selected = en == json::toText(s.filteredStatus.value(QLatin1String("en"))).value_or(QString());
-        QString label = json::toText(tab.value(language)).value_or(QString());
-        if (m_wide)
-            label += QStringLiteral("  ") + QString::number(counts.value(en, 0));
-        auto* chip = new ui::AppFilterChip(label, selected, [this, tab, selected] {
-            if (selected && m_wide)
-                return;
-            // A tap while typing a search does nothing.
-            if (!m_wide && m_search && m_search->editor()->hasFocus())
-                return;
-            if (!m_wide && m_search)
-                m_search->editor()->clear();
-            addEvent(*m_bloc, E::FilteredStatus{tab, false});
-        }, m_tabRow);
-        // A tap leaves the focus where it is, so a tap while typing is told apart.
-        chip->setFocusPolicy(Qt::NoFocus);
-        m_tabs.append(chip);
-        m_tabRow->layout()->addWidget(chip);
+        const bool selected = en == current;
+        const QString label = json::toText(tab.value(language)).value_or(QString());
+        QWidget* shown = nullptr;
+        if (m_wide) {
+            // Its count in the kit's badge; the selected tab ignores taps.
+            shown = new DeliveryStatusTab(label, counts.value(en, 0), selected, [this, tab] {
+                addEvent(*m_bloc, E::FilteredStatus{tab, false});
+            }, m_tabRow);
+        } else {
+            auto* chip = new ui::AppFilterChip(label, selected, [this, tab] {
+                // A tap while typing a search does nothing.
+                if (m_search && m_search->editor()->hasFocus())
+                    return;
+                if (m_search)
+                    m_search->editor()->clear();
+                addEvent(*m_bloc, E::FilteredStatus{tab, false});
+            }, m_tabRow);
+            // A tap leaves the focus where it is, so a tap while typing is told apart.
+            chip->setFocusPolicy(Qt::NoFocus);
+            shown = chip;
+        }
+        m_tabs.append(shown);
+        m_tabRow->layout()->addWidget(shown);
     }
     static_cast<QHBoxLayout*>(m_tabRow->layout())->addStretch(1);
 }

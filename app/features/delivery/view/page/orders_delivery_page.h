@@ -3,6 +3,7 @@
 #include "core/routing/app_route.h"
 #include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
+#include "features/delivery/view/list/delivery_list_controls.h"
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include <QPointer>
@@ -104,7 +105,7 @@ public:
     [[nodiscard]] bool showsWide() const { return m_wide; }
     [[nodiscard]] QWidget* shell() const { return m_shell; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] ui::AppActionButton* filterButton() const { return m_filter; }
+    [[nodiscard]] DeliveryFilterButton* filterButton() const { return m_filter; }
     [[nodiscard]] DeliveryOrdersList* list() const { return m_list; }
     // The wide shell's detail pane, none in the compact one.
     [[nodiscard]] DeliveryOrderDetailPane* detail() const { return m_detail; }
@@ -129,6 +130,7 @@ private:
     QWidget* titleBar(QWidget* parent);
     QWidget* searchRow(bool wide, QWidget* parent);
     void syncTabs();
+    void syncFilter();
     void syncResultCount();
     void syncPull();
     void raiseSheetForSearch();
@@ -144,7 +146,7 @@ private:
     bool m_built = false;
     QPointer<QWidget> m_shell;
     QPointer<ui::AppSearchBar> m_search;
-    QPointer<ui::AppActionButton> m_filter;
+    QPointer<DeliveryFilterButton> m_filter;
     QPointer<DeliveryOrdersList> m_list;
     QPointer<DeliveryOrderDetailPane> m_detail;
     QPointer<QWidget> m_tabRow;
@@ -155,6 +157,7 @@ private:
     QPointer<ui::DraggableSheetController> m_sheetSize;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
+    std::optional<OrderFilters> m_filterShown;
     QString m_carriedSearch;
 };
 

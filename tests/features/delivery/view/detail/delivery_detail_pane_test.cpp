@@ -1,10 +1,12 @@
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 
 #include "features/delivery/view/cards/delivery_detail_cards.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "support/delivery_screen_fixture.h"
+#include "support/fake_platform_ports.h"
 
 #include <QLabel>
 
@@ -49,6 +51,8 @@ class DetailPaneTest : public DeliveryScreenTest {
 protected:
     DeliveryOrderDetailPane* pane = nullptr;
     QStringList opened;
+    std::shared_ptr<tavrin::testing::RecordingUrlLauncher> launcher = std::make_shared<tavrin::testing::RecordingUrlLauncher>();
+    ContactServices contact{launcher, [](bool) { return QStringLiteral("On my way"); }};
 
     void addUseCases(DeliveryUseCases& u) override
     {
@@ -69,7 +73,7 @@ protected:
         o.completeSubOrder = [this](QWidget*, const SubOrder& x) { opened << QStringLiteral("completeSub %1").arg(x.id); };
         o.reportIssue = [this](QWidget*, const Order& x) { opened << QStringLiteral("issue %1").arg(x.id); };
         o.collectPayment = [this](QWidget*, const Order& x) { opened << QStringLiteral("collect %1").arg(x.id); };
-        pane = new DeliveryOrderDetailPane(bloc, *time, *time, o, &window);
+        pane = new DeliveryOrderDetailPane(bloc, *time, *time, o, contact, &window);
         l->addWidget(pane);
         window.show();
         settle();
@@ -179,12 +183,27 @@ TEST_F(DetailPaneTest, CompletingBeforeNotifyingAsksToNotifyAndNotifyingLetsItTh
 {
     Order o = plainOrder(5, QStringLiteral("pending"), QStringLiteral("Sara"));
     o.items = {Item{1, "Tea", "T-1", "2"}};
+    o.customer.phoneNumber = QStringLiteral("0551230001");
+    o.totalPrice = QStringLiteral("86.50");
+    o.payment = OrderPayment{};
     open();
     select(o);
     EXPECT_EQ(pane->title(), QStringLiteral("#R5"));
     EXPECT_EQ(labels(pane->actions()), (QStringList{"Report", "Complete Order", "Notify"}));
     EXPECT_EQ(pane->sections(),
-              (QStringList{"Notify", "Delivery Points", "Client Information", "Order Information", "Order Items"}));
+              (QStringList{"Notify", "Payment", "Delivery Points", "Client Information", "Order Information", "Order Items"}));
+    // What to collect, and the customer to call or message, from the wide pane as from the details page.
+    auto* payment = pane->findChild<OrderPaymentCard*>();
+    ASSERT_TRUE(payment);
+    EXPECT_TRUE(payment->isVisible());
+    EXPECT_TRUE(payment->summary().contains(QStringLiteral("86.50"))) << payment->summary().toStdString();
+    auto* client = pane->findChild<CustomerContactCard*>();
+    ASSERT_TRUE(client);
+    client->call();
+    ASSERT_EQ(launcher->opened.size(), 1);
+    EXPECT_EQ(launcher->opened.front().scheme(), QStringLiteral("tel"));
+    client->message();
+    EXPECT_EQ(launcher->opened.size(), 2);
     action(QStringLiteral("Complete Order"))->click();
     settle();
     EXPECT_TRUE(opened.isEmpty());
@@ -265,6 +284,10 @@ TEST_F(DetailPaneTest, AnOnSiteOrderIsWorkedThroughItsSubOrdersAndPromptsPayment
     EXPECT_FALSE(sections.contains(QStringLiteral("Notify")));
     EXPECT_EQ(sections.indexOf(QStringLiteral("Sub Orders")), sections.indexOf(QStringLiteral("Order Information")) + 1);
     EXPECT_TRUE(windowShows(QStringLiteral("1 / 2")));
+    auto* segments = pane->findChild<SubOrderProgressBars*>(QStringLiteral("subOrdersSegments"));
+    ASSERT_TRUE(segments) << "the Sub Orders card marks its progress with a segment per sub-order";
+    EXPECT_EQ(segments->total(), 2);
+    EXPECT_EQ(segments->done(), 1);
 
     // The body completes sub-order 12 without a photo.
     action(QStringLiteral("Complete Order"))->click();
@@ -347,8 +370,11 @@ TEST_F(DetailPaneTest, AFinishedOrderRecordsItsOutcomeWithoutActions)
         Order o = plainOrder(5, QString::fromLatin1(c.status), QStringLiteral("Sara"));
         o.latestStatus.reason = QStringLiteral("Left at the door");
         o.latestStatus.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        o.payment = OrderPayment{};
+        o.payment->isPaid = true;
         select(o);
         EXPECT_TRUE(pane->actions().isEmpty()) << c.status;
+        EXPECT_EQ(pane->sections().first(), QStringLiteral("Payment")) << c.status;
         EXPECT_TRUE(pane->sections().contains(QString::fromLatin1(c.outcome))) << c.status;
         EXPECT_TRUE(windowShows(QString::fromLatin1(c.label))) << c.status;
         EXPECT_TRUE(windowShows(QStringLiteral("Mon 5 Jan 2026"))) << c.status;

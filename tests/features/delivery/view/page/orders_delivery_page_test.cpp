@@ -9,7 +9,9 @@
 #include "core/utils/widgets/common/lottie_view.h"
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "support/delivery_screen_fixture.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
@@ -134,6 +136,52 @@ TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTh
     EXPECT_FALSE(page->sheet());
 }
 
+TEST_F(DeliveryPageTest, TheWideFootersSecondButtonIsTheWalletsWithItsGlyph)
+{
+    open(1000);
+    auto* footer = page->findChild<ui::AppWideFooter*>(QStringLiteral("deliveryFooter"));
+    ASSERT_TRUE(footer);
+    auto* wallet = qobject_cast<ui::FooterButton*>(footer->secondaryButton());
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->icon(), ui::AppIcon::wallet) << "the wallet's button, not the support headset";
+    EXPECT_EQ(wallet->toolTip(), QStringLiteral("Wallet balance"));
+}
+
+TEST_F(DeliveryPageTest, TheFilterButtonCountsTheActiveFiltersInEitherShell)
+{
+    for (const int width : {1000, 600}) {
+        SCOPED_TRACE(width);
+        if (page) {
+            delete page;
+            page = nullptr;
+            delete window.layout();
+        }
+        open(width);
+        load({order(1, "pending", "Noura")});
+        DeliveryFilterButton* filter = page->filterButton();
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->badgeText(), QString());
+        EXPECT_FALSE(filter->looksActive());
+        OrderFilters f;
+        f.payments = {OrderPaymentFilter::cod};
+        f.kinds = {OrderKind::order};
+        addEvent(*bloc, OrdersDeliveryEvent::ApplyFilters{f});
+        settle();
+        EXPECT_EQ(filter->badgeText(), QString::number(f.activeCount()));
+        EXPECT_TRUE(filter->looksActive());
+        if (width >= OrdersDeliveryPage::kWideFrom) {
+            ASSERT_TRUE(filter->button());
+            EXPECT_EQ(filter->button()->iconPaintColor(), ui::kitEnv(&window)->theme().scheme.primary);
+        } else {
+            ASSERT_TRUE(filter->iconButton());
+            EXPECT_EQ(filter->iconButton()->badgeText(), QString::number(f.activeCount()));
+        }
+        addEvent(*bloc, OrdersDeliveryEvent::ApplyFilters{OrderFilters{}});
+        settle();
+        EXPECT_FALSE(filter->looksActive());
+    }
+}
+
 TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)
 {
     open(1000);
@@ -148,9 +196,17 @@ TEST_F(DeliveryPageTest, TabsCountEveryOrderAndTheListShowsItsCards)
     open(1000);
     load({order(1, "pending", "Noura"), order(2, "complete", "Sami")});
     ASSERT_EQ(page->tabs().size(), 2);
-    auto* all = qobject_cast<ui::AppFilterChip*>(page->tabs()[0]);
-    ASSERT_TRUE(all);
+    auto* all = qobject_cast<DeliveryStatusTab*>(page->tabs()[0]);
+    auto* pending = qobject_cast<DeliveryStatusTab*>(page->tabs()[1]);
+    ASSERT_TRUE(all && pending);
     EXPECT_TRUE(all->isSelected());
+    // Each tab's count in the kit's badge beside its label, not written into the label.
+    EXPECT_EQ(all->label(), QStringLiteral("all"));
+    EXPECT_EQ(all->badge()->count(), 2);
+    EXPECT_EQ(pending->label(), QStringLiteral("pending"));
+    EXPECT_EQ(pending->badge()->count(), 1);
+    EXPECT_EQ(all->labelColor(), ui::kitEnv(&window)->theme().scheme.primary);
+    EXPECT_NE(pending->labelColor(), all->labelColor());
     EXPECT_EQ(page->resultCount()->text(), "2 Orders");
     EXPECT_EQ(page->list()->cards().size(), 2);
 }
@@ -253,6 +309,72 @@ TEST_F(DeliveryPageTest, CardsDrawTheirStatusGlyphAndEachSubOrderItsNextStep)
     for (auto* row : qobject_cast<DeliveryGroupCard*>(cards[1])->rows())
         trailing << row->findChild<DeliveryGlyph*>(QStringLiteral("trailingGlyph"))->icon();
     EXPECT_EQ(trailing, (QList<ui::AppIcon>{ui::AppIcon::qrScanner, ui::AppIcon::checkCircle, ui::AppIcon::truck}));
+}
+
+TEST_F(DeliveryPageTest, ACardBarsEachSubOrderAndShowsTheDriversOwnInTheirStatusColours)
+{
+    Order o = order(1, "on the way", "Noura");
+    o.totalPrice = QStringLiteral("149.50");
+    for (const auto& [id, status, mine] : {std::tuple{11, "complete", true}, std::tuple{12, "complete", false},
+                                           std::tuple{13, "picked up", true}, std::tuple{14, "ready for pickup", true},
+                                           std::tuple{15, "picked up", true}})
+        o.subOrders << plainSubOrder(id, QString::fromLatin1(status), mine);
+    open(1000);
+    load({o});
+    auto* card = qobject_cast<DeliveryOrderCard*>(page->list()->cards().value(0));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->progressText(), QStringLiteral("2/5"));
+    ASSERT_TRUE(card->progressBars());
+    const auto bars = card->progressBars()->bars();
+    ASSERT_EQ(bars.size(), 5);
+    QList<bool> filled;
+    for (const auto& [r, on] : bars)
+        filled << on;
+    EXPECT_EQ(filled, (QList<bool>{true, true, false, false, false}));
+    // The first three of the driver's own, then how many more; each status in its own colour.
+    QStringList statuses;
+    for (auto* l : card->findChildren<QLabel*>(QStringLiteral("subOrderStatus"))) {
+        statuses << l->text();
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), statusStyle("en", std::nullopt, l->text()).color) << l->text().toStdString();
+    }
+    EXPECT_EQ(statuses, (QStringList{"complete", "picked up", "ready for pickup"}));
+    bool more = false;
+    for (auto* l : card->findChildren<QLabel*>())
+        more = more || l->text() == QLatin1String("+1");
+    EXPECT_TRUE(more);
+    // The total with the riyal's glyph, not a currency word.
+    auto* total = card->findChild<ui::SarPrice*>(QStringLiteral("cardTotal"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->amount(), QStringLiteral("149.50"));
+    for (auto* l : card->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QLatin1String("SAR"))) << l->text().toStdString();
+}
+
+TEST_F(DeliveryPageTest, InArabicACardStartsAtTheRightAndItsRouteRunsDownTheRight)
+{
+    Order o = order(1, "on the way", "Noura Al-Harbi");
+    o.subOrders = {plainSubOrder(11, "complete"), plainSubOrder(12, "picked up")};
+    open(1000, QStringLiteral("ar"));
+    load({o});
+    auto* card = qobject_cast<DeliveryOrderCard*>(page->list()->cards().value(0));
+    ASSERT_TRUE(card);
+    for (const char* name : {"cardReference", "cardCustomer"}) {
+        auto* label = card->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << name << ": a Latin text still starts beside its icon";
+        EXPECT_TRUE(label->alignment() & Qt::AlignAbsolute) << name;
+    }
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("cardReference"))->text().remove(QChar(0x2066)).remove(QChar(0x2069)),
+              QStringLiteral("#R1"));
+    auto* route = card->route();
+    ASSERT_TRUE(route);
+    EXPECT_GT(route->startDot().x(), route->width() / 2.0) << "the rail stands at the start, the right";
+    EXPECT_LT(route->startDot().y(), route->endDot().y()) << "from the pickup down to the drop-off";
+    // The first bar, the first done, stands at the right.
+    const auto bars = card->progressBars()->bars();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_TRUE(bars[0].second);
+    EXPECT_GT(bars[0].first.left(), bars[1].first.left());
 }
 
 TEST_F(DeliveryPageTest, ThreeLettersWithinTheWaitSendOneSearchWithAllThree)
