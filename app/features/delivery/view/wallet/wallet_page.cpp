@@ -157,8 +157,11 @@ void WalletPage::buildShell(bool wide)
             nav->pop();
     };
     if (wide) {
+        // The search layout: the search field, the language and the look beside the back control.
         ui::WideAppBar::Params p;
         p.onBack = back;
+        p.showBack = true;
+        p.showSearch = true;
         p.showSettings = false;
         p.showLanguage = true;
         p.showDarkMode = true;
@@ -236,7 +239,14 @@ void WalletPage::buildBody()
         transfer->setOnPressed([this] { openTransfer(); });
         startCol->addWidget(transfer);
         startCol->addStretch(1);
-        row->addWidget(scrollOver(start, m_body), 5);
+        // The figures and the history share the width 5 to 7 whatever either holds: a long
+        // message or a placeholder never squeezes the other side.
+        auto* figures = scrollOver(start, m_body);
+        figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        figures->setObjectName(QStringLiteral("walletFigures"));
+        for (QScrollArea* side : {figures, m_scroll.data()})
+            side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        row->addWidget(figures, 5);
         row->addWidget(m_scroll, 7);
     } else {
         auto* col = new QVBoxLayout(m_body);
