@@ -10,6 +10,8 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/app_copyable_text.h"
+#include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -253,11 +255,17 @@ void DeliveryOrderDetailPane::rebuild()
     if (m_shown.isEmpty()) {
         m_title.clear();
         m_lastShownId.reset();
-        col->addWidget(new ui::DesktopEmptyPane(
-            tx(this, "No Order Selected", "لم يتم تحديد طلب"),
-            tx(this, "Select order from orders list to view the detailed information's",
-               "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
-            ui::AppIcon::info, m_content));
+        auto* empty = new ui::DesktopEmptyPane(tx(this, "No Order Selected", "لم يتم تحديد طلب"),
+                                               tx(this, "Select order from orders list to view the detailed information's",
+                                                  "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
+                                               ui::AppIcon::info, m_content);
+        // The empty box's drawing in a loop, in the theme's colours.
+        auto* art = new ui::LottieView(QStringLiteral("assets/icons/doodle_empty_order_box.json"), 140, true);
+        art->setObjectName(QStringLiteral("emptyPaneArt"));
+        const auto& scheme = ui::kitEnv(this)->theme().scheme;
+        art->setColorOverrides(ui::ColorLottieDelegates::of(scheme.primary, scheme.secondary));
+        empty->setVisual(art);
+        col->addWidget(empty);
         return;
     }
     const qint64 id = m_shown.order ? m_shown.order->id : m_shown.subOrder->id;
@@ -293,6 +301,11 @@ QWidget* DeliveryOrderDetailPane::header(bool finished)
     auto* bar = new QWidget(m_content);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    const QColor primary = ui::kitEnv(this)->theme().scheme.primary;
+    auto* tile = new DeliveryGlyph(ui::AppIcon::packageMoving, primary, 22, bar, DeliveryGlyph::Backing::circle);
+    tile->setObjectName(QStringLiteral("detailTile"));
+    row->addWidget(tile, 0, Qt::AlignTop);
     auto* identity = new QVBoxLayout;
     const QString ref = m_shown.order ? m_shown.order->referenceNumber : QString::number(m_shown.subOrder->id);
     m_title = hashed(ref, this);
@@ -304,10 +317,14 @@ QWidget* DeliveryOrderDetailPane::header(bool finished)
         // A created time that does not read is shown as it came.
         auto* meta = plainText(createdAtText(created, isArabic(this)).value_or(created), bar);
         meta->setObjectName(QStringLiteral("detailCreated"));
-        identity->addWidget(meta);
+        ui::setLabelColor(meta, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addWidget(new DeliveryGlyph(ui::AppIcon::calendar, ui::kitEnv(this)->theme().scheme.onSurfaceVariant, 14, bar));
+        line->addWidget(meta, 1);
+        identity->addLayout(line);
     }
-    row->addLayout(identity);
-    row->addStretch(1);
+    row->addLayout(identity, 1);
     if (!finished)
         addActions(row, finished);
     return bar;
@@ -384,12 +401,19 @@ QWidget* DeliveryOrderDetailPane::alert(bool warning, const QString& message, co
     box->setPalette(pal);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    const QColor accent = warning ? colors.warning : colors.info;
+    // An "i" in a circle for the info alert, a clock in a circle for the waiting one.
+    auto* mark = new DeliveryGlyph(warning ? ui::AppIcon::clockRefresh : ui::AppIcon::info, accent, 20, box);
+    mark->setObjectName(QStringLiteral("alertGlyph"));
+    row->addWidget(mark);
     auto* text = plainText(message, box);
     text->setWordWrap(true);
     ui::setLabelColor(text, warning ? colors.onWarningContainer : colors.onInfoContainer);
     row->addWidget(text, 1);
     if (!action.isEmpty() && onAction) {
         auto* b = button(action, true, std::move(onAction), box);
+        b->setButtonStyle(ui::AppButtonStyles::primary(accent));
         m_actions.append(b);
         row->addWidget(b);
     }
@@ -543,20 +567,52 @@ QWidget* DeliveryOrderDetailPane::itemsCard(bool always)
     const QList<Item>& items = m_shown.subOrder ? m_shown.subOrder->items : m_shown.order->items;
     if (items.isEmpty() && !always)
         return nullptr;
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
     auto* table = new QWidget(m_content);
-    auto* g = new QGridLayout(table);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setColumnStretch(0, 4);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(2, 2);
-    g->addWidget(plainText(tx(this, "Item Name", "اسم المنتج"), table), 0, 0);
-    g->addWidget(plainText(tx(this, "SKU", "رمز المنتج"), table), 0, 1);
-    g->addWidget(plainText(tx(this, "Qty", "الكمية"), table), 0, 2, Qt::AlignTrailing);
+    table->setObjectName(QStringLiteral("deliveryItemsTable"));
+    auto* col = new QVBoxLayout(table);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    const auto line = [&](QWidget* name, QWidget* sku, QWidget* qty, bool banded) {
+        auto* row = new QFrame(table);
+        if (banded) {
+            row->setObjectName(QStringLiteral("bandedItemRow"));
+            row->setAutoFillBackground(true);
+            QPalette pal = row->palette();
+            pal.setColor(QPalette::Window, ui::withOpacity(scheme.primary, 0.05));
+            row->setPalette(pal);
+        }
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(8, 6, 8, 6);
+        for (QWidget* w : {name, sku, qty})
+            w->setParent(row);
+        h->addWidget(name, 4);
+        h->addWidget(sku, 2);
+        h->addWidget(qty, 2);
+        col->addWidget(row);
+        return row;
+    };
+    const auto caption = [&](const QString& text) {
+        auto* l = plainText(text, table);
+        ui::setLabelColor(l, scheme.onSurfaceVariant);
+        return l;
+    };
+    auto* qtyCaption = caption(tx(this, "Qty", "الكمية"));
+    qtyCaption->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    line(caption(tx(this, "Item Name", "اسم المنتج")), caption(tx(this, "SKU", "رمز المنتج")), qtyCaption, false);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        g->addWidget(plainText(items[i].name, table), r, 0);
-        g->addWidget(plainText(items[i].sku, table), r, 1);
-        g->addWidget(plainText(items[i].quantity, table), r, 2, Qt::AlignTrailing);
+        auto* name = new QWidget(table);
+        auto* n = new QHBoxLayout(name);
+        n->setContentsMargins(0, 0, 0, 0);
+        n->setSpacing(6);
+        n->addWidget(new DeliveryGlyph(ui::Glyph::tag, scheme.onSurfaceVariant, 14, name));
+        auto* itemName = plainText(items[i].name, name);
+        itemName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        n->addWidget(itemName, 1);
+        auto* qty = plainText(items[i].quantity, table);
+        qty->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        // The second, fourth, ... rows on a faint band.
+        line(name, new ui::AppCopyableText(items[i].sku, std::nullopt, false, {}, table), qty, i % 2 == 1);
     }
     ui::SectionTitledOptions o;
     o.count = static_cast<int>(items.size());

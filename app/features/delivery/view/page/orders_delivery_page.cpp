@@ -459,7 +459,7 @@ void OrdersDeliveryPage::raiseSheetForSearch()
         return;
     }
     if (m_sheetSize->size() < kSheetRaiseBelow)
-        m_sheetSize->animateTo(ui::DraggableSheetLayout::kMax, ui::AppMotion::duration(this, kSheetRaiseMs));
+        m_sheetSize->animateTo(ui::DraggableSheetLayout::kMax, ui::AppMotion::duration(this, kSheetRaiseMs), QEasingCurve::OutCubic);
 }
 
 void OrdersDeliveryPage::syncPull()

@@ -80,10 +80,13 @@ StartedAction startedBy(const OrdersDeliveryEvent::Variant& event)
 }
 
 ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
-                             TimerFactory& timers, bool closeAfterScan, QWidget* parent)
+                             TimerFactory& timers, bool closeAfterScan, CameraPageServices services, QWidget* parent)
     : DeliveryCameraPage(std::move(camera), ui::tx(parent, "Scan Order", "امسح الطلب"),
                          ui::tx(parent, "Place a Barcode Inside the Viewfinder\nRectangle to Scan it",
                                 "ضع الباركود داخل إطار الماسح الضوئي \nوانتظر حتى يتم التعرف عليه."),
+                         std::move(services),
+                         {ui::tx(parent, "Enter code manually", "إدخال الرمز يدويًا"),
+                          ui::tx(parent, "Order or sub-order code", "رمز الطلب أو الطلب الفرعي"), ui::tx(parent, "Confirm", "تأكيد")},
                          parent),
       m_bloc(std::move(bloc)), m_closeAfterScan(closeAfterScan), m_rearm(timers.create())
 {

@@ -140,7 +140,7 @@ void captureAll(const char* screen, const Build& build, bool loadFirst = false,
 TEST(DeliveryScreensArtifacts, ScanPageWithoutCamera)
 {
     captureAll("delivery_scan", [](QWidget* parent, auto bloc, TimerFactory& timers) -> QWidget* {
-        return new ScanOrderPage(bloc, std::make_shared<FakeCamera>(false), timers, false, parent);
+        return new ScanOrderPage(bloc, std::make_shared<FakeCamera>(false), timers, false, {}, parent);
     }, false, tavrin::testing::Mirror::directionOnly);
 }
 
@@ -181,7 +181,7 @@ TEST(DeliveryScreensArtifacts, WalletPageWhenTheHistoryFails)
 TEST(DeliveryScreensArtifacts, WalletTransferPageWithoutCamera)
 {
     captureAll("delivery_transfer", [](QWidget* parent, auto bloc, TimerFactory&) -> QWidget* {
-        return new WalletTransferPage(bloc, std::make_shared<FakeCamera>(false), parent);
+        return new WalletTransferPage(bloc, std::make_shared<FakeCamera>(false), {}, parent);
     }, false, tavrin::testing::Mirror::directionOnly);
 }
 

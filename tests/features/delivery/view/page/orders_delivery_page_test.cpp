@@ -127,6 +127,7 @@ TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTh
     };
     focus();
     EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.98);
+    EXPECT_EQ(page->sheetSize()->curve(), QEasingCurve::OutCubic) << "the sheet rises easing out";
     // Nearly at the top already: it stays.
     page->sheetSize()->jumpTo(0.975);
     focus();

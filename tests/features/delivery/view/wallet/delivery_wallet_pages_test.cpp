@@ -357,15 +357,15 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     // The field has the keyboard as the sheet opens.
     EXPECT_EQ(form->window()->focusWidget(), form->codeEditor());
     form->code()->setText("   ");
-    EXPECT_FALSE(form->transferButton()->isEnabled());
+    EXPECT_FALSE(form->actionButton()->isEnabled());
     form->submit();
     step();
     ASSERT_TRUE(page->manualForm());
     EXPECT_TRUE(page->manualForm()->isVisible());
     EXPECT_TRUE(repo->transferTokens.isEmpty());
     form->code()->setText("  K-77 ");
-    EXPECT_TRUE(form->transferButton()->isEnabled());
-    form->transferButton()->click();
+    EXPECT_TRUE(form->actionButton()->isEnabled());
+    form->actionButton()->click();
     // The sheet's way out runs on the kit's time.
     time->advance(1000);
     step();
