@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -246,8 +247,13 @@ void DeliveryOrderDetailPane::rebuild()
     m_shown = shownDetailFor(s);
     m_actions.clear();
     m_sectionNames.clear();
-    if (m_content)
+    // The same entry built again (a live change, an operation's end) keeps the reader's place.
+    const std::optional<qint64> wasShown = m_lastShownId;
+    const int keptScroll = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     auto* col = new QVBoxLayout(m_content);
@@ -294,6 +300,30 @@ void DeliveryOrderDetailPane::rebuild()
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
+    m_scroll = scroll;
+    if (wasShown == id && keptScroll > 0) {
+        // The body grows to its height over its first layouts: the place follows each new range
+        // until the reader scrolls.
+        QScrollBar* bar = scroll->verticalScrollBar();
+        struct Follow {
+            QMetaObject::Connection range, moved;
+            bool placing = false;
+        };
+        auto follow = std::make_shared<Follow>();
+        const auto place = [bar, keptScroll, follow] {
+            follow->placing = true;
+            bar->setValue(std::min(keptScroll, bar->maximum()));
+            follow->placing = false;
+        };
+        follow->range = connect(bar, &QScrollBar::rangeChanged, bar, [place] { place(); });
+        follow->moved = connect(bar, &QScrollBar::valueChanged, bar, [follow] {
+            if (follow->placing)
+                return;
+            QObject::disconnect(follow->range);
+            QObject::disconnect(follow->moved);
+        });
+        place();
+    }
 }
 
 QWidget* DeliveryOrderDetailPane::header(bool finished)
@@ -525,7 +555,7 @@ QWidget* DeliveryOrderDetailPane::subOrdersCard()
     mark->setSpacing(8);
     auto* bars = new SubOrderProgressBars(int(subs.size()), int(done), progress);
     bars->setObjectName(QStringLiteral("subOrdersSegments"));
-    bars->setFixedWidth(std::max(48, int(subs.size()) * 18));
+    bars->setFixedWidth(std::max(72, int(subs.size()) * 28));
     mark->addWidget(bars);
     auto* count = plainText(QString::number(done) + QStringLiteral(" / ") + QString::number(subs.size()), progress);
     count->setObjectName(QStringLiteral("subOrdersProgress"));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -113,6 +114,7 @@ private:
     QList<ui::AppActionButton*> m_actions;
     QStringList m_sectionNames;
     QPointer<QWidget> m_content;
+    QPointer<QScrollArea> m_scroll;
     QVBoxLayout* m_body = nullptr;
 };
 

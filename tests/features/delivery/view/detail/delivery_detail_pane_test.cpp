@@ -9,6 +9,8 @@
 #include "support/fake_platform_ports.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +335,35 @@ TEST_F(DetailPaneTest, TheLastSubOrderCompletingLiveOpensThePromptWithoutAnother
     EXPECT_EQ(opened, QStringList{"collect 1"}) << "the last one done opens the collection by itself";
     EXPECT_EQ(bloc->state().ordersWithAction.size(), 1) << "no group of the sub-orders beside their order";
     EXPECT_TRUE(bloc->state().ordersWithoutAction.isEmpty());
+}
+
+TEST_F(DetailPaneTest, ALiveChangeOfTheShownOrderKeepsTheReadersPlace)
+{
+    Order o = plainOrder(5, QStringLiteral("pending"), QStringLiteral("Sara"));
+    o.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+    for (int i = 0; i < 30; ++i)
+        o.items << Item{i, QStringLiteral("Item %1").arg(i), QStringLiteral("S-%1").arg(i), QStringLiteral("1")};
+    load({o});
+    open();
+    select(o);
+    auto* scroll = pane->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    auto* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    bar->setValue(bar->maximum() - 10);
+    const int place = bar->value();
+    Order later = o;
+    later.updatedAt = o.updatedAt.addSecs(60);
+    later.customer.name = QStringLiteral("Sara A.");
+    bloc->add(OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{later}, OrderChangeType::updated, std::nullopt, true});
+    settle();
+    auto* now = pane->findChild<QScrollArea*>();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, scroll) << "the body was built again for the change";
+    EXPECT_EQ(now->verticalScrollBar()->value(), place);
+    // Another order starts at its top.
+    select(plainOrder(6, QStringLiteral("pending"), QStringLiteral("Omar")));
+    EXPECT_EQ(pane->findChild<QScrollArea*>()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DetailPaneTest, AnOnSiteOrdersSubOrdersAreTheSharedCardsWithTheirHints)
