@@ -63,35 +63,53 @@ void clearLayout(QLayout* layout)
 
 } // namespace
 
+QString listKeyOf(const BaseOrder& entry)
+{
+    if (const auto* o = std::get_if<Order>(&entry))
+        return QStringLiteral("o") + QString::number(o->id);
+    return QStringLiteral("g") + std::get<SubGroup>(entry).referenceNumber;
+}
+
 DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock,
                                        TimerFactory& timers, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_inSplitView(inSplitView), m_clock(clock), m_timers(timers)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = m_scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    DeliveryListView::Binding b;
+    b.key = [](const DeliveryListEntry& e) { return listKeyOf(e.entry); };
+    b.kind = [](const DeliveryListEntry& e) { return std::holds_alternative<Order>(e.entry) ? 0 : 1; };
+    b.create = [this](int kind, QWidget* parent) -> QWidget* {
+        if (kind == 0)
+            return new DeliveryOrderCard(m_clock, m_timers, parent);
+        return new DeliveryGroupCard(parent);
+    };
+    b.bind = [this](QWidget* card, const DeliveryListEntry& e, const ui::ListRowState&) { bindCard(card, e); };
+    ui::RowListView::Options o;
+    o.spacing = 12;
+    o.estimatedHeight = 180;
+    m_list = new DeliveryListView(b, o, this);
+    m_list->setObjectName(QStringLiteral("deliveryOrdersList"));
     // The page's own surface shows between the cards.
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget(scroll);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    scroll->setWidget(content);
-    // setWidget fills the content with the window colour; the page's own surface shows instead.
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_list);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(); });
     sync();
 }
 
+QList<QWidget*> DeliveryOrdersList::cards() const { return m_list->rowWidgets(); }
 QString DeliveryOrdersList::emptyText() const { return m_empty ? m_emptyText : QString(); }
+QAbstractScrollArea* DeliveryOrdersList::scrollArea() const { return m_list; }
+const QList<DeliveryListEntry>& DeliveryOrdersList::entries() const { return m_list->entries(); }
+int DeliveryOrdersList::cardsMade() const { return m_list->rowsMade(); }
+int DeliveryOrdersList::cardsRebound() const { return m_list->rowsRebound(); }
+QWidget* DeliveryOrdersList::cardOf(const BaseOrder& entry) const { return m_list->widgetFor(listKeyOf(entry)); }
 
 void DeliveryOrdersList::sync()
 {
     const OrdersDeliveryState& s = m_bloc->state();
-    // Only what the list shows decides a rebuild; a new selection alone re-marks the cards in place.
+    // Only what the list shows decides a change; a new selection alone re-marks the cards in place.
     if (m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch
         && m_shown->ordersWithAction == s.ordersWithAction && m_shown->ordersWithoutAction == s.ordersWithoutAction) {
         if (m_shown->selectedOrder != s.selectedOrder) {
@@ -101,14 +119,29 @@ void DeliveryOrdersList::sync()
         return;
     }
     m_shown = s;
-    clearLayout(m_column);
-    m_cards.clear();
     m_empty = nullptr;
     m_placeholder = !s.activeOrders.isLoaded();
     if (m_placeholder) {
+        // The cards stay behind the placeholder: a search that ends on the same orders finds them there.
+        auto* shimmer = new QWidget;
+        auto* col = new QVBoxLayout(shimmer);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
         for (int i = 0; i < 3; ++i)
-            m_column->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, this));
-    } else if (s.activeOrders.list.isEmpty()) {
+            col->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, shimmer));
+        col->addStretch(1);
+        m_list->showRegion(shimmer);
+        return;
+    }
+    QList<DeliveryListEntry> shown;
+    for (const BaseOrder& e : shownEntries(s.activeOrders.list)) {
+        std::optional<Order> main;
+        if (const auto* g = std::get_if<SubGroup>(&e))
+            main = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction);
+        shown.append({e, std::move(main)});
+    }
+    m_list->setEntries(shown);
+    if (shown.isEmpty()) {
         // A search that found nothing and an empty day each have their own drawing.
         QString drawing;
         if (s.activeSearch) {
@@ -118,21 +151,17 @@ void DeliveryOrdersList::sync()
             m_emptyText = tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
             drawing = QStringLiteral("assets/icons/doodle_empty_order_box.json");
         }
-        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 80, this);
-        m_column->addWidget(m_empty);
-    } else {
-        for (const BaseOrder& entry : shownEntries(s.activeOrders.list)) {
-            QWidget* card = cardFor(entry, s);
-            m_cards.append(card);
-            m_column->addWidget(card);
-        }
+        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 80);
+        m_list->showRegion(m_empty);
+        return;
     }
-    m_column->addStretch(1);
+    m_list->showRegion(nullptr);
+    markSelection(s);
 }
 
 void DeliveryOrdersList::markSelection(const OrdersDeliveryState& s)
 {
-    for (QWidget* card : std::as_const(m_cards)) {
+    for (QWidget* card : m_list->rowWidgets()) {
         if (auto* order = qobject_cast<DeliveryOrderCard*>(card))
             order->setSelected(selectedOrderIn(s, order->order().id));
         else if (auto* group = qobject_cast<DeliveryGroupCard*>(card))
@@ -153,48 +182,61 @@ std::optional<qint64> DeliveryOrdersList::selectedSubOrderIn(const OrdersDeliver
     return std::nullopt;
 }
 
-QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliveryState& s)
+void DeliveryOrdersList::bindCard(QWidget* card, const DeliveryListEntry& row)
 {
-    auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
+    const OrdersDeliveryState& s = m_bloc->state();
+    const BaseOrder& entry = row.entry;
     if (const auto* order = std::get_if<Order>(&entry)) {
-        auto* card = new DeliveryOrderCard(*order, selectedOrderIn(s, order->id), m_clock, m_timers, this);
-        card->onTap = [this, weak, o = *order] {
-            auto bloc = weak.lock();
-            if (!bloc)
-                return;
-            addEvent(*bloc, E::SelectOrder{o});
-            if (o.isOnSite() && o.subOrders.isEmpty())
-                addEvent(*bloc, E::ListActiveOrders{});
-            if (m_inSplitView)
-                return;
-            if (auto* nav = Navigator::of(this))
-                o.isOnSite() ? nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o})
-                             : nav->push(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{o, std::nullopt});
+        auto* c = static_cast<DeliveryOrderCard*>(card);
+        c->bind(*order, selectedOrderIn(s, order->id));
+        c->onTap = [this, id = order->id] {
+            // The card's order as the list holds it now.
+            for (const DeliveryListEntry& e : m_list->entries())
+                if (const auto* o = std::get_if<Order>(&e.entry); o && o->id == id)
+                    return tapOrder(*o);
         };
-        return card;
+        return;
     }
     const auto& group = std::get<SubGroup>(entry);
-    const std::optional<qint64> selectedSub = selectedSubOrderIn(s);
-    std::function<void()> header;
-    if (auto main = onSiteMainFor(group, s.ordersWithAction, s.ordersWithoutAction)) {
-        header = [this, weak, m = *main] {
-            if (m_inSplitView) {
-                if (auto bloc = weak.lock())
-                    addEvent(*bloc, E::SelectOrder{m});
-            } else if (auto* nav = Navigator::of(this)) {
-                nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{m});
-            }
-        };
-    }
-    return new DeliveryGroupCard(group, selectedSub, std::move(header), [this, weak](const SubOrder& sub) {
-        if (auto bloc = weak.lock())
-            addEvent(*bloc, E::SelectOrder{sub});
-        if (m_inSplitView)
-            return;
-        // The details lie under the delivery page: the location is replaced, not pushed.
-        if (auto* nav = Navigator::of(this))
-            nav->go(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{std::nullopt, sub});
-    }, this);
+    static_cast<DeliveryGroupCard*>(card)->bind(group, selectedSubOrderIn(s), headerActionFor(row.onSiteMain),
+                                                [this](const SubOrder& sub) { tapSubOrder(sub); });
+}
+
+void DeliveryOrdersList::tapOrder(const Order& o)
+{
+    addEvent(*m_bloc, E::SelectOrder{o});
+    if (o.isOnSite() && o.subOrders.isEmpty())
+        addEvent(*m_bloc, E::ListActiveOrders{});
+    if (m_inSplitView)
+        return;
+    if (auto* nav = Navigator::of(this))
+        o.isOnSite() ? nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o})
+                     : nav->push(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{o, std::nullopt});
+}
+
+std::function<void()> DeliveryOrdersList::headerActionFor(const std::optional<Order>& main) const
+{
+    if (!main)
+        return {};
+    auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
+    return [this, weak, m = *main] {
+        if (m_inSplitView) {
+            if (auto bloc = weak.lock())
+                addEvent(*bloc, E::SelectOrder{m});
+        } else if (auto* nav = Navigator::of(const_cast<DeliveryOrdersList*>(this))) {
+            nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{m});
+        }
+    };
+}
+
+void DeliveryOrdersList::tapSubOrder(const SubOrder& sub)
+{
+    addEvent(*m_bloc, E::SelectOrder{sub});
+    if (m_inSplitView)
+        return;
+    // The details lie under the delivery page: the location is replaced, not pushed.
+    if (auto* nav = Navigator::of(this))
+        nav->go(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{std::nullopt, sub});
 }
 
 OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<DeliveryRealtimeService> realtime,

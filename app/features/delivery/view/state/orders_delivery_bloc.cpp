@@ -75,7 +75,9 @@ void OrdersDeliveryBloc::registerHandlers()
     on<E::Initialize>([this](const E::Initialize& e, Emitter emit) { onInitialize(e, emit); });
     on<E::ListActiveOrders>([this](const E::ListActiveOrders& e, Emitter emit) { return onListActiveOrders(e, emit); },
                             EventPolicy::Restartable, listFails);
-    on<E::SearchOrder>([this](const E::SearchOrder& e, Emitter emit) { return onSearchOrder(e, emit); }, std::nullopt, listFails);
+    // A key typed while a search waits supersedes it: one search per pause of typing.
+    on<E::SearchOrder>([this](const E::SearchOrder& e, Emitter emit) { return onSearchOrder(e, emit); }, EventPolicy::Restartable,
+                       listFails);
     on<E::ReturnLocalList>([this](const E::ReturnLocalList& e, Emitter emit) { onReturnLocalList(e, emit); });
     on<E::RealTime>([this](const E::RealTime& e, Emitter emit) { onRealTime(e, emit); });
     on<E::ApplyOrderChange>([this](const E::ApplyOrderChange& e, Emitter emit) { onApplyOrderChange(e, emit); });

@@ -378,6 +378,107 @@ TEST_F(DeliveryPageTest, InArabicACardStartsAtTheRightAndItsRouteRunsDownTheRigh
     EXPECT_GT(bars[0].first.left(), bars[1].first.left());
 }
 
+TEST_F(DeliveryPageTest, OneLiveChangeRebindsOneRowInPlace)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 300; ++i) {
+        Order o = order(i, "pending", QStringLiteral("Customer %1").arg(i));
+        o.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        many << o;
+    }
+    open(1000);
+    load(many);
+    DeliveryOrdersList* list = page->list();
+    ASSERT_EQ(list->entries().size(), 300);
+    const int made = list->cardsMade();
+    EXPECT_LT(made, 20) << "cards only for what the reader sees";
+    const auto change = [&](int id, const char* status, int secs) {
+        Order o = std::get<Order>(many[id - 1]);
+        o.localizedStatus = {{"en", status}, {"ar", status}};
+        o.updatedAt = o.updatedAt.addSecs(secs);
+        addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{o}, OrderChangeType::updated, std::nullopt, true});
+        settle();
+    };
+    // The first card changes where it stands: that one card is shown again, nothing is made.
+    int rebound = list->cardsRebound();
+    change(1, "picked up", 10);
+    EXPECT_EQ(list->cardsMade(), made);
+    EXPECT_EQ(list->cardsRebound(), rebound + 1);
+    auto* first = qobject_cast<DeliveryOrderCard*>(list->cardOf(many[0]));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->order().status(), QStringLiteral("picked up"));
+    // One far down the list moves to the front: one card for it, the rest keep theirs.
+    rebound = list->cardsRebound();
+    change(250, "picked up", 20);
+    EXPECT_LE(list->cardsMade() + list->cardsRebound() - made - rebound, 1);
+    ASSERT_TRUE(qobject_cast<DeliveryOrderCard*>(list->cards().value(0)));
+    EXPECT_EQ(qobject_cast<DeliveryOrderCard*>(list->cards().value(0))->order().id, 250);
+    // A width change lays the same cards out again.
+    const QList<QWidget*> before = list->cards();
+    const int madeBefore = list->cardsMade();
+    window.resize(1300, 800);
+    settle();
+    EXPECT_EQ(list->cardsMade(), madeBefore);
+    EXPECT_EQ(list->cards().value(0), before.value(0));
+}
+
+TEST_F(DeliveryPageTest, AnAddedOrRemovedOrderIsOneRowInPlace)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 100; ++i)
+        many << order(i, "pending", QStringLiteral("Customer %1").arg(i));
+    open(1000);
+    load(many);
+    DeliveryOrdersList* list = page->list();
+    const int made = list->cardsMade();
+    const int rebound = list->cardsRebound();
+    QWidget* second = list->cards().value(1);
+    // A new order at the front: one card for it, the others stay the widgets they were.
+    Order fresh = order(500, "pending", QStringLiteral("Newcomer"));
+    addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{fresh}, OrderChangeType::created, std::nullopt, true});
+    settle();
+    EXPECT_EQ(list->entries().size(), 101);
+    EXPECT_LE(list->cardsMade() + list->cardsRebound() - made - rebound, 1);
+    EXPECT_EQ(list->cards().value(2), second);
+    // Its removal takes that card away and nothing else.
+    const int madeThen = list->cardsMade();
+    addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{fresh}, OrderChangeType::deleted, std::nullopt, true});
+    settle();
+    EXPECT_EQ(list->entries().size(), 100);
+    EXPECT_EQ(list->cardsMade(), madeThen);
+    EXPECT_EQ(list->cards().value(1), second);
+}
+
+TEST_F(DeliveryPageTest, ATypedSearchFiltersTheRowsInPlaceOncePerPause)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 300; ++i)
+        many << order(i, "pending", QStringLiteral("Customer %1").arg(i));
+    open(600);
+    load(many);
+    DeliveryOrdersList* list = page->list();
+    const int made = list->cardsMade();
+    int published = 0;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, page, [&] {
+        published += bloc->state().activeSearch && bloc->state().activeOrders.isLoaded();
+    });
+    // The compact field sends every key; the container waits for the pause.
+    auto* editor = page->searchBar()->editor();
+    for (const QChar ch : QStringLiteral("customer 1")) {
+        QTest::keyClicks(editor, QString(ch));
+        advance(100);
+    }
+    advance(OrdersDeliveryBloc::kSearchDelayMs);
+    EXPECT_EQ(published, 1) << "one list for the pause, not one per key";
+    EXPECT_EQ(list->entries().size(), 111);
+    // The cards the list had show the filtered rows: the few made are for the taller sheet the
+    // search raised, not one per found order.
+    auto* first = qobject_cast<DeliveryOrderCard*>(list->cards().value(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->order().id, 1);
+    EXPECT_LE(list->cardsMade() - made, 4);
+}
+
 TEST_F(DeliveryPageTest, ThreeLettersWithinTheWaitSendOneSearchWithAllThree)
 {
     open(1000);

@@ -233,6 +233,29 @@ TEST_F(DeliveryBlocTest, ASearchNarrowsAGroupToTheMatchingSubOrderAfter350ms)
     EXPECT_EQ(ids(state().activeOrders.list), (QList<qint64>{1234, 5678, 3}));
 }
 
+TEST_F(DeliveryBlocTest, KeysTypedWithinTheWaitSearchOncePerPause)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 50; ++i)
+        many << order(i, "pending");
+    load(many);
+    int results = 0;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, [&] { results += state().activeSearch && state().activeOrders.isLoaded(); });
+    // "customer 1" one key at a time, 100 ms apart: each key supersedes the search still waiting.
+    const QString typed = QStringLiteral("customer 1");
+    for (qsizetype n = 1; n <= typed.size(); ++n) {
+        bloc->add(E::SearchOrder{typed.left(n)});
+        advance(100);
+    }
+    EXPECT_EQ(results, 0) << "no list while the keys keep coming";
+    advance(OrdersDeliveryBloc::kSearchDelayMs);
+    EXPECT_EQ(results, 1);
+    QList<qint64> expected{1};
+    for (int i = 10; i <= 19; ++i)
+        expected << i;
+    EXPECT_EQ(ids(state().activeOrders.list), expected);
+}
+
 TEST_F(DeliveryBlocTest, StaleAndRepeatedChangesAreIgnored)
 {
     const QDateTime later = kT0.addSecs(60);
