@@ -198,6 +198,14 @@ void DeliveryOrderDetailPane::onState()
         || !(m_built->ordersWithoutAction == s.ordersWithoutAction);
     if (m_built && sameView(*m_built, s))
         return;
+    // A change elsewhere in the lists leaves the shown entry as it is: nothing to draw again.
+    if (m_built && !actionChanged && m_built->selectedOrder == s.selectedOrder && m_built->orderSelect == s.orderSelect
+        && shownDetailFor(s) == m_shown) {
+        m_built = s;
+        if (listsChanged)
+            promptCollection();
+        return;
+    }
     rebuild();
     if (actionChanged)
         react();

@@ -42,6 +42,7 @@ struct ShownDetail {
     std::optional<SubOrder> subOrder;
     [[nodiscard]] bool isEmpty() const { return !order && !subOrder; }
     [[nodiscard]] bool isOnSiteMain() const { return order && order->isOnSite(); }
+    bool operator==(const ShownDetail&) const = default;
 };
 [[nodiscard]] ShownDetail shownDetailFor(const OrdersDeliveryState& s);
 

@@ -63,6 +63,15 @@ void clearLayout(QLayout* layout)
 
 } // namespace
 
+namespace {
+
+bool holdsGroup(const QList<DeliveryListEntry>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const DeliveryListEntry& r) { return std::holds_alternative<SubGroup>(r.entry); });
+}
+
+} // namespace
+
 QString listKeyOf(const BaseOrder& entry)
 {
     if (const auto* o = std::get_if<Order>(&entry))
@@ -118,7 +127,12 @@ void DeliveryOrdersList::sync()
         }
         return;
     }
+    const bool sameRows = m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch;
     m_shown = s;
+    // The shown list is the same and no group needs its on-site order looked up again in the
+    // changed lists: the rows stand as they are.
+    if (sameRows && !holdsGroup(m_list->entries()))
+        return;
     m_empty = nullptr;
     m_placeholder = !s.activeOrders.isLoaded();
     if (m_placeholder) {
