@@ -449,6 +449,20 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         path.addRoundedRect(QRectF(14, 10, 7, 5), 1.5, 1.5);
         line(5, 6, 16, 3.5);
         break;
+    case AppIcon::doubleArrowLeft:
+        poly({{12, 6}, {6, 12}, {12, 18}});
+        poly({{18, 6}, {12, 12}, {18, 18}});
+        break;
+    case AppIcon::doubleArrowRight:
+        poly({{6, 6}, {12, 12}, {6, 18}});
+        poly({{12, 6}, {18, 12}, {12, 18}});
+        break;
+    case AppIcon::transfer:
+        line(4, 8, 20, 8);
+        poly({{16, 4}, {20, 8}, {16, 12}});
+        line(20, 16, 4, 16);
+        poly({{8, 12}, {4, 16}, {8, 20}});
+        break;
     }
     p.drawPath(path);
     p.restore();

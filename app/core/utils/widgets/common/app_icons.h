@@ -29,8 +29,9 @@ enum class AppIcon {
     phone, envelope, mapPin, openInNew, openLink, linkOff, wifiOff, qrCode, scanFrame, vibrate, infinity,
     // The stock's marks: a barcode, a price tag, a padlock, a magnifier struck through.
     barcode, priceTag, lock, searchOff,
-    // A wallet with its clasp.
-    wallet
+    // A wallet with its clasp; two chevrons pointing left and right; two arrows passing each other
+    // (a transfer).
+    wallet, doubleArrowLeft, doubleArrowRight, transfer
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

@@ -188,6 +188,7 @@ WalletHeader::WalletHeader(const WalletSection& wallet, int screenHeight, std::f
     extrasCol->addLayout(tiles);
     m_transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), inner);
     m_transfer->setObjectName(QStringLiteral("walletTransfer"));
+    m_transfer->setAppIcon(ui::AppIcon::transfer);
     m_transfer->setFilled(true);
     m_transfer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_transfer->setOnPressed(std::move(onTransfer));

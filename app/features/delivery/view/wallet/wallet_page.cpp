@@ -234,6 +234,7 @@ void WalletPage::buildBody()
         startCol->addWidget(new WalletTrackerCard(walletFigures(s.walletBalance), start));
         auto* transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), start);
         transfer->setObjectName(QStringLiteral("walletTransfer"));
+        transfer->setAppIcon(ui::AppIcon::transfer);
         transfer->setFilled(true);
         transfer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         transfer->setOnPressed([this] { openTransfer(); });
