@@ -463,6 +463,11 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         line(20, 16, 4, 16);
         poly({{8, 12}, {4, 16}, {8, 20}});
         break;
+    case AppIcon::cart:
+        poly({{2, 4}, {5, 4}, {7.5, 15}, {18.5, 15}, {21, 7}, {6, 7}});
+        path.addEllipse(QPointF(9, 19), 1.5, 1.5);
+        path.addEllipse(QPointF(17, 19), 1.5, 1.5);
+        break;
     }
     p.drawPath(path);
     p.restore();

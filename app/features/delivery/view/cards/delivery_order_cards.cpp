@@ -348,6 +348,87 @@ void OrderRouteLine::paintEvent(QPaintEvent*)
     p.drawEllipse(b, r, r);
 }
 
+DeliveryPointsTimeline::DeliveryPointsTimeline(QList<DeliveryStop> stops, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("deliveryPoints"));
+    const auto& sc = scheme(parent);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    for (const DeliveryStop& stop : stops) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        auto* mark = stop.icon != ui::AppIcon::none
+                         ? new DeliveryGlyph(stop.icon, sc.primary, 16, this, DeliveryGlyph::Backing::circle)
+                         : new DeliveryGlyph(stop.mark, sc.primary, 16, this, DeliveryGlyph::Backing::circle);
+        mark->setObjectName(QStringLiteral("stopMark"));
+        row->addWidget(mark, 0, Qt::AlignTop);
+        m_marks << mark;
+        auto* text = new QVBoxLayout;
+        text->setSpacing(2);
+        auto* top = new QHBoxLayout;
+        if (!stop.name.isEmpty()) {
+            auto* name = new ClippedText(stop.name, 2, this);
+            name->setObjectName(QStringLiteral("stopName"));
+            QFont f = roleFont(this, ui::TextRole::bodyMedium);
+            f.setWeight(QFont::DemiBold);
+            name->setFont(f);
+            top->addWidget(name, 1);
+        } else {
+            top->addStretch(1);
+        }
+        if (stop.trailing) {
+            stop.trailing->setParent(this);
+            top->addWidget(stop.trailing, 0, Qt::AlignTop);
+        }
+        text->addLayout(top);
+        if (!stop.address.isEmpty()) {
+            auto* address = new ClippedText(stop.address, 2, this);
+            address->setObjectName(QStringLiteral("stopAddress"));
+            address->setFont(roleFont(this, ui::TextRole::bodySmall));
+            address->setColor(sc.onSurfaceVariant);
+            text->addWidget(address);
+        }
+        if (!stop.extra.isEmpty()) {
+            auto* extra = plainText(stop.extra, this);
+            // A number reads left to right in either language.
+            extra->setLayoutDirection(Qt::LeftToRight);
+            extra->setAlignment(startOf(this) | Qt::AlignVCenter);
+            text->addWidget(extra);
+        }
+        auto* caption = plainText(stop.caption, this);
+        caption->setObjectName(QStringLiteral("stopCaption"));
+        ui::setLabelColor(caption, sc.onSurfaceVariant);
+        caption->setFont(roleFont(this, ui::TextRole::labelSmall));
+        text->addWidget(caption);
+        text->addStretch(1);
+        m_captions << stop.caption;
+        row->addLayout(text, 1);
+        col->addLayout(row, std::max(1, stop.share));
+    }
+}
+
+QList<QRect> DeliveryPointsTimeline::marks() const
+{
+    QList<QRect> out;
+    for (const DeliveryGlyph* m : m_marks)
+        out << m->geometry();
+    return out;
+}
+
+void DeliveryPointsTimeline::paintEvent(QPaintEvent*)
+{
+    // The rail between one stop's mark and the next: none above the first, none below the last.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ui::withOpacity(scheme(this).primary, 0.4), 1.5, Qt::DashLine));
+    for (qsizetype i = 0; i + 1 < m_marks.size(); ++i) {
+        const QRect a = m_marks[i]->geometry();
+        const QRect b = m_marks[i + 1]->geometry();
+        p.drawLine(QPointF(a.center().x() + 0.5, a.bottom() + 4), QPointF(b.center().x() + 0.5, b.top() - 4));
+    }
+}
+
 SubOrderProgressBars::SubOrderProgressBars(int total, int done, QWidget* parent)
     : QWidget(parent), m_total(total), m_done(done)
 {

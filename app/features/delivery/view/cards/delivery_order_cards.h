@@ -137,6 +137,37 @@ private:
     QColor m_accent;
 };
 
+// A vertical timeline of delivery stops, the pickup first: each stop's mark on a rail joining them,
+// its name (at most 2 lines) with an optional component beside it, its address (at most 2
+// lines), any further line, and its caption. Stops share the height by their parts.
+struct DeliveryStop {
+    ui::Glyph mark = ui::Glyph::pin;
+    ui::AppIcon icon = ui::AppIcon::none; // drawn instead of `mark` when set
+    QString caption;
+    QString name;
+    QString address;
+    QString extra;
+    QWidget* trailing = nullptr; // beside the name; the timeline takes it
+    int share = 1;
+};
+
+class DeliveryPointsTimeline : public QWidget {
+    Q_OBJECT
+public:
+    DeliveryPointsTimeline(QList<DeliveryStop> stops, QWidget* parent = nullptr);
+    // Each stop's mark, in order, in the timeline's coordinates.
+    [[nodiscard]] QList<QRect> marks() const;
+    [[nodiscard]] QStringList captions() const { return m_captions; }
+    [[nodiscard]] QList<DeliveryGlyph*> markGlyphs() const { return m_marks; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QList<DeliveryGlyph*> m_marks;
+    QStringList m_captions;
+};
+
 // One bar per sub-order sharing the width, the first `done` in the primary colour, the rest faint;
 // the first bar stands at the start side.
 class SubOrderProgressBars : public QWidget {

@@ -267,33 +267,12 @@ QWidget* OrderDetailsPage::routeCard()
     card->setMinimumHeight(std::max(120, (window() ? window()->height() : 600) / 5));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
-    const OrderStatusStyle style = statusStyle(language, localized(status, language), statusText(status));
-    ui::AppStatusChip::Options chip;
-    chip.color = style.color;
-    col->addWidget(new ui::AppStatusChip(style.label, chip, card), 0, Qt::AlignLeading);
-    const bool ar = language == QLatin1String("ar");
-    const auto point = [&](const QString& caption, const ShippingLocation& l) {
-        auto* p = new QWidget(card);
-        auto* c = new QVBoxLayout(p);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(2);
-        auto* cap = plainText(caption, p);
-        ui::setLabelColor(cap, viewScheme(this).onSurfaceVariant);
-        c->addWidget(cap);
-        c->addWidget(plainText(localized(l.name, language), p));
-        QStringList address;
-        for (const LocalizedNames* n : {&l.address.district, &l.address.city})
-            if (const QString t = ar ? n->arabicName : n->englishName; !t.isEmpty())
-                address << t;
-        if (!address.isEmpty()) {
-            auto* a = plainText(address.join(QStringLiteral(", ")), p);
-            a->setWordWrap(true);
-            c->addWidget(a);
-        }
-        return p;
-    };
-    col->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation));
-    col->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation));
+    // The pickup with the status beside its name, then the drop-off, on a timeline.
+    DeliveryStop from{ui::Glyph::chevronDown, ui::AppIcon::none, tx(this, "Source Location", "الموقع المصدر"), pickupName(shipping, language),
+                      addressText(shipping.pickupLocation.address, language), {}, statusChipOf(status, true, card), 1};
+    DeliveryStop to{ui::Glyph::pin, ui::AppIcon::none, tx(this, "Destination Location", "الموقع المستلم"), dropoffName(shipping, language),
+                    addressText(shipping.dropoffLocation.address, language), {}, nullptr, 1};
+    col->addWidget(new DeliveryPointsTimeline({from, to}, card));
     return card;
 }
 
