@@ -468,6 +468,11 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         path.addEllipse(QPointF(9, 19), 1.5, 1.5);
         path.addEllipse(QPointF(17, 19), 1.5, 1.5);
         break;
+    case AppIcon::target:
+        path.addEllipse(QPointF(12, 12), 9, 9);
+        path.addEllipse(QPointF(12, 12), 5, 5);
+        path.addEllipse(QPointF(12, 12), 1.2, 1.2);
+        break;
     }
     p.drawPath(path);
     p.restore();

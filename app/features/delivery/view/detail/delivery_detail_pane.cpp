@@ -485,31 +485,40 @@ QWidget* DeliveryOrderDetailPane::routeCard()
     auto* body = new QWidget(m_content);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto point = [this, body](const QString& caption, const ShippingLocation& l) {
+    const auto point = [this, body](const QString& caption, const ShippingLocation& l, bool source) {
+        const auto& sc = ui::kitEnv(this)->theme().scheme;
         auto* p = new QWidget(body);
         auto* c = new QVBoxLayout(p);
         c->setContentsMargins(0, 0, 0, 0);
+        auto* captionLine = new QHBoxLayout;
+        captionLine->setSpacing(6);
+        auto* mark = source ? new DeliveryGlyph(ui::AppIcon::target, sc.primary, 16, p)
+                            : new DeliveryGlyph(ui::Glyph::pin, sc.primary, 16, p);
+        mark->setObjectName(QStringLiteral("routePointMark"));
+        captionLine->addWidget(mark);
         auto* cap = plainText(caption, p);
-        ui::setLabelColor(cap, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
-        c->addWidget(cap);
-        auto* name = plainText(locationName(l, this), p);
-        name->setWordWrap(true);
+        ui::setLabelColor(cap, sc.onSurfaceVariant);
+        captionLine->addWidget(cap, 1);
+        c->addLayout(captionLine);
+        auto* name = new ClippedText(locationName(l, this), 2, p);
+        name->setObjectName(QStringLiteral("routePointName"));
         c->addWidget(name);
         const QString address = locationAddress(l, this);
         if (!address.isEmpty()) {
-            auto* a = plainText(address, p);
-            a->setWordWrap(true);
+            auto* a = new ClippedText(address, 2, p);
+            a->setObjectName(QStringLiteral("routePointAddress"));
             c->addWidget(a);
         }
+        c->addStretch(1);
         return p;
     };
-    row->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation), 2);
+    row->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation, true), 2);
     // The arrow follows the reading direction.
     auto* arrow = plainText(isArabic(this) ? QStringLiteral("←") : QStringLiteral("→"), body);
     arrow->setObjectName(QStringLiteral("routeArrow"));
     arrow->setAlignment(Qt::AlignCenter);
     row->addWidget(arrow, 1);
-    row->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation), 3);
+    row->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation, false), 3);
     return tintedCard(tx(this, "Delivery Points", "محطات التوصيل"), body, m_content);
 }
 

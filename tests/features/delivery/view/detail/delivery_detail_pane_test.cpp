@@ -423,3 +423,19 @@ TEST_F(DetailPaneTest, ArabicPointsTheRouteArrowLeft)
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->text(), QStringLiteral("←"));
 }
+
+TEST_F(DetailPaneTest, TheRoutePointsCaptionTheirMarksAndDashANameThatIsMissing)
+{
+    open();
+    Order o = plainOrder(5, QStringLiteral("pending"), QStringLiteral("Sara"));
+    o.shipping.pickupLocation = samplePlace("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
+    select(o);
+    const auto marks = pane->findChildren<DeliveryGlyph*>(QStringLiteral("routePointMark"));
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0]->icon(), ui::AppIcon::target) << "the source's target";
+    EXPECT_EQ(marks[1]->icon(), ui::AppIcon::none) << "the destination's pin, a glyph";
+    QStringList names;
+    for (auto* n : pane->findChildren<ClippedText*>(QStringLiteral("routePointName")))
+        names << n->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Olaya Branch"), QString::fromUtf8("—")}));
+}
