@@ -310,6 +310,35 @@ TEST(CompactAppBar, BackChevronFollowsTheDirection)
     EXPECT_TRUE(h.calls.isEmpty());
 }
 
+// The back button stands where a reader of the language starts: the left in English, the right in
+// Arabic, with the centred title between the ends either way.
+TEST(CompactAppBar, BackButtonStandsOnTheStartSide)
+{
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        Host h(600);
+        h.env.setLanguage(language);
+        h.window.setLayoutDirection(h.env.direction());
+        CompactAppBar::Params p;
+        p.title = "Orders";
+        p.onSearch = [](const QString&) {};
+        auto* bar = new CompactAppBar(p, &h.window);
+        bar->setGeometry(0, 0, 600, bar->preferredHeight());
+        bar->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(bar->backButton());
+        const int back = bar->backButton()->mapTo(bar, bar->backButton()->rect().center()).x();
+        const int search = bar->searchButton()->mapTo(bar, bar->searchButton()->rect().center()).x();
+        if (QLatin1String(language) == QLatin1String("ar")) {
+            EXPECT_GT(back, bar->width() / 2);
+            EXPECT_LT(search, bar->width() / 2);
+        } else {
+            EXPECT_LT(back, bar->width() / 2);
+            EXPECT_GT(search, bar->width() / 2);
+        }
+    }
+}
+
 TEST(AdaptiveAppBar, SplitsAt920)
 {
     Host h;
