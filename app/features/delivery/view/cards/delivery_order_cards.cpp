@@ -10,6 +10,7 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "features/delivery/view/list/delivery_list_model.h"
 
@@ -59,17 +60,6 @@ QWidget* glyphLine(QWidget* glyph, QWidget* text, QWidget* parent)
 QString nameIn(const QJsonObject& names, const QString& language)
 {
     return json::toText(names.value(language)).value_or(QString());
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        else if (QLayout* l = item->layout())
-            clearLayout(l);
-        delete item;
-    }
 }
 
 Qt::Alignment startOf(const QWidget* w)
@@ -672,7 +662,7 @@ void DeliveryOrderCard::bind(const Order& order, bool selected)
 
     m_subs->setVisible(!order.subOrders.isEmpty());
     m_progress.clear();
-    clearLayout(m_mine->layout());
+    ui::clearLayout(m_mine->layout());
     if (!order.subOrders.isEmpty()) {
         const int done = int(std::count_if(order.subOrders.begin(), order.subOrders.end(),
                                            [](const SubOrder& s) { return s.wireStatus() == OrderStatus::complete; }));

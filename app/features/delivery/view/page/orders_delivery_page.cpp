@@ -20,6 +20,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
@@ -50,15 +51,6 @@ bool g_promptShowing = false;
 QString tx(const QWidget* w, const char* en, const char* ar)
 {
     return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
 }
 
 } // namespace
@@ -545,7 +537,7 @@ void OrdersDeliveryPage::syncTabs()
         && m_tabsShown->activeSearch == s.activeSearch)
         return;
     m_tabsShown = s;
-    clearLayout(m_tabRow->layout());
+    ui::clearLayout(m_tabRow->layout());
     m_tabs.clear();
     // The compact sheet names a search's results in place of its chips.
     if (!m_wide && s.activeSearch) {

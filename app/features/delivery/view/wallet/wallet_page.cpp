@@ -11,6 +11,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "features/delivery/view/wallet/wallet_figures.h"
 
 #include <QEvent>
@@ -29,18 +30,6 @@ namespace {
 using E = OrdersDeliveryEvent;
 
 const QString kAnimation = QStringLiteral("assets/icons/empty_box_lottie.json");
-
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        else if (QLayout* l = item->layout())
-            clearLayout(l);
-        delete item;
-    }
-}
 
 QString failureMessage(const Failure& f, bool arabic)
 {
