@@ -127,6 +127,32 @@ TEST(WideAppBar, LanguageButtonSwitchesToTheOtherLanguage)
     EXPECT_EQ(lang->toolTip(), "Switch to AR");
 }
 
+TEST(WideAppBar, TheLookButtonTurnsToTheOtherLookFromTheOneShown)
+{
+    struct Case {
+        ThemeMode mode;
+        bool platformDark;
+        bool darkAfter;
+    };
+    // A fresh start follows the system: the first press leaves the look the screen shows.
+    for (const Case& c : {Case{ThemeMode::system, false, true}, Case{ThemeMode::system, true, false},
+                          Case{ThemeMode::light, true, true}, Case{ThemeMode::dark, false, false}}) {
+        Host h;
+        h.env.setPlatformDark(c.platformDark);
+        h.env.setThemeModeState(c.mode);
+        const bool darkBefore = h.env.isDark();
+        WideAppBar::Params p;
+        p.showSearch = true;
+        p.showDarkMode = true;
+        auto* bar = new WideAppBar(p, &h.window);
+        auto* look = qobject_cast<QAbstractButton*>(bar->control("theme"));
+        ASSERT_TRUE(look);
+        look->click();
+        EXPECT_EQ(h.env.isDark(), c.darkAfter) << int(c.mode) << " " << c.platformDark;
+        EXPECT_NE(h.env.isDark(), darkBefore);
+    }
+}
+
 TEST(WideAppBar, BellRebuildsOnlyOnUnreadCountChanges)
 {
     Host h;
@@ -282,6 +308,35 @@ TEST(CompactAppBar, BackChevronFollowsTheDirection)
     EXPECT_EQ(bar->backButton()->glyph(), Glyph::chevronRight);
     bar->backButton()->click(); // nothing to pop: nothing happens
     EXPECT_TRUE(h.calls.isEmpty());
+}
+
+// The back button stands where a reader of the language starts: the left in English, the right in
+// Arabic, with the centred title between the ends either way.
+TEST(CompactAppBar, BackButtonStandsOnTheStartSide)
+{
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        Host h(600);
+        h.env.setLanguage(language);
+        h.window.setLayoutDirection(h.env.direction());
+        CompactAppBar::Params p;
+        p.title = "Orders";
+        p.onSearch = [](const QString&) {};
+        auto* bar = new CompactAppBar(p, &h.window);
+        bar->setGeometry(0, 0, 600, bar->preferredHeight());
+        bar->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(bar->backButton());
+        const int back = bar->backButton()->mapTo(bar, bar->backButton()->rect().center()).x();
+        const int search = bar->searchButton()->mapTo(bar, bar->searchButton()->rect().center()).x();
+        if (QLatin1String(language) == QLatin1String("ar")) {
+            EXPECT_GT(back, bar->width() / 2);
+            EXPECT_LT(search, bar->width() / 2);
+        } else {
+            EXPECT_LT(back, bar->width() / 2);
+            EXPECT_GT(search, bar->width() / 2);
+        }
+    }
 }
 
 TEST(AdaptiveAppBar, SplitsAt920)

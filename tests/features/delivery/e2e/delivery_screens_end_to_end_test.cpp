@@ -1,10 +1,11 @@
 // The driver's screens as the running app builds them: signed in and bound to the demo store,
-// the orders page filters its list, the scan page picks a sub-order up from a code the camera
-// reader reports, and the wallet page pages its history, hands the cash over by a typed collect
-// code and reloads when pulled down, against the loopback backend; the details page tells the
+// the orders page filters its list, the scan page picks a sub-order up from the picture of its QR
+// code, decoded as the camera's frames are, and the wallet page pages its history, hands the cash
+// over by a typed collect code and reloads when pulled down, against the loopback backend; the details page tells the
 // customer through the app's launcher, and the proof step sends a fixture photo through the
 // app's photo source, which the backend receives as a file.
 #include "app/composition/network_composition.h"
+#include "core/utils/qr/qr_image.h"
 #include "core/dynamic_form/dynamic_filter_sheet.h"
 #include "core/networking/api_routes.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -57,7 +58,7 @@ protected:
     OrdersBackendState backOffice;
     DeliveryBackendState day;
     SignInToLandingApp app;
-    std::shared_ptr<delivery::testing::FakeCamera> camera = std::make_shared<delivery::testing::FakeCamera>();
+    std::shared_ptr<delivery::testing::PictureCamera> camera = std::make_shared<delivery::testing::PictureCamera>();
     std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
     std::shared_ptr<FakePhotoSource> photos = std::make_shared<FakePhotoSource>();
 
@@ -136,7 +137,10 @@ TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
     app.nav()->push(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(waitFor([&] { return shown<delivery::ScanOrderPage>() != nullptr; }));
     EXPECT_FALSE(shown<delivery::ScanOrderPage>()->showsNoCamera());
-    camera->see(QStringLiteral(" suborder-%1 ").arg(subId));
+    // The sub-order's label held up to the camera: the reader finds the code in the picture.
+    const QImage label = ui::qrImage(QStringLiteral(" suborder-%1 ").arg(subId), 240, 4);
+    ASSERT_FALSE(label.isNull());
+    ASSERT_TRUE(camera->show(label)) << "the QR picture decodes";
     ASSERT_TRUE(waitFor([&] { return !day.callsTo(QStringLiteral("driver_sub_pickup")).isEmpty(); }));
     EXPECT_EQ(day.callsTo(QStringLiteral("driver_sub_pickup")).back().body.value("subOrder").toString(),
               QStringLiteral("suborder-%1").arg(subId));
@@ -162,7 +166,7 @@ TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
     ASSERT_TRUE(waitFor([&] { return transfer->manualForm() != nullptr; }));
     transfer->manualForm()->code()->setText(QStringLiteral(" COLLECT-7 "));
     const qsizetype beforeTransfer = day.callsTo(QStringLiteral("driver_wallet")).size();
-    transfer->manualForm()->transferButton()->click();
+    transfer->manualForm()->actionButton()->click();
     ASSERT_TRUE(waitFor([&] { return !day.callsTo(QStringLiteral("driver_wallet_collect")).isEmpty(); }));
     EXPECT_EQ(day.callsTo(QStringLiteral("driver_wallet_collect")).back().body.value("collect_token").toString(), QStringLiteral("COLLECT-7"));
     ASSERT_TRUE(waitFor([&] { return shown<delivery::WalletPage>() != nullptr; }))

@@ -50,6 +50,22 @@ void DesktopEmptyPane::restyle()
     setLabelColor(ml, t.scheme.onSurfaceVariant);
 }
 
+void DesktopEmptyPane::setVisual(QWidget* visual)
+{
+    auto* icon = findChild<QLabel*>(QStringLiteral("emptyIcon"));
+    auto* col = static_cast<QVBoxLayout*>(layout());
+    if (m_visual) {
+        col->removeWidget(m_visual);
+        m_visual->deleteLater();
+    }
+    m_visual = visual;
+    icon->setVisible(!visual);
+    if (visual) {
+        visual->setParent(this);
+        col->insertWidget(col->indexOf(icon) + 1, visual, 0, Qt::AlignHCenter);
+    }
+}
+
 bool DesktopEmptyPane::event(QEvent* e)
 {
     if (e->type() == QEvent::Polish || e->type() == QEvent::PaletteChange)

@@ -12,6 +12,10 @@ class DesktopEmptyPane : public QWidget {
     Q_OBJECT
 public:
     DesktopEmptyPane(const QString& title, const QString& message, AppIcon icon, QWidget* parent = nullptr);
+    // The caller's icon component (an animation, a picture) in place of the drawn glyph; the pane
+    // takes it.
+    void setVisual(QWidget* visual);
+    [[nodiscard]] QWidget* visual() const { return m_visual; }
 
 protected:
     bool event(QEvent* e) override;
@@ -19,6 +23,7 @@ protected:
 private:
     void restyle();
     AppIcon m_icon;
+    QWidget* m_visual = nullptr;
 };
 
 } // namespace tavrin::ui

@@ -444,6 +444,35 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         line(15.5, 15.5, 20, 20);
         line(4, 4, 20, 20);
         break;
+    case AppIcon::wallet:
+        path.addRoundedRect(QRectF(3, 6, 18, 13), 2.5, 2.5);
+        path.addRoundedRect(QRectF(14, 10, 7, 5), 1.5, 1.5);
+        line(5, 6, 16, 3.5);
+        break;
+    case AppIcon::doubleArrowLeft:
+        poly({{12, 6}, {6, 12}, {12, 18}});
+        poly({{18, 6}, {12, 12}, {18, 18}});
+        break;
+    case AppIcon::doubleArrowRight:
+        poly({{6, 6}, {12, 12}, {6, 18}});
+        poly({{12, 6}, {18, 12}, {12, 18}});
+        break;
+    case AppIcon::transfer:
+        line(4, 8, 20, 8);
+        poly({{16, 4}, {20, 8}, {16, 12}});
+        line(20, 16, 4, 16);
+        poly({{8, 12}, {4, 16}, {8, 20}});
+        break;
+    case AppIcon::cart:
+        poly({{2, 4}, {5, 4}, {7.5, 15}, {18.5, 15}, {21, 7}, {6, 7}});
+        path.addEllipse(QPointF(9, 19), 1.5, 1.5);
+        path.addEllipse(QPointF(17, 19), 1.5, 1.5);
+        break;
+    case AppIcon::target:
+        path.addEllipse(QPointF(12, 12), 9, 9);
+        path.addEllipse(QPointF(12, 12), 5, 5);
+        path.addEllipse(QPointF(12, 12), 1.2, 1.2);
+        break;
     }
     p.drawPath(path);
     p.restore();

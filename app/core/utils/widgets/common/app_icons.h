@@ -28,7 +28,10 @@ enum class AppIcon {
     // scan frame, a phone that shakes, an infinity sign.
     phone, envelope, mapPin, openInNew, openLink, linkOff, wifiOff, qrCode, scanFrame, vibrate, infinity,
     // The stock's marks: a barcode, a price tag, a padlock, a magnifier struck through.
-    barcode, priceTag, lock, searchOff
+    barcode, priceTag, lock, searchOff,
+    // A wallet with its clasp; two chevrons pointing left and right; two arrows passing each other
+    // (a transfer); a shopping cart; a target of two rings round a dot.
+    wallet, doubleArrowLeft, doubleArrowRight, transfer, cart, target
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

@@ -183,8 +183,9 @@ void DraggableSheetController::jumpTo(double size)
     Q_EMIT sizeChanged(m_size);
 }
 
-void DraggableSheetController::animateTo(double size, int durationMs)
+void DraggableSheetController::animateTo(double size, int durationMs, QEasingCurve curve)
 {
+    m_anim.setEasingCurve(curve);
     if (durationMs <= 0) {
         jumpTo(size);
         return;
@@ -194,7 +195,6 @@ void DraggableSheetController::animateTo(double size, int durationMs)
     m_anim.setStartValue(m_size);
     m_anim.setEndValue(size);
     m_anim.setDuration(durationMs);
-    m_anim.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_size = v.toDouble();
         Q_EMIT sizeChanged(m_size);

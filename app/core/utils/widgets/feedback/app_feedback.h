@@ -67,9 +67,11 @@ public:
     using QObject::QObject;
     [[nodiscard]] double size() const { return m_size; }
     [[nodiscard]] bool isAttached() const { return m_attached; }
-    // Jumps (a drag) or animates to an extent.
+    // Jumps (a drag) or animates to an extent, along the caller's curve.
     void jumpTo(double size);
-    void animateTo(double size, int durationMs);
+    void animateTo(double size, int durationMs, QEasingCurve curve = QEasingCurve::InOutCubic);
+    // The curve of the last animated move.
+    [[nodiscard]] QEasingCurve::Type curve() const { return m_anim.easingCurve().type(); }
 
 Q_SIGNALS:
     void sizeChanged(double size);

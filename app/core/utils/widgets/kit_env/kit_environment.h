@@ -97,7 +97,8 @@ public:
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
     void setLocale(const QString& code);
     void setThemeMode(ThemeMode mode);
-    void switchTheme() { setThemeMode(m_themeMode == ThemeMode::light ? ThemeMode::dark : ThemeMode::light); }
+    // To the other look from the one shown: following a light system, the first press is dark.
+    void switchTheme() { setThemeMode(isDark() ? ThemeMode::light : ThemeMode::dark); }
 
     struct Hooks {
         std::function<void(const QString&)> setLocale;       // settings scope

@@ -172,8 +172,8 @@ void FooterButton::mouseReleaseEvent(QMouseEvent*)
 }
 
 AppWideFooter::AppWideFooter(std::function<void()> onReload, std::function<void()> onSecondary, const QString& secondaryLabel,
-                             QWidget* parent)
-    : QWidget(parent)
+                             QWidget* parent, AppIcon secondaryIcon)
+    : QWidget(parent), m_secondaryIcon(secondaryIcon)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(24, 10, 24, 10);
@@ -196,7 +196,7 @@ AppWideFooter::AppWideFooter(std::function<void()> onReload, std::function<void(
     if (m_reload && onSecondary)
         row->addSpacing(10);
     if (onSecondary) {
-        m_secondary = new FooterButton(AppIcon::headset, true, secondaryLabel, std::move(onSecondary));
+        m_secondary = new FooterButton(secondaryIcon, true, secondaryLabel, std::move(onSecondary));
         row->addWidget(m_secondary);
     }
 }

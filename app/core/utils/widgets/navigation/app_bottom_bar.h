@@ -69,8 +69,10 @@ private:
 class AppWideFooter : public QWidget {
     Q_OBJECT
 public:
+    // The secondary button's glyph is the caller's: the support headset unless it says otherwise.
     AppWideFooter(std::function<void()> onReload = {}, std::function<void()> onSecondary = {},
-                  const QString& secondaryLabel = {}, QWidget* parent = nullptr);
+                  const QString& secondaryLabel = {}, QWidget* parent = nullptr, AppIcon secondaryIcon = AppIcon::headset);
+    [[nodiscard]] AppIcon secondaryIcon() const { return m_secondaryIcon; }
     [[nodiscard]] QWidget* reloadButton() const { return m_reload; }
     [[nodiscard]] QWidget* secondaryButton() const { return m_secondary; }
     [[nodiscard]] bool hasGap() const { return m_reload && m_secondary; }
@@ -81,6 +83,7 @@ protected:
 private:
     QWidget* m_reload = nullptr;
     QWidget* m_secondary = nullptr;
+    AppIcon m_secondaryIcon = AppIcon::headset;
 };
 
 // A 32 by 32 footer button; the plain one turns its glyph primary while hovered.
@@ -88,6 +91,7 @@ class FooterButton : public QWidget {
     Q_OBJECT
 public:
     FooterButton(AppIcon icon, bool accent, const QString& tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] AppIcon icon() const { return m_icon; }
     [[nodiscard]] bool hovered() const { return m_hover; }
     [[nodiscard]] QColor glyphColor() const;
     void setHovered(bool h) { m_hover = h; update(); }

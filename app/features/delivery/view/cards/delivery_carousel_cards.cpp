@@ -151,6 +151,8 @@ OrderActionSlider::OrderActionSlider(const OrdersDeliveryState& state, QWidget* 
     m_transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), this);
     m_transfer->setObjectName(QStringLiteral("carouselTransfer"));
     m_transfer->setFilled(true);
+    // Two chevrons pointing the way the line reads: the button turns its glyph over in Arabic.
+    m_transfer->setAppIcon(ui::AppIcon::doubleArrowRight);
     m_transfer->setOnPressed([this] { push(this, AppRoute::ordersDeliveryWalletTransfer); });
     first->addWidget(m_transfer);
     col->addLayout(first);

@@ -355,7 +355,7 @@ SubOrderActionCard::SubOrderActionCard(const SubOrder& sub, std::function<void()
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(8);
     auto* head = new QHBoxLayout;
-    auto* title = plainText(tx(this, "Sub-Order", "طلب فرعي") + QStringLiteral(" #") + QString::number(sub.id), this);
+    auto* title = plainText(tx(this, "Sub-Order", "طلب فرعي") + QLatin1Char(' ') + hashed(QString::number(sub.id), this), this);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(title, 1);
     head->addWidget(statusChipFor(sub.localizedStatus, this));

@@ -15,10 +15,6 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace tavrin {
-class UrlLauncher;
-}
-
 namespace tavrin::ui {
 class AppActionButton;
 }
@@ -61,13 +57,6 @@ public:
 
 private:
     int m_rows = 0;
-};
-
-// What the contact card needs besides the customer: the launcher and the messaging text for the
-// order's shipping (on site or not).
-struct ContactServices {
-    std::shared_ptr<UrlLauncher> launcher;
-    std::function<QString(bool onSite)> customerMessage;
 };
 
 // The customer's name and number with a messaging and a call button.

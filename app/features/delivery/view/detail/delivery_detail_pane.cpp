@@ -10,6 +10,9 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/app_copyable_text.h"
+#include "core/utils/widgets/common/lottie_view.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/delivery/view/cards/delivery_detail_cards.h"
@@ -20,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,14 +70,7 @@ QString locationName(const ShippingLocation& l, const QWidget* w)
 
 QString locationAddress(const ShippingLocation& l, const QWidget* w)
 {
-    const bool ar = isArabic(w);
-    QStringList parts;
-    for (const LocalizedNames* n : {&l.address.district, &l.address.city}) {
-        const QString t = ar ? n->arabicName : n->englishName;
-        if (!t.isEmpty())
-            parts << t;
-    }
-    return parts.join(QStringLiteral(", "));
+    return addressText(l.address, ui::kitEnv(w)->languageCode());
 }
 
 bool sameView(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
@@ -182,8 +179,10 @@ ShownDetail shownDetailFor(const OrdersDeliveryState& s)
 }
 
 DeliveryOrderDetailPane::DeliveryOrderDetailPane(std::shared_ptr<OrdersDeliveryBloc> bloc, const Clock& clock,
-                                                 TimerFactory& timers, DetailPaneOverlays overlays, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_clock(clock), m_timers(timers), m_overlays(std::move(overlays))
+                                                 TimerFactory& timers, DetailPaneOverlays overlays, ContactServices contact,
+                                                 QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_clock(clock), m_timers(timers), m_overlays(std::move(overlays)),
+      m_contact(std::move(contact))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -195,11 +194,23 @@ void DeliveryOrderDetailPane::onState()
 {
     const OrdersDeliveryState& s = m_bloc->state();
     const bool actionChanged = !m_built || !(m_built->action == s.action);
+    const bool listsChanged = !m_built || !(m_built->ordersWithAction == s.ordersWithAction)
+        || !(m_built->ordersWithoutAction == s.ordersWithoutAction);
     if (m_built && sameView(*m_built, s))
         return;
+    // A change elsewhere in the lists leaves the shown entry as it is: nothing to draw again.
+    if (m_built && !actionChanged && m_built->selectedOrder == s.selectedOrder && m_built->orderSelect == s.orderSelect
+        && shownDetailFor(s) == m_shown) {
+        m_built = s;
+        if (listsChanged)
+            promptCollection();
+        return;
+    }
     rebuild();
     if (actionChanged)
         react();
+    else if (listsChanged)
+        promptCollection();
 }
 
 void DeliveryOrderDetailPane::react()
@@ -216,6 +227,13 @@ void DeliveryOrderDetailPane::react()
     }
     if (again)
         rebuild();
+    promptCollection();
+}
+
+// Once per main order while the pane lives: also when the last sub-order completes through a
+// live change of another driver, with no operation of this pane running.
+void DeliveryOrderDetailPane::promptCollection()
+{
     if (!m_shown.isOnSiteMain())
         return;
     const Order& main = *m_shown.order;
@@ -237,8 +255,13 @@ void DeliveryOrderDetailPane::rebuild()
     m_shown = shownDetailFor(s);
     m_actions.clear();
     m_sectionNames.clear();
-    if (m_content)
+    // The same entry built again (a live change, an operation's end) keeps the reader's place.
+    const std::optional<qint64> wasShown = m_lastShownId;
+    const int keptScroll = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     auto* col = new QVBoxLayout(m_content);
@@ -246,11 +269,17 @@ void DeliveryOrderDetailPane::rebuild()
     if (m_shown.isEmpty()) {
         m_title.clear();
         m_lastShownId.reset();
-        col->addWidget(new ui::DesktopEmptyPane(
-            tx(this, "No Order Selected", "لم يتم تحديد طلب"),
-            tx(this, "Select order from orders list to view the detailed information's",
-               "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
-            ui::AppIcon::info, m_content));
+        auto* empty = new ui::DesktopEmptyPane(tx(this, "No Order Selected", "لم يتم تحديد طلب"),
+                                               tx(this, "Select order from orders list to view the detailed information's",
+                                                  "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
+                                               ui::AppIcon::info, m_content);
+        // The empty box's drawing in a loop, in the theme's colours.
+        auto* art = new ui::LottieView(QStringLiteral("assets/icons/doodle_empty_order_box.json"), 140, true);
+        art->setObjectName(QStringLiteral("emptyPaneArt"));
+        const auto& scheme = ui::kitEnv(this)->theme().scheme;
+        art->setColorOverrides(ui::ColorLottieDelegates::of(scheme.primary, scheme.secondary));
+        empty->setVisual(art);
+        col->addWidget(empty);
         return;
     }
     const qint64 id = m_shown.order ? m_shown.order->id : m_shown.subOrder->id;
@@ -279,6 +308,30 @@ void DeliveryOrderDetailPane::rebuild()
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
+    m_scroll = scroll;
+    if (wasShown == id && keptScroll > 0) {
+        // The body grows to its height over its first layouts: the place follows each new range
+        // until the reader scrolls.
+        QScrollBar* bar = scroll->verticalScrollBar();
+        struct Follow {
+            QMetaObject::Connection range, moved;
+            bool placing = false;
+        };
+        auto follow = std::make_shared<Follow>();
+        const auto place = [bar, keptScroll, follow] {
+            follow->placing = true;
+            bar->setValue(std::min(keptScroll, bar->maximum()));
+            follow->placing = false;
+        };
+        follow->range = connect(bar, &QScrollBar::rangeChanged, bar, [place] { place(); });
+        follow->moved = connect(bar, &QScrollBar::valueChanged, bar, [follow] {
+            if (follow->placing)
+                return;
+            QObject::disconnect(follow->range);
+            QObject::disconnect(follow->moved);
+        });
+        place();
+    }
 }
 
 QWidget* DeliveryOrderDetailPane::header(bool finished)
@@ -286,9 +339,14 @@ QWidget* DeliveryOrderDetailPane::header(bool finished)
     auto* bar = new QWidget(m_content);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    const QColor primary = ui::kitEnv(this)->theme().scheme.primary;
+    auto* tile = new DeliveryGlyph(ui::AppIcon::packageMoving, primary, 22, bar, DeliveryGlyph::Backing::circle);
+    tile->setObjectName(QStringLiteral("detailTile"));
+    row->addWidget(tile, 0, Qt::AlignTop);
     auto* identity = new QVBoxLayout;
     const QString ref = m_shown.order ? m_shown.order->referenceNumber : QString::number(m_shown.subOrder->id);
-    m_title = QLatin1Char('#') + ref;
+    m_title = hashed(ref, this);
     auto* title = plainText(m_title, bar);
     title->setObjectName(QStringLiteral("detailTitle"));
     identity->addWidget(title);
@@ -297,10 +355,14 @@ QWidget* DeliveryOrderDetailPane::header(bool finished)
         // A created time that does not read is shown as it came.
         auto* meta = plainText(createdAtText(created, isArabic(this)).value_or(created), bar);
         meta->setObjectName(QStringLiteral("detailCreated"));
-        identity->addWidget(meta);
+        ui::setLabelColor(meta, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addWidget(new DeliveryGlyph(ui::AppIcon::calendar, ui::kitEnv(this)->theme().scheme.onSurfaceVariant, 14, bar));
+        line->addWidget(meta, 1);
+        identity->addLayout(line);
     }
-    row->addLayout(identity);
-    row->addStretch(1);
+    row->addLayout(identity, 1);
     if (!finished)
         addActions(row, finished);
     return bar;
@@ -377,12 +439,19 @@ QWidget* DeliveryOrderDetailPane::alert(bool warning, const QString& message, co
     box->setPalette(pal);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    const QColor accent = warning ? colors.warning : colors.info;
+    // An "i" in a circle for the info alert, a clock in a circle for the waiting one.
+    auto* mark = new DeliveryGlyph(warning ? ui::AppIcon::clockRefresh : ui::AppIcon::info, accent, 20, box);
+    mark->setObjectName(QStringLiteral("alertGlyph"));
+    row->addWidget(mark);
     auto* text = plainText(message, box);
     text->setWordWrap(true);
     ui::setLabelColor(text, warning ? colors.onWarningContainer : colors.onInfoContainer);
     row->addWidget(text, 1);
     if (!action.isEmpty() && onAction) {
         auto* b = button(action, true, std::move(onAction), box);
+        b->setButtonStyle(ui::AppButtonStyles::primary(accent));
         m_actions.append(b);
         row->addWidget(b);
     }
@@ -416,31 +485,40 @@ QWidget* DeliveryOrderDetailPane::routeCard()
     auto* body = new QWidget(m_content);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto point = [this, body](const QString& caption, const ShippingLocation& l) {
+    const auto point = [this, body](const QString& caption, const ShippingLocation& l, bool source) {
+        const auto& sc = ui::kitEnv(this)->theme().scheme;
         auto* p = new QWidget(body);
         auto* c = new QVBoxLayout(p);
         c->setContentsMargins(0, 0, 0, 0);
+        auto* captionLine = new QHBoxLayout;
+        captionLine->setSpacing(6);
+        auto* mark = source ? new DeliveryGlyph(ui::AppIcon::target, sc.primary, 16, p)
+                            : new DeliveryGlyph(ui::Glyph::pin, sc.primary, 16, p);
+        mark->setObjectName(QStringLiteral("routePointMark"));
+        captionLine->addWidget(mark);
         auto* cap = plainText(caption, p);
-        ui::setLabelColor(cap, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
-        c->addWidget(cap);
-        auto* name = plainText(locationName(l, this), p);
-        name->setWordWrap(true);
+        ui::setLabelColor(cap, sc.onSurfaceVariant);
+        captionLine->addWidget(cap, 1);
+        c->addLayout(captionLine);
+        auto* name = new ClippedText(locationName(l, this), 2, p);
+        name->setObjectName(QStringLiteral("routePointName"));
         c->addWidget(name);
         const QString address = locationAddress(l, this);
         if (!address.isEmpty()) {
-            auto* a = plainText(address, p);
-            a->setWordWrap(true);
+            auto* a = new ClippedText(address, 2, p);
+            a->setObjectName(QStringLiteral("routePointAddress"));
             c->addWidget(a);
         }
+        c->addStretch(1);
         return p;
     };
-    row->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation), 2);
+    row->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation, true), 2);
     // The arrow follows the reading direction.
     auto* arrow = plainText(isArabic(this) ? QStringLiteral("←") : QStringLiteral("→"), body);
     arrow->setObjectName(QStringLiteral("routeArrow"));
     arrow->setAlignment(Qt::AlignCenter);
     row->addWidget(arrow, 1);
-    row->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation), 3);
+    row->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation, false), 3);
     return tintedCard(tx(this, "Delivery Points", "محطات التوصيل"), body, m_content);
 }
 
@@ -449,11 +527,8 @@ QWidget* DeliveryOrderDetailPane::orderInfoCard()
     const auto& scheme = ui::kitEnv(this)->theme().scheme;
     const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
     const QString language = ui::kitEnv(this)->languageCode();
-    const OrderStatusStyle style = statusStyle(language, json::toText(status.value(language)), statusText(status));
-    ui::AppStatusChip::Options chipLook;
-    chipLook.color = style.color;
     QList<std::pair<QString, QWidget*>> fields;
-    fields.append({tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, chipLook, m_content)});
+    fields.append({tx(this, "Status", "الحالة"), statusChipOf(status, false, m_content)});
     ui::AppStatusChip::Options typeLook;
     QString typeLabel;
     if (m_shown.subOrder) {
@@ -468,7 +543,7 @@ QWidget* DeliveryOrderDetailPane::orderInfoCard()
         fields.append({tx(this, "Items", "العناصر"), plainText(QString::number(m_shown.subOrder->items.size()), m_content)});
     } else {
         const Order& o = *m_shown.order;
-        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, m_content)});
         fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
         if (o.deliveryPeriod) {
             fields.append({tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, m_clock, m_timers, m_content)});
@@ -490,8 +565,18 @@ QWidget* DeliveryOrderDetailPane::subOrdersCard()
         return nullptr;
     const QList<SubOrder>& subs = m_shown.order->subOrders;
     const auto done = std::count_if(subs.begin(), subs.end(), [](const SubOrder& s) { return s.wireStatus() == OrderStatus::complete; });
-    auto* progress = plainText(QString::number(done) + QStringLiteral(" / ") + QString::number(subs.size()), m_content);
-    progress->setObjectName(QStringLiteral("subOrdersProgress"));
+    // One segment per sub-order, the done ones first in the primary colour, then the count.
+    auto* progress = new QWidget(m_content);
+    auto* mark = new QHBoxLayout(progress);
+    mark->setContentsMargins(0, 0, 0, 0);
+    mark->setSpacing(8);
+    auto* bars = new SubOrderProgressBars(int(subs.size()), int(done), progress);
+    bars->setObjectName(QStringLiteral("subOrdersSegments"));
+    bars->setFixedWidth(std::max(72, int(subs.size()) * 28));
+    mark->addWidget(bars);
+    auto* count = plainText(QString::number(done) + QStringLiteral(" / ") + QString::number(subs.size()), progress);
+    count->setObjectName(QStringLiteral("subOrdersProgress"));
+    mark->addWidget(count);
     auto* body = new QWidget(m_content);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
@@ -529,20 +614,52 @@ QWidget* DeliveryOrderDetailPane::itemsCard(bool always)
     const QList<Item>& items = m_shown.subOrder ? m_shown.subOrder->items : m_shown.order->items;
     if (items.isEmpty() && !always)
         return nullptr;
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
     auto* table = new QWidget(m_content);
-    auto* g = new QGridLayout(table);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setColumnStretch(0, 4);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(2, 2);
-    g->addWidget(plainText(tx(this, "Item Name", "اسم المنتج"), table), 0, 0);
-    g->addWidget(plainText(tx(this, "SKU", "رمز المنتج"), table), 0, 1);
-    g->addWidget(plainText(tx(this, "Qty", "الكمية"), table), 0, 2, Qt::AlignTrailing);
+    table->setObjectName(QStringLiteral("deliveryItemsTable"));
+    auto* col = new QVBoxLayout(table);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    const auto line = [&](QWidget* name, QWidget* sku, QWidget* qty, bool banded) {
+        auto* row = new QFrame(table);
+        if (banded) {
+            row->setObjectName(QStringLiteral("bandedItemRow"));
+            row->setAutoFillBackground(true);
+            QPalette pal = row->palette();
+            pal.setColor(QPalette::Window, ui::withOpacity(scheme.primary, 0.05));
+            row->setPalette(pal);
+        }
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(8, 6, 8, 6);
+        for (QWidget* w : {name, sku, qty})
+            w->setParent(row);
+        h->addWidget(name, 4);
+        h->addWidget(sku, 2);
+        h->addWidget(qty, 2);
+        col->addWidget(row);
+        return row;
+    };
+    const auto caption = [&](const QString& text) {
+        auto* l = plainText(text, table);
+        ui::setLabelColor(l, scheme.onSurfaceVariant);
+        return l;
+    };
+    auto* qtyCaption = caption(tx(this, "Qty", "الكمية"));
+    qtyCaption->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    line(caption(tx(this, "Item Name", "اسم المنتج")), caption(tx(this, "SKU", "رمز المنتج")), qtyCaption, false);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        g->addWidget(plainText(items[i].name, table), r, 0);
-        g->addWidget(plainText(items[i].sku, table), r, 1);
-        g->addWidget(plainText(items[i].quantity, table), r, 2, Qt::AlignTrailing);
+        auto* name = new QWidget(table);
+        auto* n = new QHBoxLayout(name);
+        n->setContentsMargins(0, 0, 0, 0);
+        n->setSpacing(6);
+        n->addWidget(new DeliveryGlyph(ui::Glyph::tag, scheme.onSurfaceVariant, 14, name));
+        auto* itemName = plainText(items[i].name, name);
+        itemName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        n->addWidget(itemName, 1);
+        auto* qty = plainText(items[i].quantity, table);
+        qty->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        // The second, fourth, ... rows on a faint band.
+        line(name, new ui::AppCopyableText(items[i].sku, std::nullopt, false, {}, table), qty, i % 2 == 1);
     }
     ui::SectionTitledOptions o;
     o.count = static_cast<int>(items.size());
@@ -557,24 +674,16 @@ void DeliveryOrderDetailPane::buildActive()
         const auto previous = m_shown.order->status();
         addSection(QStringLiteral("Notify"), alert(false, tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
                                                    tx(this, "Notify", "إشعار"), [this, id, previous] {
-                                                       m_bloc->add(E::SetOnTheWay{id, previous});
+                                                       addEvent(*m_bloc, E::SetOnTheWay{id, previous});
                                                    }));
     }
     if (m_shown.subOrder && m_shown.subOrder->isProcessing())
         addSection(QStringLiteral("Waiting"), alert(true, tx(this, "Waiting for the pickup location to prepare the order",
                                                              "جارٍ تجهيز الطلب في موقع الاستلام"),
                                                     QString(), nullptr));
+    addSection(QStringLiteral("Payment"), paymentSection());
     addSection(QStringLiteral("Delivery Points"), routeCard());
-    if (m_shown.order) {
-        const Customer& c = m_shown.order->customer;
-        auto* contact = new QWidget(m_content);
-        auto* col = new QVBoxLayout(contact);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(plainText(c.name.isEmpty() ? dash() : c.name, contact));
-        col->addWidget(plainText(c.phoneNumber.isEmpty() ? dash() : c.phoneNumber, contact));
-        addSection(QStringLiteral("Client Information"),
-                   tintedCard(tx(this, "Client Information", "بيانات العميل"), contact, m_content));
-    }
+    addSection(QStringLiteral("Client Information"), clientCard());
     addSection(QStringLiteral("Order Information"), orderInfoCard());
     addSection(QStringLiteral("Sub Orders"), subOrdersCard());
     addSection(QStringLiteral("Order Items"), itemsCard(false));
@@ -583,6 +692,7 @@ void DeliveryOrderDetailPane::buildActive()
 void DeliveryOrderDetailPane::buildFinished()
 {
     const bool ar = isArabic(this);
+    addSection(QStringLiteral("Payment"), paymentSection());
     addSection(QStringLiteral("Delivery Points"), routeCard());
     QList<std::pair<QString, QWidget*>> fields;
     const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
@@ -598,7 +708,7 @@ void DeliveryOrderDetailPane::buildFinished()
         const Order& o = *m_shown.order;
         fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(o.referenceNumber, m_content)});
         fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
-        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, m_content)});
     }
     fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, ar).value_or(dash()), m_content)});
     fields.append({tx(this, "Updated At", "تاريخ التحديث"),
@@ -621,9 +731,26 @@ void DeliveryOrderDetailPane::buildFinished()
     addSection(QStringLiteral("Order Items"), itemsCard(m_shown.subOrder.has_value()));
 }
 
+QWidget* DeliveryOrderDetailPane::paymentSection()
+{
+    // An order without a payment block has no payment section.
+    if (!m_shown.order || !m_shown.order->payment)
+        return nullptr;
+    return new OrderPaymentCard(*m_shown.order, false, nullptr, m_content);
+}
+
+QWidget* DeliveryOrderDetailPane::clientCard()
+{
+    if (!m_shown.order)
+        return nullptr;
+    const Order& o = *m_shown.order;
+    auto* contact = new CustomerContactCard(o.customer.name, o.customer.phoneNumber, false, o.isOnSite(), m_contact, m_content);
+    return tintedCard(tx(this, "Client Information", "بيانات العميل"), contact, m_content);
+}
+
 void DeliveryOrderDetailPane::scanSub(const SubOrder& sub)
 {
-    m_bloc->add(E::SelectOrder{OrderOrSub{sub}});
+    addEvent(*m_bloc, E::SelectOrder{OrderOrSub{sub}});
     if (auto* nav = Navigator::of(this))
         nav->push(AppRoute::ordersDeliveryScan, true);
 }
@@ -634,7 +761,7 @@ void DeliveryOrderDetailPane::completeSub(const SubOrder& sub)
     rebuild();
     OrderUploadPodParams params;
     params.id = sub.id;
-    m_bloc->add(E::UploadPartialOrderPod{params, sub.status(), false});
+    addEvent(*m_bloc, E::UploadPartialOrderPod{params, sub.status(), false});
 }
 
 } // namespace tavrin::delivery

@@ -9,11 +9,13 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
 class Clock;
 class TimerFactory;
+class UrlLauncher;
 } // namespace tavrin
 
 namespace tavrin::ui {
@@ -40,8 +42,16 @@ struct ShownDetail {
     std::optional<SubOrder> subOrder;
     [[nodiscard]] bool isEmpty() const { return !order && !subOrder; }
     [[nodiscard]] bool isOnSiteMain() const { return order && order->isOnSite(); }
+    bool operator==(const ShownDetail&) const = default;
 };
 [[nodiscard]] ShownDetail shownDetailFor(const OrdersDeliveryState& s);
+
+// What the contact card needs besides the customer: the launcher and the messaging text for the
+// order's shipping (on site or not).
+struct ContactServices {
+    std::shared_ptr<UrlLauncher> launcher;
+    std::function<QString(bool onSite)> customerMessage;
+};
 
 // The overlays the pane opens for the shown entity.
 struct DetailPaneOverlays {
@@ -57,7 +67,7 @@ class DeliveryOrderDetailPane : public QWidget {
     Q_OBJECT
 public:
     DeliveryOrderDetailPane(std::shared_ptr<OrdersDeliveryBloc> bloc, const Clock& clock, TimerFactory& timers,
-                            DetailPaneOverlays overlays, QWidget* parent = nullptr);
+                            DetailPaneOverlays overlays, ContactServices contact = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const ShownDetail& shown() const { return m_shown; }
     [[nodiscard]] QString title() const { return m_title; }
@@ -72,6 +82,7 @@ private:
     void onState();
     void rebuild();
     void react();
+    void promptCollection();
     QWidget* header(bool finished);
     void addActions(QLayout* row, bool finished);
     void addSection(const QString& englishName, QWidget* section);
@@ -82,6 +93,8 @@ private:
     QWidget* orderInfoCard();
     QWidget* subOrdersCard();
     QWidget* itemsCard(bool always);
+    QWidget* paymentSection();
+    QWidget* clientCard();
     QWidget* alert(bool warning, const QString& message, const QString& action, std::function<void()> onAction);
     void scanSub(const SubOrder& sub);
     void completeSub(const SubOrder& sub);
@@ -91,6 +104,7 @@ private:
     const Clock& m_clock;
     TimerFactory& m_timers;
     DetailPaneOverlays m_overlays;
+    ContactServices m_contact;
     ShownDetail m_shown;
     std::optional<OrdersDeliveryState> m_built;
     std::optional<qint64> m_lastShownId;
@@ -101,6 +115,7 @@ private:
     QList<ui::AppActionButton*> m_actions;
     QStringList m_sectionNames;
     QPointer<QWidget> m_content;
+    QPointer<QScrollArea> m_scroll;
     QVBoxLayout* m_body = nullptr;
 };
 

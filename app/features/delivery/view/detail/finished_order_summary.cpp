@@ -144,7 +144,7 @@ FinishedOrderSummary::FinishedOrderSummary(const OrderOrSub& entity, QWidget* pa
             rows.append({tx(this, "Destination Location", "الموقع المستلم"), inLanguage(s.shipping.dropoffLocation.name, this)});
             rows.append({tx(this, "Delivery Date", "تاريخ التوصيل"), dateText(s.shippingDetailsUpdatedAt, ar)});
             rows.append({tx(this, "Items", "العناصر"), QString::number(s.items.size())});
-            addSection(tx(this, "Sub-Order", "طلب فرعي") + QStringLiteral(" #") + QString::number(s.id), rows,
+            addSection(tx(this, "Sub-Order", "طلب فرعي") + QLatin1Char(' ') + hashed(QString::number(s.id), this), rows,
                        s.items.isEmpty() ? nullptr : new ItemsList(s.items, this));
         }
     }
@@ -205,37 +205,20 @@ QWidget* FinishedOrderSummary::deliveryPoints(const Shipping& shipping, const st
     col->setSpacing(6);
     if (main)
         col->addWidget(plainText(tx(this, "Delivery Points", "محطات التوصيل"), box));
-    const bool ar = ui::kitEnv(this)->languageCode() == QLatin1String("ar");
-    const auto tile = [&](const QString& caption, const ShippingLocation& l, const std::optional<QString>& phone) {
-        auto* t = new QFrame(box);
-        auto* c = new QVBoxLayout(t);
-        c->setContentsMargins(8, 4, 8, 4);
-        auto* cap = plainText(caption, t);
-        ui::setLabelColor(cap, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
-        c->addWidget(cap);
-        const QString name = inLanguage(l.name, this);
-        if (!name.isEmpty())
-            c->addWidget(plainText(name, t));
-        QStringList address;
-        for (const LocalizedNames* n : {&l.address.district, &l.address.city}) {
-            const QString part = ar ? n->arabicName : n->englishName;
-            if (!part.isEmpty())
-                address << part;
-        }
-        if (!address.isEmpty()) {
-            auto* a = plainText(address.join(QStringLiteral(", ")), t);
-            a->setWordWrap(true);
-            c->addWidget(a);
-        }
-        if (phone && !phone->isEmpty()) {
-            auto* p = plainText(*phone, t);
-            p->setLayoutDirection(Qt::LeftToRight);
-            c->addWidget(p);
-        }
-        return t;
-    };
-    col->addWidget(tile(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation, std::nullopt), 1);
-    col->addWidget(tile(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation, customerPhone), 2);
+    const QString language = ui::kitEnv(this)->languageCode();
+    // The source a third of the height, the destination two; a shopping cart and a place marker.
+    DeliveryStop from{ui::Glyph::pin, ui::AppIcon::cart, tx(this, "Source Location", "الموقع المصدر"),
+                      pickupName(shipping, language), addressText(shipping.pickupLocation.address, language), {},
+                      nullptr, 1};
+    DeliveryStop to{ui::Glyph::pin, ui::AppIcon::none, tx(this, "Destination Location", "الموقع المستلم"),
+                    dropoffName(shipping, language), addressText(shipping.dropoffLocation.address, language),
+                    customerPhone.value_or(QString()), nullptr, 2};
+    auto* card = new OutlinedBox(OutlinedBox::Tone::outline, box);
+    card->setMinimumHeight(std::max(140, (window() ? window()->height() : 600) / 4));
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(12, 10, 12, 10);
+    inner->addWidget(new DeliveryPointsTimeline({from, to}, card));
+    col->addWidget(card, 1);
     return box;
 }
 

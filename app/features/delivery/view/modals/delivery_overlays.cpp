@@ -288,11 +288,11 @@ void CompleteOtpStep::wipeCode()
 
 void CompleteOtpStep::submit(const QString& code)
 {
-    m_s.bloc->add(E::SendOtp{code, m_order.id});
+    addEvent(*m_s.bloc, E::SendOtp{code, m_order.id});
     if (m_order.isCodOrder()) {
         if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
             focused->clearFocus();
-        m_s.bloc->add(E::ReInitialize{});
+        addEvent(*m_s.bloc, E::ReInitialize{});
         // The desktop has no on-screen keyboard to wait for: the next turn is enough.
         QTimer::singleShot(0, this, [this] {
             if (m_onContinue)
@@ -304,7 +304,7 @@ void CompleteOtpStep::submit(const QString& code)
     CompleteOrderParams params;
     params.orderId = m_order.id;
     params.customerPaymentMethod = QStringLiteral("credit");
-    m_s.bloc->add(E::CompleteOrder{params, m_order.status()});
+    addEvent(*m_s.bloc, E::CompleteOrder{params, m_order.status()});
     sync();
 }
 
@@ -312,7 +312,7 @@ void CompleteOtpStep::resend()
 {
     m_resending = true;
     sync();
-    m_s.bloc->add(E::ResendCustomerOtp{m_order.id});
+    addEvent(*m_s.bloc, E::ResendCustomerOtp{m_order.id});
 }
 
 void CompleteOtpStep::onState()
@@ -398,7 +398,7 @@ void CompletePaymentStep::build()
             m_back = (m_s.timers ? *m_s.timers : ui::kitEnv(this)->timers()).create();
             m_back->setSingleShot(true);
             connect(m_back.get(), &Timer::timeout, this, [this] {
-                m_s.bloc->add(E::ReInitialize{});
+                addEvent(*m_s.bloc, E::ReInitialize{});
                 if (m_onBack)
                     QTimer::singleShot(0, this, [back = m_onBack] { back(); });
             });
@@ -438,7 +438,7 @@ void CompletePaymentStep::send()
     params.orderId = m_order.id;
     params.customerPaymentMethod = *m_method == 0 ? QStringLiteral("cash") : QStringLiteral("credit");
     m_submitted = true;
-    m_s.bloc->add(E::CompleteOrder{params, m_order.status()});
+    addEvent(*m_s.bloc, E::CompleteOrder{params, m_order.status()});
 }
 
 void CompletePaymentStep::onState()
@@ -611,7 +611,7 @@ void ProofPhotoStep::send()
     params.imageBase64 = QString::fromLatin1(m_photo->bytes.toBase64());
     params.filePath = m_photo->fileName;
     build();
-    m_s.bloc->add(E::UploadPartialOrderPod{params, m_sub.status(), true});
+    addEvent(*m_s.bloc, E::UploadPartialOrderPod{params, m_sub.status(), true});
 }
 
 void ProofPhotoStep::onState()
@@ -732,7 +732,7 @@ void IssueReportForm::report()
     const QString issue = fixed ? reasons[m_selected - 1] : m_words->text();
     if (!fixed && issue.isEmpty())
         return;
-    m_s.bloc->add(E::DeliveryIssue{OrderIssueParam{QString::number(m_order.id), issue}, m_order.status()});
+    addEvent(*m_s.bloc, E::DeliveryIssue{OrderIssueParam{QString::number(m_order.id), issue}, m_order.status()});
 }
 
 void IssueReportForm::onState()
@@ -811,7 +811,7 @@ void CollectPaymentForm::confirm()
     m_submitting = true;
     m_confirm->setBusy(true);
     setAction(m_confirm, nullptr);
-    m_s.bloc->add(E::MarkAsPaid{MarkAsPaidParams{m_order.id, customerPaymentMethodWire(*m_method)}});
+    addEvent(*m_s.bloc, E::MarkAsPaid{MarkAsPaidParams{m_order.id, customerPaymentMethodWire(*m_method)}});
 }
 
 void CollectPaymentForm::onState()
@@ -843,7 +843,7 @@ ui::AdaptiveOptions completeOptions(QWidget* from, const QString& suffix)
     o.desktop = ui::ModalShape::dialog;
     o.maxWidth = 520;
     o.title.title = tx(from, "Complete Order ", "إكمال الطلب ");
-    o.title.titleSuffix = QLatin1Char('#') + suffix;
+    o.title.titleSuffix = hashed(suffix, from);
     o.title.titleSuffixAccent = true;
     return o;
 }
@@ -863,7 +863,7 @@ ui::ModalRoute* openCompleteOrder(QWidget* from, const DeliveryOverlayServices& 
             guard->otpStep()->wipeCode();
         // The code typed here goes with the overlay, unless it was already spent.
         if (auto b = bloc.lock(); b && b->state().customerOtp && b->state().customerOtpOrderId == id)
-            b->add(OrdersDeliveryEvent::SendOtp{std::nullopt, std::nullopt});
+            addEvent(*b, OrdersDeliveryEvent::SendOtp{std::nullopt, std::nullopt});
     });
     return route;
 }

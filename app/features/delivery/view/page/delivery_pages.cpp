@@ -4,6 +4,7 @@
 #include "core/common/string_utils.h"
 #include "core/di/service_locator.h"
 #include "core/di/shared_scope.h"
+#include "core/error_tracking/sentry_event.h"
 #include "core/platform/photo_source.h"
 #include "core/platform/url_launcher.h"
 #include "core/routing/navigator.h"
@@ -28,6 +29,12 @@ template <class T>
 std::shared_ptr<T> optionalRow(ServiceLocator& sl)
 {
     return sl.isRegistered<T>() ? sl.get<T>() : nullptr;
+}
+
+// The keyboard scanner's clock and the camera reader's error tracking.
+CameraPageServices cameraPageServicesFrom(ServiceLocator& sl)
+{
+    return CameraPageServices{sl.get<Clock>().get(), optionalRow<ErrorReporter>(sl)};
 }
 
 } // namespace
@@ -83,7 +90,7 @@ void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
             return nullptr;
         // A camera reader of its own for each page, released with it.
         return new ScanOrderPage(locator->get<OrdersDeliveryBloc>(), locator->get<scanning::CameraController>(),
-                                 *locator->get<TimerFactory>(), r.extraAs<bool>().value_or(false));
+                                 *locator->get<TimerFactory>(), r.extraAs<bool>().value_or(false), cameraPageServicesFrom(*locator));
     });
     navigator.registerPage(AppRoute::ordersDeliverySubOrderAssign, [locator](const RouterState&) -> QWidget* {
         if (!locator->isRegistered<OrdersDeliveryBloc>())
@@ -98,7 +105,8 @@ void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
     navigator.registerPage(AppRoute::ordersDeliveryWalletTransfer, [locator](const RouterState&) -> QWidget* {
         if (!locator->isRegistered<OrdersDeliveryBloc>() || !locator->isRegistered<scanning::CameraController>())
             return nullptr;
-        return new WalletTransferPage(locator->get<OrdersDeliveryBloc>(), locator->get<scanning::CameraController>());
+        return new WalletTransferPage(locator->get<OrdersDeliveryBloc>(), locator->get<scanning::CameraController>(),
+                                      cameraPageServicesFrom(*locator));
     });
     navigator.registerPage(AppRoute::ordersDeliveryDetails, [locator](const RouterState& r) -> QWidget* {
         if (!locator->isRegistered<OrdersDeliveryBloc>())

@@ -100,7 +100,7 @@ OnSiteOrderPage::OnSiteOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, Deliv
     react();
 }
 
-void OnSiteOrderPage::refresh() { m_bloc->add(E::ListActiveOrders{}); }
+void OnSiteOrderPage::refresh() { addEvent(*m_bloc, E::ListActiveOrders{}); }
 
 void OnSiteOrderPage::onState()
 {
@@ -148,7 +148,7 @@ void OnSiteOrderPage::rebuild()
     }
     m_content = new QWidget(this);
     m_outer->addWidget(m_content);
-    m_title = tx(this, "Order", "طلب") + QStringLiteral(" #") + m_route->referenceNumber;
+    m_title = tx(this, "Order", "طلب") + QLatin1Char(' ') + hashed(m_route->referenceNumber, this);
     const auto [body, inner] = detailPageFrame(m_content, m_title, m_services.timers);
     if (auto* scroll = m_content->findChild<QScrollArea*>())
         new ui::PullToRefresh(scroll, {[this] { refresh(); }});
@@ -277,7 +277,7 @@ void OnSiteOrderPage::addSubOrders(QVBoxLayout* col, const QList<SubOrder>& subs
 
 void OnSiteOrderPage::scan(const SubOrder& sub)
 {
-    m_bloc->add(E::SelectOrder{OrderOrSub{sub}});
+    addEvent(*m_bloc, E::SelectOrder{OrderOrSub{sub}});
     if (auto* nav = Navigator::of(this))
         nav->push(AppRoute::ordersDeliveryScan, true);
 }
@@ -288,7 +288,7 @@ void OnSiteOrderPage::completeSub(const SubOrder& sub)
     rebuild();
     OrderUploadPodParams params;
     params.id = sub.id;
-    m_bloc->add(E::UploadPartialOrderPod{params, sub.status(), false});
+    addEvent(*m_bloc, E::UploadPartialOrderPod{params, sub.status(), false});
 }
 
 void OnSiteOrderPage::collectPayment()

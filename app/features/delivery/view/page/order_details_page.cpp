@@ -130,7 +130,7 @@ void OrderDetailsPage::rebuild()
         id = m_shown.order->referenceNumber;
     else if (m_shown.subOrder)
         id = QString::number(m_shown.subOrder->id);
-    m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QStringLiteral(" #") + id;
+    m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QLatin1Char(' ') + hashed(id, this);
     // Another entry, or the same one changed, starts the banners' beat again.
     QString key = QStringLiteral("details-");
     if (m_shown.order)
@@ -160,11 +160,11 @@ void OrderDetailsPage::rebuild()
         retry->setOnPressed([this] {
             const ShownDetail again = resolveShown(m_bloc->state(), m_args);
             if (again.subOrder)
-                m_bloc->add(E::SelectOrder{OrderOrSub{*again.subOrder}});
+                addEvent(*m_bloc, E::SelectOrder{OrderOrSub{*again.subOrder}});
             else if (again.order)
-                m_bloc->add(E::SelectOrder{OrderOrSub{*again.order}});
+                addEvent(*m_bloc, E::SelectOrder{OrderOrSub{*again.order}});
             else
-                m_bloc->add(E::ListActiveOrders{});
+                addEvent(*m_bloc, E::ListActiveOrders{});
         });
         c->addWidget(retry, 0, Qt::AlignHCenter);
         body->addWidget(box);
@@ -232,7 +232,7 @@ void OrderDetailsPage::buildWorking(QVBoxLayout* col)
         const qint64 id = order->id;
         const auto previous = order->status();
         col->addWidget(banner(BannerArt::Kind::driver, tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."), tx(this, "Notify", "إشعار"),
-                              [this, id, previous] { m_bloc->add(E::SetOnTheWay{id, previous}); }));
+                              [this, id, previous] { addEvent(*m_bloc, E::SetOnTheWay{id, previous}); }));
     }
     if (sub && sub->wireStatus() == OrderStatus::readyForPickup)
         col->addWidget(banner(BannerArt::Kind::qrScan, tx(this, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"), tx(this, "Pickup order", "استلام الطلب"),
@@ -267,33 +267,12 @@ QWidget* OrderDetailsPage::routeCard()
     card->setMinimumHeight(std::max(120, (window() ? window()->height() : 600) / 5));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
-    const OrderStatusStyle style = statusStyle(language, localized(status, language), statusText(status));
-    ui::AppStatusChip::Options chip;
-    chip.color = style.color;
-    col->addWidget(new ui::AppStatusChip(style.label, chip, card), 0, Qt::AlignLeading);
-    const bool ar = language == QLatin1String("ar");
-    const auto point = [&](const QString& caption, const ShippingLocation& l) {
-        auto* p = new QWidget(card);
-        auto* c = new QVBoxLayout(p);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(2);
-        auto* cap = plainText(caption, p);
-        ui::setLabelColor(cap, viewScheme(this).onSurfaceVariant);
-        c->addWidget(cap);
-        c->addWidget(plainText(localized(l.name, language), p));
-        QStringList address;
-        for (const LocalizedNames* n : {&l.address.district, &l.address.city})
-            if (const QString t = ar ? n->arabicName : n->englishName; !t.isEmpty())
-                address << t;
-        if (!address.isEmpty()) {
-            auto* a = plainText(address.join(QStringLiteral(", ")), p);
-            a->setWordWrap(true);
-            c->addWidget(a);
-        }
-        return p;
-    };
-    col->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation));
-    col->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation));
+    // The pickup with the status beside its name, then the drop-off, on a timeline.
+    DeliveryStop from{ui::Glyph::chevronDown, ui::AppIcon::none, tx(this, "Source Location", "الموقع المصدر"), pickupName(shipping, language),
+                      addressText(shipping.pickupLocation.address, language), {}, statusChipOf(status, true, card), 1};
+    DeliveryStop to{ui::Glyph::pin, ui::AppIcon::none, tx(this, "Destination Location", "الموقع المستلم"), dropoffName(shipping, language),
+                    addressText(shipping.dropoffLocation.address, language), {}, nullptr, 1};
+    col->addWidget(new DeliveryPointsTimeline({from, to}, card));
     return card;
 }
 

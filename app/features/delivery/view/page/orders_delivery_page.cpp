@@ -1,8 +1,8 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
 
-#include "core/failures/failure_text.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
@@ -12,6 +12,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
@@ -19,6 +20,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
@@ -51,16 +53,23 @@ QString tx(const QWidget* w, const char* en, const char* ar)
     return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
 }
 
-void clearLayout(QLayout* layout)
+} // namespace
+
+namespace {
+
+bool holdsGroup(const QList<DeliveryListEntry>& rows)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    return std::any_of(rows.begin(), rows.end(), [](const DeliveryListEntry& r) { return std::holds_alternative<SubGroup>(r.entry); });
 }
 
 } // namespace
+
+QString listKeyOf(const BaseOrder& entry)
+{
+    if (const auto* o = std::get_if<Order>(&entry))
+        return QStringLiteral("o") + QString::number(o->id);
+    return QStringLiteral("g") + std::get<SubGroup>(entry).referenceNumber;
+}
 
 DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock,
                                        TimerFactory& timers, QWidget* parent)
@@ -68,29 +77,40 @@ DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc,
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = m_scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    DeliveryListView::Binding b;
+    b.key = [](const DeliveryListEntry& e) { return listKeyOf(e.entry); };
+    b.kind = [](const DeliveryListEntry& e) { return std::holds_alternative<Order>(e.entry) ? 0 : 1; };
+    b.create = [this](int kind, QWidget* parent) -> QWidget* {
+        if (kind == 0)
+            return new DeliveryOrderCard(m_clock, m_timers, parent);
+        return new DeliveryGroupCard(parent);
+    };
+    b.bind = [this](QWidget* card, const DeliveryListEntry& e, const ui::ListRowState&) { bindCard(card, e); };
+    ui::RowListView::Options o;
+    o.spacing = 12;
+    o.estimatedHeight = 180;
+    m_list = new DeliveryListView(b, o, this);
+    m_list->setObjectName(QStringLiteral("deliveryOrdersList"));
     // The page's own surface shows between the cards.
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget(scroll);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    scroll->setWidget(content);
-    // setWidget fills the content with the window colour; the page's own surface shows instead.
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_list);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(); });
     sync();
 }
 
+QList<QWidget*> DeliveryOrdersList::cards() const { return m_list->rowWidgets(); }
 QString DeliveryOrdersList::emptyText() const { return m_empty ? m_emptyText : QString(); }
+QAbstractScrollArea* DeliveryOrdersList::scrollArea() const { return m_list; }
+const QList<DeliveryListEntry>& DeliveryOrdersList::entries() const { return m_list->entries(); }
+int DeliveryOrdersList::cardsMade() const { return m_list->rowsMade(); }
+int DeliveryOrdersList::cardsRebound() const { return m_list->rowsRebound(); }
+QWidget* DeliveryOrdersList::cardOf(const BaseOrder& entry) const { return m_list->widgetFor(listKeyOf(entry)); }
 
 void DeliveryOrdersList::sync()
 {
     const OrdersDeliveryState& s = m_bloc->state();
-    // Only what the list shows decides a rebuild; a new selection alone re-marks the cards in place.
+    // Only what the list shows decides a change; a new selection alone re-marks the cards in place.
     if (m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch
         && m_shown->ordersWithAction == s.ordersWithAction && m_shown->ordersWithoutAction == s.ordersWithoutAction) {
         if (m_shown->selectedOrder != s.selectedOrder) {
@@ -99,15 +119,35 @@ void DeliveryOrdersList::sync()
         }
         return;
     }
+    const bool sameRows = m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch;
     m_shown = s;
-    clearLayout(m_column);
-    m_cards.clear();
+    // The shown list is the same and no group needs its on-site order looked up again in the
+    // changed lists: the rows stand as they are.
+    if (sameRows && !holdsGroup(m_list->entries()))
+        return;
     m_empty = nullptr;
     m_placeholder = !s.activeOrders.isLoaded();
     if (m_placeholder) {
+        // The cards stay behind the placeholder: a search that ends on the same orders finds them there.
+        auto* shimmer = new QWidget;
+        auto* col = new QVBoxLayout(shimmer);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
         for (int i = 0; i < 3; ++i)
-            m_column->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, this));
-    } else if (s.activeOrders.list.isEmpty()) {
+            col->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, shimmer));
+        col->addStretch(1);
+        m_list->showRegion(shimmer);
+        return;
+    }
+    QList<DeliveryListEntry> shown;
+    for (const BaseOrder& e : shownEntries(s.activeOrders.list)) {
+        std::optional<Order> main;
+        if (const auto* g = std::get_if<SubGroup>(&e))
+            main = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction);
+        shown.append({e, std::move(main)});
+    }
+    m_list->setEntries(shown);
+    if (shown.isEmpty()) {
         // A search that found nothing and an empty day each have their own drawing.
         QString drawing;
         if (s.activeSearch) {
@@ -117,21 +157,17 @@ void DeliveryOrdersList::sync()
             m_emptyText = tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
             drawing = QStringLiteral("assets/icons/doodle_empty_order_box.json");
         }
-        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 80, this);
-        m_column->addWidget(m_empty);
-    } else {
-        for (const BaseOrder& entry : shownEntries(s.activeOrders.list)) {
-            QWidget* card = cardFor(entry, s);
-            m_cards.append(card);
-            m_column->addWidget(card);
-        }
+        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 80);
+        m_list->showRegion(m_empty);
+        return;
     }
-    m_column->addStretch(1);
+    m_list->showRegion(nullptr);
+    markSelection(s);
 }
 
 void DeliveryOrdersList::markSelection(const OrdersDeliveryState& s)
 {
-    for (QWidget* card : std::as_const(m_cards)) {
+    for (QWidget* card : m_list->rowWidgets()) {
         if (auto* order = qobject_cast<DeliveryOrderCard*>(card))
             order->setSelected(selectedOrderIn(s, order->order().id));
         else if (auto* group = qobject_cast<DeliveryGroupCard*>(card))
@@ -152,48 +188,61 @@ std::optional<qint64> DeliveryOrdersList::selectedSubOrderIn(const OrdersDeliver
     return std::nullopt;
 }
 
-QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliveryState& s)
+void DeliveryOrdersList::bindCard(QWidget* card, const DeliveryListEntry& row)
 {
-    auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
+    const OrdersDeliveryState& s = m_bloc->state();
+    const BaseOrder& entry = row.entry;
     if (const auto* order = std::get_if<Order>(&entry)) {
-        auto* card = new DeliveryOrderCard(*order, selectedOrderIn(s, order->id), m_clock, m_timers, this);
-        card->onTap = [this, weak, o = *order] {
-            auto bloc = weak.lock();
-            if (!bloc)
-                return;
-            bloc->add(E::SelectOrder{o});
-            if (o.isOnSite() && o.subOrders.isEmpty())
-                bloc->add(E::ListActiveOrders{});
-            if (m_inSplitView)
-                return;
-            if (auto* nav = Navigator::of(this))
-                o.isOnSite() ? nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o})
-                             : nav->push(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{o, std::nullopt});
+        auto* c = static_cast<DeliveryOrderCard*>(card);
+        c->bind(*order, selectedOrderIn(s, order->id));
+        c->onTap = [this, id = order->id] {
+            // The card's order as the list holds it now.
+            for (const DeliveryListEntry& e : m_list->entries())
+                if (const auto* o = std::get_if<Order>(&e.entry); o && o->id == id)
+                    return tapOrder(*o);
         };
-        return card;
+        return;
     }
     const auto& group = std::get<SubGroup>(entry);
-    const std::optional<qint64> selectedSub = selectedSubOrderIn(s);
-    std::function<void()> header;
-    if (auto main = onSiteMainFor(group, s.ordersWithAction, s.ordersWithoutAction)) {
-        header = [this, weak, m = *main] {
-            if (m_inSplitView) {
-                if (auto bloc = weak.lock())
-                    bloc->add(E::SelectOrder{m});
-            } else if (auto* nav = Navigator::of(this)) {
-                nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{m});
-            }
-        };
-    }
-    return new DeliveryGroupCard(group, selectedSub, std::move(header), [this, weak](const SubOrder& sub) {
-        if (auto bloc = weak.lock())
-            bloc->add(E::SelectOrder{sub});
-        if (m_inSplitView)
-            return;
-        // The details lie under the delivery page: the location is replaced, not pushed.
-        if (auto* nav = Navigator::of(this))
-            nav->go(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{std::nullopt, sub});
-    }, this);
+    static_cast<DeliveryGroupCard*>(card)->bind(group, selectedSubOrderIn(s), headerActionFor(row.onSiteMain),
+                                                [this](const SubOrder& sub) { tapSubOrder(sub); });
+}
+
+void DeliveryOrdersList::tapOrder(const Order& o)
+{
+    addEvent(*m_bloc, E::SelectOrder{o});
+    if (o.isOnSite() && o.subOrders.isEmpty())
+        addEvent(*m_bloc, E::ListActiveOrders{});
+    if (m_inSplitView)
+        return;
+    if (auto* nav = Navigator::of(this))
+        o.isOnSite() ? nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o})
+                     : nav->push(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{o, std::nullopt});
+}
+
+std::function<void()> DeliveryOrdersList::headerActionFor(const std::optional<Order>& main) const
+{
+    if (!main)
+        return {};
+    auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
+    return [this, weak, m = *main] {
+        if (m_inSplitView) {
+            if (auto bloc = weak.lock())
+                addEvent(*bloc, E::SelectOrder{m});
+        } else if (auto* nav = Navigator::of(const_cast<DeliveryOrdersList*>(this))) {
+            nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{m});
+        }
+    };
+}
+
+void DeliveryOrdersList::tapSubOrder(const SubOrder& sub)
+{
+    addEvent(*m_bloc, E::SelectOrder{sub});
+    if (m_inSplitView)
+        return;
+    // The details lie under the delivery page: the location is replaced, not pushed.
+    if (auto* nav = Navigator::of(this))
+        nav->go(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{std::nullopt, sub});
 }
 
 OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<DeliveryRealtimeService> realtime,
@@ -209,6 +258,7 @@ OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     m_reportedList = m_bloc->state().activeOrders;
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         syncTabs();
+        syncFilter();
         syncResultCount();
         syncPull();
         reportFailure();
@@ -244,8 +294,8 @@ void OrdersDeliveryPage::takeOver(const OrdersDeliveryPage& replaced)
 
 void OrdersDeliveryPage::refresh()
 {
-    m_bloc->add(E::Initialize{true, {OrderTarget::all}});
-    m_bloc->add(E::ListActiveOrders{});
+    addEvent(*m_bloc, E::Initialize{true, {OrderTarget::all}});
+    addEvent(*m_bloc, E::ListActiveOrders{});
 }
 
 QWidget* OrdersDeliveryPage::titleBar(QWidget* parent)
@@ -298,13 +348,13 @@ QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
     o.timers = m_services.timers;
     // The wide field waits for typing to pause; the compact one leaves the wait to the container.
     o.debounceMs = wide ? kSearchDebounceMs : 0;
-    o.onChanged = [this](const QString& text) { m_bloc->add(E::SearchOrder{text.trimmed()}); };
-    o.onSubmitted = [this](const QString& text) { m_bloc->add(E::SearchOrder{text.trimmed()}); };
-    o.onCleared = [this] { m_bloc->add(E::ReturnLocalList{}); };
+    o.onChanged = [this](const QString& text) { addEvent(*m_bloc, E::SearchOrder{text.trimmed()}); };
+    o.onSubmitted = [this](const QString& text) { addEvent(*m_bloc, E::SearchOrder{text.trimmed()}); };
+    o.onCleared = [this] { addEvent(*m_bloc, E::ReturnLocalList{}); };
     if (!wide)
         o.onTap = [this] {
             if (m_search && m_search->editor()->text().trimmed().isEmpty())
-                m_bloc->add(E::Initialize{false, {OrderTarget::selectedStatus}});
+                addEvent(*m_bloc, E::Initialize{false, {OrderTarget::selectedStatus}});
         };
     m_search = new ui::AppSearchBar(o, nullptr, parent);
     if (!m_carriedSearch.isEmpty()) {
@@ -319,16 +369,15 @@ QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
     line->setContentsMargins(0, 0, 0, 0);
     m_search->setParent(row);
     line->addWidget(m_search, 1);
-    m_filter = new ui::AppActionButton(tx(this, "Filter", "تصفية"), row);
-    m_filter->setObjectName(QStringLiteral("deliveryFilterAction"));
-    m_filter->setOnPressed([this] {
+    m_filter = new DeliveryFilterButton(wide, [this] {
         std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
         openOrderFilters(this, m_bloc->state(), [weak](const OrderFilters& f) {
             if (auto bloc = weak.lock())
-                bloc->add(E::ApplyFilters{f});
+                addEvent(*bloc, E::ApplyFilters{f});
         });
-    });
-    line->addWidget(m_filter);
+    }, row);
+    m_filterShown.reset();
+    line->addWidget(m_filter, 0, Qt::AlignVCenter);
     return row;
 }
 
@@ -359,12 +408,32 @@ void OrdersDeliveryPage::buildShell(bool wide)
         col->addWidget(new ui::CompactAppBar(std::move(bar), m_shell));
     }
     m_tabRow = new QWidget(m_shell);
-    new QHBoxLayout(m_tabRow);
+    auto* tabLine = new QHBoxLayout(m_tabRow);
+    tabLine->setSpacing(wide ? 0 : 6);
     auto* body = new QWidget(m_shell);
     auto* bodyCol = new QVBoxLayout(body);
     bodyCol->setContentsMargins(24, 8, 24, 8);
     if (wide) {
-        col->addWidget(m_tabRow);
+        // A strip with a line along its bottom edge; its row of tabs scrolls sideways.
+        auto* strip = new QWidget(m_shell);
+        strip->setObjectName(QStringLiteral("deliveryTabStrip"));
+        auto* stripCol = new QVBoxLayout(strip);
+        stripCol->setContentsMargins(24, 0, 24, 0);
+        stripCol->setSpacing(0);
+        auto* sideways = new QScrollArea(strip);
+        sideways->setFrameShape(QFrame::NoFrame);
+        sideways->setWidgetResizable(true);
+        sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        sideways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        sideways->setFixedHeight(48);
+        sideways->viewport()->setAutoFillBackground(false);
+        m_tabRow->layout()->setContentsMargins(0, 0, 0, 0);
+        sideways->setWidget(m_tabRow);
+        m_tabRow->setAutoFillBackground(false);
+        stripCol->addWidget(sideways);
+        stripCol->addWidget(new ui::AppDivider(1, false, 1.0, {}, 0, 0, strip));
+        col->addWidget(strip);
         bodyCol->addWidget(searchRow(true, body));
         m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
@@ -385,11 +454,12 @@ void OrdersDeliveryPage::buildShell(bool wide)
         row->addWidget(body, 3);
         m_sheet = nullptr;
         m_sheetSize = nullptr;
-        m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays, split);
+        m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays,
+                                               m_services.contact, split);
         row->addWidget(m_detail, 4);
         col->addWidget(split, 1);
         auto* footer = new ui::AppWideFooter([this] { refresh(); }, [this] { push(AppRoute::ordersDeliveryWallet); },
-                                             tx(this, "Wallet balance", "رصيد المحفظة"), m_shell);
+                                             tx(this, "Wallet balance", "رصيد المحفظة"), m_shell, ui::AppIcon::wallet);
         footer->setObjectName(QStringLiteral("deliveryFooter"));
         col->addWidget(footer);
     } else {
@@ -411,9 +481,10 @@ void OrdersDeliveryPage::buildShell(bool wide)
     }
     layout()->addWidget(m_shell);
     syncTabs();
+    syncFilter();
     syncResultCount();
     syncPull();
-    m_bloc->add(E::ListActiveOrders{});
+    addEvent(*m_bloc, E::ListActiveOrders{});
 }
 
 bool OrdersDeliveryPage::eventFilter(QObject* watched, QEvent* e)
@@ -436,7 +507,7 @@ void OrdersDeliveryPage::raiseSheetForSearch()
         return;
     }
     if (m_sheetSize->size() < kSheetRaiseBelow)
-        m_sheetSize->animateTo(ui::DraggableSheetLayout::kMax, ui::AppMotion::duration(this, kSheetRaiseMs));
+        m_sheetSize->animateTo(ui::DraggableSheetLayout::kMax, ui::AppMotion::duration(this, kSheetRaiseMs), QEasingCurve::OutCubic);
 }
 
 void OrdersDeliveryPage::syncPull()
@@ -444,6 +515,16 @@ void OrdersDeliveryPage::syncPull()
     // A search's results are not pulled to refresh.
     if (m_pull)
         m_pull->setEnabled(!m_bloc->state().activeSearch);
+}
+
+void OrdersDeliveryPage::syncFilter()
+{
+    // Built again only when the filters change.
+    const OrderFilters& f = m_bloc->state().filters;
+    if (!m_filter || m_filterShown == f)
+        return;
+    m_filterShown = f;
+    m_filter->setActiveCount(f.activeCount());
 }
 
 void OrdersDeliveryPage::syncTabs()
@@ -456,7 +537,7 @@ void OrdersDeliveryPage::syncTabs()
         && m_tabsShown->activeSearch == s.activeSearch)
         return;
     m_tabsShown = s;
-    clearLayout(m_tabRow->layout());
+    ui::clearLayout(m_tabRow->layout());
     m_tabs.clear();
     // The compact sheet names a search's results in place of its chips.
     if (!m_wide && s.activeSearch) {
@@ -469,26 +550,32 @@ void OrdersDeliveryPage::syncTabs()
         for (int i = 0; i < (m_wide ? 6 : 3); ++i)
             m_tabRow->layout()->addWidget(new ui::SkeletonBox(90, 32, 8, ui::SkeletonShape::rectangle, std::nullopt, m_tabRow));
     }
+    const QString current = json::toText(s.filteredStatus.value(QLatin1String("en"))).value_or(QString());
     for (const StatusTab& tab : s.statuses) {
         const QString en = json::toText(tab.value(QLatin1String("en"))).value_or(QString());
-        const bool selected = en == json::toText(s.filteredStatus.value(QLatin1String("en"))).value_or(QString());
-        QString label = json::toText(tab.value(language)).value_or(QString());
-        if (m_wide)
-            label += QStringLiteral("  ") + QString::number(counts.value(en, 0));
-        auto* chip = new ui::AppFilterChip(label, selected, [this, tab, selected] {
-            if (selected && m_wide)
-                return;
-            // A tap while typing a search does nothing.
-            if (!m_wide && m_search && m_search->editor()->hasFocus())
-                return;
-            if (!m_wide && m_search)
-                m_search->editor()->clear();
-            m_bloc->add(E::FilteredStatus{tab, false});
-        }, m_tabRow);
-        // A tap leaves the focus where it is, so a tap while typing is told apart.
-        chip->setFocusPolicy(Qt::NoFocus);
-        m_tabs.append(chip);
-        m_tabRow->layout()->addWidget(chip);
+        const bool selected = en == current;
+        const QString label = json::toText(tab.value(language)).value_or(QString());
+        QWidget* shown = nullptr;
+        if (m_wide) {
+            // Its count in the kit's badge; the selected tab ignores taps.
+            shown = new DeliveryStatusTab(label, counts.value(en, 0), selected, [this, tab] {
+                addEvent(*m_bloc, E::FilteredStatus{tab, false});
+            }, m_tabRow);
+        } else {
+            auto* chip = new ui::AppFilterChip(label, selected, [this, tab] {
+                // A tap while typing a search does nothing.
+                if (m_search && m_search->editor()->hasFocus())
+                    return;
+                if (m_search)
+                    m_search->editor()->clear();
+                addEvent(*m_bloc, E::FilteredStatus{tab, false});
+            }, m_tabRow);
+            // A tap leaves the focus where it is, so a tap while typing is told apart.
+            chip->setFocusPolicy(Qt::NoFocus);
+            shown = chip;
+        }
+        m_tabs.append(shown);
+        m_tabRow->layout()->addWidget(shown);
     }
     static_cast<QHBoxLayout*>(m_tabRow->layout())->addStretch(1);
 }
@@ -518,7 +605,9 @@ void OrdersDeliveryPage::reportFailure()
         m_services.openAttendancePrompt(this, [] { g_promptShowing = false; });
         return;
     }
-    ui::showCustomSnackBarOverlay(this, failureText(*list.failure), true, m_services.timers);
+    // The message in the driver's language, never the failure's log line.
+    const ui::AppIcon icon = list.failure->icon == FailureIcon::NetworkCheck ? ui::AppIcon::wifi : ui::AppIcon::errorCircle;
+    ui::Ctx::showSnackBarMessage(this, icon, ui::kitEnv(this)->text(list.failure->exception.message()), true);
 }
 
 } // namespace tavrin::delivery

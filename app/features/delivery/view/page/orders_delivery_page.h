@@ -3,6 +3,7 @@
 #include "core/routing/app_route.h"
 #include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
+#include "features/delivery/view/list/delivery_list_controls.h"
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include <QPointer>
@@ -16,10 +17,12 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/lists/keyed_list_view.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QLabel>
 
+class QAbstractScrollArea;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -29,6 +32,17 @@ class TimerFactory;
 } // namespace tavrin
 
 namespace tavrin::delivery {
+
+// A row of the driver's list: an order or a sub-order group, with the on-site order a group's
+// header leads to (from the full lists), so a change of that order rebinds the group's card.
+struct DeliveryListEntry {
+    BaseOrder entry;
+    std::optional<Order> onSiteMain;
+    bool operator==(const DeliveryListEntry&) const = default;
+};
+// Rows are known by their kind and id or reference.
+using DeliveryListView = ui::KeyedListView<DeliveryListEntry, QString>;
+[[nodiscard]] QString listKeyOf(const BaseOrder& entry);
 
 // The details page's argument: exactly one of the two is set.
 struct OrderDetailsPageArgs {
@@ -51,34 +65,45 @@ struct DeliveryPageServices {
     ContactServices contact;
 };
 
-// The driver's list of orders, as cards, a placeholder while it loads and an empty state.
+// The driver's list of orders, as cards, a placeholder while it loads and an empty state. The
+// cards follow the container in place on the kit's keyed list: a changed entry rebinds its card,
+// an added or removed one adds or takes one card, and only the cards in view are made.
 class DeliveryOrdersList : public QWidget {
     Q_OBJECT
 public:
     DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock, TimerFactory& timers,
                        QWidget* parent = nullptr);
-    // The entries of the cards on screen, in order.
-    [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
+    // The cards on screen (and in the list's margin), in order.
+    [[nodiscard]] QList<QWidget*> cards() const;
     [[nodiscard]] QString emptyText() const;
     // The empty state with its drawing, none while the list has entries or loads.
     [[nodiscard]] ui::AppFeedbackState* emptyState() const { return m_empty; }
     [[nodiscard]] bool showsPlaceholder() const { return m_placeholder; }
-    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] QAbstractScrollArea* scrollArea() const;
+    // The entries the list holds, in order.
+    [[nodiscard]] const QList<DeliveryListEntry>& entries() const;
+    // Cards the list has made, and cards it has shown another or a changed entry on, since it
+    // was built.
+    [[nodiscard]] int cardsMade() const;
+    [[nodiscard]] int cardsRebound() const;
+    // The card of an order or a group, none off screen.
+    [[nodiscard]] QWidget* cardOf(const BaseOrder& entry) const;
 
 private:
     void sync();
     void markSelection(const OrdersDeliveryState& s);
     [[nodiscard]] bool selectedOrderIn(const OrdersDeliveryState& s, qint64 id) const;
     [[nodiscard]] std::optional<qint64> selectedSubOrderIn(const OrdersDeliveryState& s) const;
-    QWidget* cardFor(const BaseOrder& entry, const OrdersDeliveryState& s);
+    void bindCard(QWidget* card, const DeliveryListEntry& entry);
+    void tapOrder(const Order& order);
+    std::function<void()> headerActionFor(const std::optional<Order>& main) const;
+    void tapSubOrder(const SubOrder& sub);
 
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
     bool m_inSplitView;
     const Clock& m_clock;
     TimerFactory& m_timers;
-    QVBoxLayout* m_column = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QList<QWidget*> m_cards;
+    DeliveryListView* m_list = nullptr;
     QPointer<ui::AppFeedbackState> m_empty;
     QString m_emptyText;
     bool m_placeholder = false;
@@ -104,7 +129,7 @@ public:
     [[nodiscard]] bool showsWide() const { return m_wide; }
     [[nodiscard]] QWidget* shell() const { return m_shell; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] ui::AppActionButton* filterButton() const { return m_filter; }
+    [[nodiscard]] DeliveryFilterButton* filterButton() const { return m_filter; }
     [[nodiscard]] DeliveryOrdersList* list() const { return m_list; }
     // The wide shell's detail pane, none in the compact one.
     [[nodiscard]] DeliveryOrderDetailPane* detail() const { return m_detail; }
@@ -129,6 +154,7 @@ private:
     QWidget* titleBar(QWidget* parent);
     QWidget* searchRow(bool wide, QWidget* parent);
     void syncTabs();
+    void syncFilter();
     void syncResultCount();
     void syncPull();
     void raiseSheetForSearch();
@@ -144,7 +170,7 @@ private:
     bool m_built = false;
     QPointer<QWidget> m_shell;
     QPointer<ui::AppSearchBar> m_search;
-    QPointer<ui::AppActionButton> m_filter;
+    QPointer<DeliveryFilterButton> m_filter;
     QPointer<DeliveryOrdersList> m_list;
     QPointer<DeliveryOrderDetailPane> m_detail;
     QPointer<QWidget> m_tabRow;
@@ -155,6 +181,7 @@ private:
     QPointer<ui::DraggableSheetController> m_sheetSize;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
+    std::optional<OrderFilters> m_filterShown;
     QString m_carriedSearch;
 };
 

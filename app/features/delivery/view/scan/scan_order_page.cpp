@@ -80,10 +80,13 @@ StartedAction startedBy(const OrdersDeliveryEvent::Variant& event)
 }
 
 ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
-                             TimerFactory& timers, bool closeAfterScan, QWidget* parent)
+                             TimerFactory& timers, bool closeAfterScan, CameraPageServices services, QWidget* parent)
     : DeliveryCameraPage(std::move(camera), ui::tx(parent, "Scan Order", "امسح الطلب"),
                          ui::tx(parent, "Place a Barcode Inside the Viewfinder\nRectangle to Scan it",
                                 "ضع الباركود داخل إطار الماسح الضوئي \nوانتظر حتى يتم التعرف عليه."),
+                         std::move(services),
+                         {ui::tx(parent, "Enter code manually", "إدخال الرمز يدويًا"),
+                          ui::tx(parent, "Order or sub-order code", "رمز الطلب أو الطلب الفرعي"), ui::tx(parent, "Confirm", "تأكيد")},
                          parent),
       m_bloc(std::move(bloc)), m_closeAfterScan(closeAfterScan), m_rearm(timers.create())
 {
@@ -98,7 +101,7 @@ ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shar
             std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
             QMetaObject::invokeMethod(m_bloc.get(), [weak] {
                 if (auto b = weak.lock())
-                    b->add(E::ReInitialize{});
+                    addEvent(*b, E::ReInitialize{});
             }, Qt::QueuedConnection);
         }
         if (auto* nav = Navigator::of(this))
@@ -119,7 +122,7 @@ void ScanOrderPage::onCode(const QString& text)
     m_armed = false;
     const OrdersDeliveryEvent::Variant event = scanEventFor(m_bloc->state(), text);
     m_waiting = startedBy(event);
-    m_bloc->add(event);
+    addEvent(*m_bloc, event);
 }
 
 void ScanOrderPage::onState()
@@ -137,7 +140,7 @@ void ScanOrderPage::onState()
 void ScanOrderPage::rearm()
 {
     if (m_closeAfterScan) {
-        m_bloc->add(E::ReInitialize{});
+        addEvent(*m_bloc, E::ReInitialize{});
         if (auto* nav = Navigator::of(this); nav && nav->canPop()) {
             nav->pop();
             return;

@@ -29,15 +29,16 @@ struct StartedAction {
 };
 [[nodiscard]] StartedAction startedBy(const OrdersDeliveryEvent::Variant& event);
 
-// The full-screen camera page that scans an order or a sub-order. One code per arming: the page
-// takes the next one a second after the outcome of the one it sent, or closes then when asked to.
+// The full-screen page that scans an order or a sub-order, with the camera, a keyboard scanner or a
+// typed code. One code per arming: the page takes the next one a second after the outcome of the
+// one it sent, or closes then when asked to.
 class ScanOrderPage : public DeliveryCameraPage {
     Q_OBJECT
 public:
     static constexpr int kRearmMs = 1000;
 
     ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
-                  TimerFactory& timers, bool closeAfterScan, QWidget* parent = nullptr);
+                  TimerFactory& timers, bool closeAfterScan, CameraPageServices services = {}, QWidget* parent = nullptr);
     ~ScanOrderPage() override;
 
     [[nodiscard]] bool armed() const { return m_armed; }

@@ -109,7 +109,7 @@ void SubOrderAssignPage::assign()
         return;
     const OrdersDeliveryEvent::Variant event = OrdersDeliveryEvent::AssignPartialOrder{*id, false};
     m_waiting = startedBy(event);
-    m_bloc->add(event);
+    addEvent(*m_bloc, event);
 }
 
 void SubOrderAssignPage::onState()
@@ -128,7 +128,7 @@ void SubOrderAssignPage::onState()
     } else if (action.isLoaded()) {
         m_busy = false;
         m_waiting.reset();
-        m_bloc->add(OrdersDeliveryEvent::ReInitialize{});
+        addEvent(*m_bloc, OrdersDeliveryEvent::ReInitialize{});
         if (auto* nav = Navigator::of(this); nav && nav->canPop()) {
             nav->pop();
             return;

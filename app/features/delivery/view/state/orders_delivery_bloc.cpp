@@ -1,152 +1,12 @@
+// The delivery container's lifecycle: its handlers, the session reset, the reachability
+// reload, the live messages it takes and the landing preview. The handlers live in one file per
+// side (orders_delivery_bloc_<side>.cpp), so a change to one recompiles only its own.
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
-#include "features/delivery/data/delivery_log.h"
 #include "core/networking/reachability_monitor.h"
 
 namespace tavrin::delivery {
-
-namespace {
-
-OrderChangeType changeTypeOf(const QString& type)
-{
-    if (type.contains(QLatin1String("deleted")))
-        return OrderChangeType::deleted;
-    if (type.contains(QLatin1String("created")))
-        return OrderChangeType::created;
-    return OrderChangeType::updated;
-}
-
-struct Bucket {
-    bool inWithAction = false;
-    std::optional<QString> status;
-};
-
-std::optional<Bucket> bucketIn(const BaseOrders& list, const OrderOrSub& change, bool withAction)
-{
-    for (const BaseOrder& entry : list) {
-        if (const auto* order = std::get_if<Order>(&change)) {
-            if (const auto* o = std::get_if<Order>(&entry); o && o->id == order->id)
-                return Bucket{withAction, o->status()};
-        } else if (const auto* g = std::get_if<SubGroup>(&entry)) {
-            const qint64 id = std::get<SubOrder>(change).id;
-            for (const SubOrder& sub : g->orders)
-                if (sub.id == id)
-                    return Bucket{withAction, sub.status()};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Bucket> statusBucketOf(const OrdersDeliveryState& s, const OrderOrSub& change)
-{
-    if (auto b = bucketIn(s.ordersWithAction, change, true))
-        return b;
-    return bucketIn(s.ordersWithoutAction, change, false);
-}
-
-// Order ids and sub-order ids are looked up alike, as the stored entries hold them.
-std::optional<QDateTime> findUpdatedAtById(const OrdersDeliveryState& s, qint64 id)
-{
-    for (const BaseOrders* list : {&s.ordersWithAction, &s.ordersWithoutAction}) {
-        for (const BaseOrder& entry : *list) {
-            if (const auto* o = std::get_if<Order>(&entry)) {
-                if (o->id == id)
-                    return o->updatedAt;
-            } else {
-                for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
-                    if (sub.id == id)
-                        return sub.updatedAt;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-const Order* findOrderById(const OrdersDeliveryState& s, qint64 id)
-{
-    for (const BaseOrders* list : {&s.ordersWithAction, &s.ordersWithoutAction})
-        for (const BaseOrder& entry : *list)
-            if (const auto* o = std::get_if<Order>(&entry); o && o->id == id)
-                return o;
-    return nullptr;
-}
-
-QString sectionSig(const Order* order)
-{
-    if (!order)
-        return {};
-    QStringList parts;
-    for (const SubOrder& sub : order->subOrders)
-        parts << QString::number(sub.id) + QLatin1Char(':') + sub.status().value_or(QString());
-    return parts.join(QLatin1Char(','));
-}
-
-BaseOrders removeFrom(BaseOrders list, const OrderOrSub& change)
-{
-    if (const auto* order = std::get_if<Order>(&change)) {
-        list.removeIf([&](const BaseOrder& e) {
-            const auto* o = std::get_if<Order>(&e);
-            return o && o->id == order->id;
-        });
-        return list;
-    }
-    const SubOrder& sub = std::get<SubOrder>(change);
-    BaseOrders out;
-    for (const BaseOrder& e : list) {
-        const auto* g = std::get_if<SubGroup>(&e);
-        if (!g || g->referenceNumber != sub.orderReferenceNumber) {
-            out << e;
-            continue;
-        }
-        SubGroup kept{g->referenceNumber, {}};
-        for (const SubOrder& s : g->orders)
-            if (s.id != sub.id)
-                kept.orders << s;
-        if (!kept.orders.isEmpty())
-            out << kept;
-    }
-    return out;
-}
-
-// The applied entry stands first in its list, an updated sub-order first in its group.
-BaseOrders upsertInto(const BaseOrders& list, const OrderOrSub& change)
-{
-    BaseOrders out;
-    if (const auto* order = std::get_if<Order>(&change)) {
-        out << *order;
-        for (const BaseOrder& e : list) {
-            const auto* o = std::get_if<Order>(&e);
-            if (!o || o->id != order->id)
-                out << e;
-        }
-        return out;
-    }
-    const SubOrder& sub = std::get<SubOrder>(change);
-    qsizetype found = -1;
-    for (qsizetype i = 0; i < list.size() && found < 0; ++i)
-        if (const auto* g = std::get_if<SubGroup>(&list.at(i)); g && g->referenceNumber == sub.orderReferenceNumber)
-            found = i;
-    SubGroup group{sub.orderReferenceNumber, {sub}};
-    if (found >= 0)
-        for (const SubOrder& s : std::get<SubGroup>(list.at(found)).orders)
-            if (s.id != sub.id)
-                group.orders << s;
-    out << group;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (i != found)
-            out << list.at(i);
-    return out;
-}
-
-bool isSelected(const OrdersDeliveryState& s, const OrderOrSub& change)
-{
-    if (!s.selectedOrder || s.selectedOrder->index() != change.index())
-        return false;
-    return idOf(*s.selectedOrder) == idOf(change);
-}
-
-} // namespace
 
 L10nText flashText(const QJsonObject& message, bool isError)
 {
@@ -215,7 +75,9 @@ void OrdersDeliveryBloc::registerHandlers()
     on<E::Initialize>([this](const E::Initialize& e, Emitter emit) { onInitialize(e, emit); });
     on<E::ListActiveOrders>([this](const E::ListActiveOrders& e, Emitter emit) { return onListActiveOrders(e, emit); },
                             EventPolicy::Restartable, listFails);
-    on<E::SearchOrder>([this](const E::SearchOrder& e, Emitter emit) { return onSearchOrder(e, emit); }, std::nullopt, listFails);
+    // A key typed while a search waits supersedes it: one search per pause of typing.
+    on<E::SearchOrder>([this](const E::SearchOrder& e, Emitter emit) { return onSearchOrder(e, emit); }, EventPolicy::Restartable,
+                       listFails);
     on<E::ReturnLocalList>([this](const E::ReturnLocalList& e, Emitter emit) { onReturnLocalList(e, emit); });
     on<E::RealTime>([this](const E::RealTime& e, Emitter emit) { onRealTime(e, emit); });
     on<E::ApplyOrderChange>([this](const E::ApplyOrderChange& e, Emitter emit) { onApplyOrderChange(e, emit); });
@@ -278,13 +140,13 @@ void OrdersDeliveryBloc::registerHandlers()
 void OrdersDeliveryBloc::onRealtimeMessage(const DeliveryRealtimeMessage& m)
 {
     if (m.isSubOrder) {
-        add(E::RealTime{m.oldStatus, m.orderWithAction, m.order, m.type});
+        addEvent(*this, E::RealTime{m.oldStatus, m.orderWithAction, m.order, m.type});
     } else {
         // An order's own status says whether it waits for the driver; the frame's flag is not read.
         std::optional<QString> old = m.oldStatus;
         if (old == QStringLiteral("ready for pickup"))
             old.reset();
-        add(E::RealTime{old, state().isWithActionStatus(statusOf(m.order)), m.order, m.type});
+        addEvent(*this, E::RealTime{old, state().isWithActionStatus(statusOf(m.order)), m.order, m.type});
     }
     refreshLandingOrders();
 }
@@ -292,8 +154,8 @@ void OrdersDeliveryBloc::onRealtimeMessage(const DeliveryRealtimeMessage& m)
 void OrdersDeliveryBloc::onReachability(bool connected)
 {
     if (connected && m_wasOffline) {
-        add(E::Initialize{true, {OrderTarget::all}});
-        add(E::ListActiveOrders{});
+        addEvent(*this, E::Initialize{true, {OrderTarget::all}});
+        addEvent(*this, E::ListActiveOrders{});
     }
     m_wasOffline = !connected;
 }
@@ -338,7 +200,7 @@ QCoro::Task<> OrdersDeliveryBloc::refreshPreview(quint64 generation)
 
 void OrdersDeliveryBloc::onSessionReset(bool hasActiveSession)
 {
-    add(E::Initialize{true, {OrderTarget::all}});
+    addEvent(*this, E::Initialize{true, {OrderTarget::all}});
     // The reset's own Initialize runs later; a preview answer arriving before it is dropped too.
     ++m_generation;
     if (m_landingTimer)
@@ -350,63 +212,6 @@ void OrdersDeliveryBloc::onSessionReset(bool hasActiveSession)
     Q_EMIT m_landing.changed();
     if (hasActiveSession)
         refreshLandingOrders();
-}
-
-void OrdersDeliveryBloc::onRealTime(const E::RealTime& e, Emitter)
-{
-    add(E::ApplyOrderChange{e.order, changeTypeOf(e.type), e.oldStatus, e.orderWithAction});
-}
-
-void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitter emit)
-{
-    const OrdersDeliveryState& now = emit.state();
-    OrderOrSub entry = e.order;
-    const qint64 id = idOf(entry);
-    const std::optional<QString> status = statusOf(entry);
-    const std::optional<Bucket> bucket = statusBucketOf(now, entry);
-    const std::optional<QDateTime> stored = findUpdatedAtById(now, id);
-    if (e.type != OrderChangeType::deleted && stored) {
-        const QDateTime t = updatedAtOf(entry);
-        const QString incomingSig = std::holds_alternative<Order>(entry) ? sectionSig(&std::get<Order>(entry)) : QString();
-        const bool repeat = t == *stored && bucket && status == bucket->status && incomingSig == sectionSig(findOrderById(now, id));
-        if (t < *stored || repeat) {
-            deliveryWsLog()([&] { return QStringLiteral("change of #%1 dropped: nothing newer").arg(id); });
-            return;
-        }
-    }
-    if (e.type == OrderChangeType::deleted && !bucket) {
-        deliveryWsLog()([&] { return QStringLiteral("deletion of #%1 dropped: not held").arg(id); });
-        return;
-    }
-    if (auto* order = std::get_if<Order>(&entry); order && order->subOrders.isEmpty()) {
-        if (const Order* held = findOrderById(now, id); held && !held->subOrders.isEmpty())
-            order->subOrders = held->subOrders;
-    }
-    BaseOrders w = removeFrom(now.ordersWithAction, entry);
-    BaseOrders o = removeFrom(now.ordersWithoutAction, entry);
-    if (e.type != OrderChangeType::deleted) {
-        if (e.orderWithAction)
-            w = upsertInto(w, entry);
-        else
-            o = upsertInto(o, entry);
-    }
-    OrdersDeliveryState s = now;
-    s.statistics = Statistics::fromLists(w, o);
-    s.walletBalance = now.walletBalance.recomputeFromLists(w, o);
-    s.ordersWithAction = std::move(w);
-    s.ordersWithoutAction = std::move(o);
-    const QJsonValue tabValue = s.filteredStatus.value(QLatin1String("en"));
-    const bool reapply = !tabValue.isUndefined() && !tabValue.isNull()
-        && (tabValue.toString() == allStatusTab().value(QLatin1String("en")).toString() || tabValue.toString() == status
-            || (e.oldStatus && tabValue.toString() == *e.oldStatus));
-    const bool selected = isSelected(s, entry);
-    const StatusTab tab = s.filteredStatus;
-    emit(std::move(s));
-    deliveryWsLog()([&] { return QStringLiteral("change of #%1 applied (%2)").arg(id).arg(toString(e.type)); });
-    if (reapply)
-        add(E::FilteredStatus{tab, false});
-    if (selected)
-        add(E::SelectOrder{entry});
 }
 
 } // namespace tavrin::delivery

@@ -6,6 +6,7 @@
 #include "core/state/bloc.h"
 #include "features/delivery/application/delivery_use_cases.h"
 #include "features/delivery/data/realtime/delivery_realtime_service.h"
+#include "features/delivery/view/state/orders_delivery_container.h"
 #include "features/delivery/view/state/orders_delivery_event.h"
 
 #include <QObject>
@@ -81,7 +82,7 @@ private:
 
 // The one container of the driver's side, shared by every delivery screen and the landing page
 // for the whole run; it returns to its initial state on every session change.
-class OrdersDeliveryBloc : public Bloc<OrdersDeliveryEvent::Variant, OrdersDeliveryState>, public session::SessionResettable {
+class OrdersDeliveryBloc : public OrdersDeliveryContainer, public session::SessionResettable {
 public:
     static constexpr int kPreviewDelayMs = 300;
     static constexpr int kSearchDelayMs = 350;

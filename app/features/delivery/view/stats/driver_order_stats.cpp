@@ -261,8 +261,8 @@ void DriverOrderStats::showEvent(QShowEvent* e)
     m_asked = true;
     if (!m_bloc->state().statistics.allOrders.isEmpty())
         return;
-    m_bloc->add(OrdersDeliveryEvent::Initialize{false, {OrderTarget::all}});
-    m_bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+    addEvent(*m_bloc, OrdersDeliveryEvent::Initialize{false, {OrderTarget::all}});
+    addEvent(*m_bloc, OrdersDeliveryEvent::ListActiveOrders{});
 }
 
 void DriverOrderStats::follow()

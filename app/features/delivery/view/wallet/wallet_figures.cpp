@@ -114,8 +114,14 @@ WalletShimmerLine::WalletShimmerLine(QWidget* parent) : QWidget(parent)
     setLayoutDirection(Qt::LeftToRight);
     const QWidget* top = parent ? parent->window() : nullptr;
     const int width = std::max(60, (top ? top->width() : 360) / 3);
-    row->addWidget(new ui::SkeletonBox(width, 18, 6, ui::SkeletonShape::rectangle, std::nullopt, this));
-    row->addStretch(1);
+    auto* box = new ui::SkeletonBox(width, 18, 6, ui::SkeletonShape::rectangle, std::nullopt, this);
+    // A third of the window at most: in a narrower card the line shrinks with it instead of
+    // pushing the card wider than its column.
+    box->setMinimumWidth(24);
+    box->setMaximumWidth(width);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->addWidget(box, 1);
+    row->addStretch(0);
 }
 
 WalletAmountTile::WalletAmountTile(const QString& label, std::optional<QString> value, QColor valueColor, QWidget* parent)
@@ -182,6 +188,7 @@ WalletHeader::WalletHeader(const WalletSection& wallet, int screenHeight, std::f
     extrasCol->addLayout(tiles);
     m_transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), inner);
     m_transfer->setObjectName(QStringLiteral("walletTransfer"));
+    m_transfer->setAppIcon(ui::AppIcon::transfer);
     m_transfer->setFilled(true);
     m_transfer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_transfer->setOnPressed(std::move(onTransfer));

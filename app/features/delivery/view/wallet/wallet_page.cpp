@@ -11,6 +11,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "features/delivery/view/wallet/wallet_figures.h"
 
 #include <QEvent>
@@ -29,18 +30,6 @@ namespace {
 using E = OrdersDeliveryEvent;
 
 const QString kAnimation = QStringLiteral("assets/icons/empty_box_lottie.json");
-
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        else if (QLayout* l = item->layout())
-            clearLayout(l);
-        delete item;
-    }
-}
 
 QString failureMessage(const Failure& f, bool arabic)
 {
@@ -101,9 +90,9 @@ WalletPage::WalletPage(std::shared_ptr<OrdersDeliveryBloc> bloc, TimerFactory& t
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_debounce->setSingleShot(true);
-    connect(m_debounce.get(), &Timer::timeout, this, [this] { m_bloc->add(E::LoadMoreWallet{}); });
+    connect(m_debounce.get(), &Timer::timeout, this, [this] { addEvent(*m_bloc, E::LoadMoreWallet{}); });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(false); });
-    m_bloc->add(E::LoadWallet{});
+    addEvent(*m_bloc, E::LoadWallet{});
 }
 
 WalletPage::~WalletPage()
@@ -128,7 +117,7 @@ void WalletPage::resizeEvent(QResizeEvent* e)
         buildShell(wide);
 }
 
-void WalletPage::refresh() { m_bloc->add(E::LoadWallet{}); }
+void WalletPage::refresh() { addEvent(*m_bloc, E::LoadWallet{}); }
 
 bool WalletPage::onTop() const
 {
@@ -157,8 +146,11 @@ void WalletPage::buildShell(bool wide)
             nav->pop();
     };
     if (wide) {
+        // The search layout: the search field, the language and the look beside the back control.
         ui::WideAppBar::Params p;
         p.onBack = back;
+        p.showBack = true;
+        p.showSearch = true;
         p.showSettings = false;
         p.showLanguage = true;
         p.showDarkMode = true;
@@ -231,12 +223,20 @@ void WalletPage::buildBody()
         startCol->addWidget(new WalletTrackerCard(walletFigures(s.walletBalance), start));
         auto* transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), start);
         transfer->setObjectName(QStringLiteral("walletTransfer"));
+        transfer->setAppIcon(ui::AppIcon::transfer);
         transfer->setFilled(true);
         transfer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         transfer->setOnPressed([this] { openTransfer(); });
         startCol->addWidget(transfer);
         startCol->addStretch(1);
-        row->addWidget(scrollOver(start, m_body), 5);
+        // The figures and the history share the width 5 to 7 whatever either holds: a long
+        // message or a placeholder never squeezes the other side.
+        auto* figures = scrollOver(start, m_body);
+        figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        figures->setObjectName(QStringLiteral("walletFigures"));
+        for (QScrollArea* side : {figures, m_scroll.data()})
+            side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        row->addWidget(figures, 5);
         row->addWidget(m_scroll, 7);
     } else {
         auto* col = new QVBoxLayout(m_body);

@@ -15,55 +15,14 @@ namespace tavrin::delivery {
 
 using E = OrdersDeliveryEvent;
 
-ManualCollectForm::ManualCollectForm(std::function<void(const QString&)> onSubmit, QWidget* parent)
-    : QWidget(parent), m_submit(std::move(onSubmit))
-{
-    setObjectName(QStringLiteral("manualCollectForm"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(24, 8, 24, 24);
-    col->setSpacing(16);
-    m_code = new ui::TextController(QString(), this);
-    ui::AppInputOptions o;
-    o.label = ui::tx(this, "Collection code", "رمز التحصيل");
-    o.hint = o.label;
-    o.autofocus = true;
-    o.action = ui::TextInputAction::done;
-    o.onSubmitted = [this](const QString&) { submit(); };
-    m_input = ui::AppInput::text(m_code, o.label, o, this);
-    col->addWidget(m_input);
-    m_transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), this);
-    m_transfer->setObjectName(QStringLiteral("manualTransfer"));
-    m_transfer->setFilled(true);
-    m_transfer->setOnPressed([this] { submit(); });
-    m_transfer->setEnabled(false);
-    col->addWidget(m_transfer);
-    // A side sheet is the window's height: the field keeps its own, the space goes below.
-    col->addStretch(1);
-    connect(m_code, &ui::TextController::changed, this,
-            [this](const QString& t) { m_transfer->setEnabled(!t.trimmed().isEmpty()); });
-}
-
-QWidget* ManualCollectForm::codeEditor() const { return m_input->editor(); }
-
-void ManualCollectForm::focusCode() { codeEditor()->setFocus(Qt::OtherFocusReason); }
-
-void ManualCollectForm::submit()
-{
-    const QString code = m_code->text().trimmed();
-    if (code.isEmpty())
-        return;
-    // The code leaves the form with the request and is not kept.
-    m_code->clear();
-    // Sending closes the modal, which may take this form with it: the callback runs from a copy.
-    if (auto send = m_submit)
-        send(code);
-}
-
 WalletTransferPage::WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
-                                       QWidget* parent)
+                                       CameraPageServices services, QWidget* parent)
     : DeliveryCameraPage(std::move(camera), ui::tx(parent, "Wallet Transfer", "تحويل الرصيد"),
                          ui::tx(parent, "Scan Collect Wallet QR Code To Transfer Order Payments",
                                 "ضع الباركود داخل إطار الماسح الضوئي لتحويل الرصيد "),
+                         std::move(services),
+                         {ui::tx(parent, "Enter code manually", "إدخال الرمز يدويًا"), ui::tx(parent, "Collection code", "رمز التحصيل"),
+                          ui::tx(parent, "Transfer", "تحويل")},
                          parent),
       m_bloc(std::move(bloc))
 {
@@ -73,54 +32,25 @@ WalletTransferPage::WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     m_wasTransferring = m_bloc->state().wallet.isTransferring;
     closeButton()->setObjectName(QStringLiteral("transferClose"));
     connect(closeButton(), &QAbstractButton::clicked, this, [this] {
-        m_bloc->add(E::LoadWallet{});
+        addEvent(*m_bloc, E::LoadWallet{});
         if (auto* nav = Navigator::of(this))
             nav->pop();
     });
-    m_manual = new ui::AppActionButton(ui::tx(this, "Enter code manually", "إدخال الرمز يدويًا"), this);
-    m_manual->setObjectName(QStringLiteral("enterCodeManually"));
-    m_manual->setFilled(true);
-    m_manual->setOnPressed([this] { openManualEntry(); });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { onState(); });
     place();
 }
 
-WalletTransferPage::~WalletTransferPage()
-{
-    disconnect(m_bloc.get(), nullptr, this, nullptr);
-    if (m_form)
-        ui::ModalNavigator::closeIfTop(m_form);
-}
-
-void WalletTransferPage::openManualEntry()
-{
-    std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
-    auto holder = std::make_shared<QPointer<ManualCollectForm>>();
-    // The modal closes before the transfer is sent.
-    auto* form = new ManualCollectForm([weak, holder](const QString& code) {
-        if (*holder)
-            ui::ModalNavigator::closeIfTop(*holder);
-        if (auto b = weak.lock())
-            b->add(E::TransferWallet{code});
-    });
-    *holder = form;
-    m_form = form;
-    ui::AdaptiveOptions o;
-    o.title.title = ui::tx(this, "Enter code manually", "إدخال الرمز يدويًا");
-    o.showDragHandle = true;
-    ui::AppModal::adaptive(this, form, o);
-    // The sheet takes the focus as it opens; the field is what the driver came for.
-    if (*holder)
-        form->focusCode();
-}
+WalletTransferPage::~WalletTransferPage() { disconnect(m_bloc.get(), nullptr, this, nullptr); }
 
 void WalletTransferPage::onCode(const QString& token)
 {
     if (!m_armed)
         return;
     m_armed = false;
-    m_bloc->add(E::TransferWallet{token});
+    addEvent(*m_bloc, E::TransferWallet{token});
 }
+
+void WalletTransferPage::onTypedCode(const QString& token) { addEvent(*m_bloc, E::TransferWallet{token}); }
 
 void WalletTransferPage::onState()
 {
@@ -137,17 +67,6 @@ void WalletTransferPage::onState()
     if (w.transferResp)
         if (auto* nav = Navigator::of(this); nav && nav->canPop())
             nav->pop();
-}
-
-int WalletTransferPage::bottomStrip() const { return m_manual ? m_manual->sizeHint().height() : 0; }
-
-void WalletTransferPage::placeBottom(const QRect& strip)
-{
-    if (!m_manual)
-        return;
-    const int w = std::min(strip.width() - 48, m_manual->sizeHint().width() + 24);
-    m_manual->setGeometry(strip.x() + (strip.width() - w) / 2, strip.y(), w, strip.height());
-    m_manual->raise();
 }
 
 } // namespace tavrin::delivery

@@ -1,6 +1,5 @@
 #include "features/orders/view/page/orders_page.h"
 
-#include "core/failures/failure_text.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "core/utils/layout/responsive.h"
@@ -614,7 +613,8 @@ void OrdersMobileList::sync(bool force)
         box->setObjectName(QStringLiteral("ordersMobileError"));
         auto* col = new QVBoxLayout(box);
         col->addStretch(1);
-        auto* msg = plainLabel(list.failure() ? failureText(*list.failure()) : QString(), box);
+        // The message in the reader's language, never the failure's log line.
+        auto* msg = plainLabel(list.failure() ? ui::kitEnv(this)->text(list.failure()->exception.message()) : QString(), box);
         msg->setWordWrap(true);
         msg->setAlignment(Qt::AlignCenter);
         msg->setStyleSheet(QStringLiteral("color: %1;").arg(ui::themeOf(this).scheme.onSurfaceVariant.name(QColor::HexArgb)));

@@ -1,12 +1,16 @@
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 
 #include "features/delivery/view/cards/delivery_detail_cards.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "support/delivery_screen_fixture.h"
+#include "support/fake_platform_ports.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,8 @@ class DetailPaneTest : public DeliveryScreenTest {
 protected:
     DeliveryOrderDetailPane* pane = nullptr;
     QStringList opened;
+    std::shared_ptr<tavrin::testing::RecordingUrlLauncher> launcher = std::make_shared<tavrin::testing::RecordingUrlLauncher>();
+    ContactServices contact{launcher, [](bool) { return QStringLiteral("On my way"); }};
 
     void addUseCases(DeliveryUseCases& u) override
     {
@@ -69,7 +75,7 @@ protected:
         o.completeSubOrder = [this](QWidget*, const SubOrder& x) { opened << QStringLiteral("completeSub %1").arg(x.id); };
         o.reportIssue = [this](QWidget*, const Order& x) { opened << QStringLiteral("issue %1").arg(x.id); };
         o.collectPayment = [this](QWidget*, const Order& x) { opened << QStringLiteral("collect %1").arg(x.id); };
-        pane = new DeliveryOrderDetailPane(bloc, *time, *time, o, &window);
+        pane = new DeliveryOrderDetailPane(bloc, *time, *time, o, contact, &window);
         l->addWidget(pane);
         window.show();
         settle();
@@ -179,12 +185,27 @@ TEST_F(DetailPaneTest, CompletingBeforeNotifyingAsksToNotifyAndNotifyingLetsItTh
 {
     Order o = plainOrder(5, QStringLiteral("pending"), QStringLiteral("Sara"));
     o.items = {Item{1, "Tea", "T-1", "2"}};
+    o.customer.phoneNumber = QStringLiteral("0551230001");
+    o.totalPrice = QStringLiteral("86.50");
+    o.payment = OrderPayment{};
     open();
     select(o);
     EXPECT_EQ(pane->title(), QStringLiteral("#R5"));
     EXPECT_EQ(labels(pane->actions()), (QStringList{"Report", "Complete Order", "Notify"}));
     EXPECT_EQ(pane->sections(),
-              (QStringList{"Notify", "Delivery Points", "Client Information", "Order Information", "Order Items"}));
+              (QStringList{"Notify", "Payment", "Delivery Points", "Client Information", "Order Information", "Order Items"}));
+    // What to collect, and the customer to call or message, from the wide pane as from the details page.
+    auto* payment = pane->findChild<OrderPaymentCard*>();
+    ASSERT_TRUE(payment);
+    EXPECT_TRUE(payment->isVisible());
+    EXPECT_TRUE(payment->summary().contains(QStringLiteral("86.50"))) << payment->summary().toStdString();
+    auto* client = pane->findChild<CustomerContactCard*>();
+    ASSERT_TRUE(client);
+    client->call();
+    ASSERT_EQ(launcher->opened.size(), 1);
+    EXPECT_EQ(launcher->opened.front().scheme(), QStringLiteral("tel"));
+    client->message();
+    EXPECT_EQ(launcher->opened.size(), 2);
     action(QStringLiteral("Complete Order"))->click();
     settle();
     EXPECT_TRUE(opened.isEmpty());
@@ -265,6 +286,10 @@ TEST_F(DetailPaneTest, AnOnSiteOrderIsWorkedThroughItsSubOrdersAndPromptsPayment
     EXPECT_FALSE(sections.contains(QStringLiteral("Notify")));
     EXPECT_EQ(sections.indexOf(QStringLiteral("Sub Orders")), sections.indexOf(QStringLiteral("Order Information")) + 1);
     EXPECT_TRUE(windowShows(QStringLiteral("1 / 2")));
+    auto* segments = pane->findChild<SubOrderProgressBars*>(QStringLiteral("subOrdersSegments"));
+    ASSERT_TRUE(segments) << "the Sub Orders card marks its progress with a segment per sub-order";
+    EXPECT_EQ(segments->total(), 2);
+    EXPECT_EQ(segments->done(), 1);
 
     // The body completes sub-order 12 without a photo.
     action(QStringLiteral("Complete Order"))->click();
@@ -280,6 +305,65 @@ TEST_F(DetailPaneTest, AnOnSiteOrderIsWorkedThroughItsSubOrdersAndPromptsPayment
     bloc->add(OrdersDeliveryEvent::SetOnTheWay{98, std::nullopt});
     settle();
     EXPECT_EQ(opened, QStringList{"collect 1"});
+}
+
+TEST_F(DetailPaneTest, TheLastSubOrderCompletingLiveOpensThePromptWithoutAnotherCount)
+{
+    // The driver completes their own from the pane; the other two complete live, by other drivers.
+    Order main = onSite(1, {sub(11, "picked up"), sub(12, "picked up", QStringLiteral("R1"), false), sub(13, "picked up", QStringLiteral("R1"), false)});
+    load({main});
+    open();
+    select(main);
+    const auto done = [](qint64 id, int secs, bool mine) {
+        SubOrder s = sub(id, "complete", QStringLiteral("R1"), mine);
+        s.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(secs);
+        return s;
+    };
+    repo->actions.insert(QStringLiteral("uploadSubPod"),
+                         OrderActionResult{DriverActionResponse{{{"en", "Done"}}, "success", {}, {}}, OrderOrSub{done(11, 1, true)}});
+    action(QStringLiteral("Complete Order"))->click();
+    settle();
+    EXPECT_TRUE(windowShows(QStringLiteral("1 / 3"))) << "the completed one counts in its order";
+    EXPECT_TRUE(opened.isEmpty());
+    bloc->add(OrdersDeliveryEvent::RealTime{QStringLiteral("picked up"), false, OrderOrSub{done(12, 2, false)}, QStringLiteral("updated")});
+    settle();
+    EXPECT_TRUE(windowShows(QStringLiteral("2 / 3")));
+    EXPECT_TRUE(opened.isEmpty());
+    bloc->add(OrdersDeliveryEvent::RealTime{QStringLiteral("picked up"), false, OrderOrSub{done(13, 3, false)}, QStringLiteral("updated")});
+    settle();
+    EXPECT_TRUE(windowShows(QStringLiteral("3 / 3")));
+    EXPECT_EQ(opened, QStringList{"collect 1"}) << "the last one done opens the collection by itself";
+    EXPECT_EQ(bloc->state().ordersWithAction.size(), 1) << "no group of the sub-orders beside their order";
+    EXPECT_TRUE(bloc->state().ordersWithoutAction.isEmpty());
+}
+
+TEST_F(DetailPaneTest, ALiveChangeOfTheShownOrderKeepsTheReadersPlace)
+{
+    Order o = plainOrder(5, QStringLiteral("pending"), QStringLiteral("Sara"));
+    o.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+    for (int i = 0; i < 30; ++i)
+        o.items << Item{i, QStringLiteral("Item %1").arg(i), QStringLiteral("S-%1").arg(i), QStringLiteral("1")};
+    load({o});
+    open();
+    select(o);
+    auto* scroll = pane->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    auto* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    bar->setValue(bar->maximum() - 10);
+    const int place = bar->value();
+    Order later = o;
+    later.updatedAt = o.updatedAt.addSecs(60);
+    later.customer.name = QStringLiteral("Sara A.");
+    bloc->add(OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{later}, OrderChangeType::updated, std::nullopt, true});
+    settle();
+    auto* now = pane->findChild<QScrollArea*>();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, scroll) << "the body was built again for the change";
+    EXPECT_EQ(now->verticalScrollBar()->value(), place);
+    // Another order starts at its top.
+    select(plainOrder(6, QStringLiteral("pending"), QStringLiteral("Omar")));
+    EXPECT_EQ(pane->findChild<QScrollArea*>()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DetailPaneTest, AnOnSiteOrdersSubOrdersAreTheSharedCardsWithTheirHints)
@@ -317,8 +401,11 @@ TEST_F(DetailPaneTest, AFinishedOrderRecordsItsOutcomeWithoutActions)
         Order o = plainOrder(5, QString::fromLatin1(c.status), QStringLiteral("Sara"));
         o.latestStatus.reason = QStringLiteral("Left at the door");
         o.latestStatus.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        o.payment = OrderPayment{};
+        o.payment->isPaid = true;
         select(o);
         EXPECT_TRUE(pane->actions().isEmpty()) << c.status;
+        EXPECT_EQ(pane->sections().first(), QStringLiteral("Payment")) << c.status;
         EXPECT_TRUE(pane->sections().contains(QString::fromLatin1(c.outcome))) << c.status;
         EXPECT_TRUE(windowShows(QString::fromLatin1(c.label))) << c.status;
         EXPECT_TRUE(windowShows(QStringLiteral("Mon 5 Jan 2026"))) << c.status;
@@ -335,4 +422,20 @@ TEST_F(DetailPaneTest, ArabicPointsTheRouteArrowLeft)
     auto* arrow = pane->findChild<QLabel*>(QStringLiteral("routeArrow"));
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->text(), QStringLiteral("←"));
+}
+
+TEST_F(DetailPaneTest, TheRoutePointsCaptionTheirMarksAndDashANameThatIsMissing)
+{
+    open();
+    Order o = plainOrder(5, QStringLiteral("pending"), QStringLiteral("Sara"));
+    o.shipping.pickupLocation = samplePlace("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
+    select(o);
+    const auto marks = pane->findChildren<DeliveryGlyph*>(QStringLiteral("routePointMark"));
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0]->icon(), ui::AppIcon::target) << "the source's target";
+    EXPECT_EQ(marks[1]->icon(), ui::AppIcon::none) << "the destination's pin, a glyph";
+    QStringList names;
+    for (auto* n : pane->findChildren<ClippedText*>(QStringLiteral("routePointName")))
+        names << n->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Olaya Branch"), QString::fromUtf8("—")}));
 }

@@ -24,11 +24,13 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
 
-ShippingLocation place(const char* en, const char* ar, const char* cityEn, const char* cityAr)
+ShippingLocation place(const char* en, const char* ar, const char* cityEn, const char* cityAr,
+                       const char* districtEn = "Olaya", const char* districtAr = "العليا")
 {
     ShippingLocation l;
     l.name = {{"en", en}, {"ar", QString::fromUtf8(ar)}};
     l.address.city = {QString::fromUtf8(cityAr), QString::fromLatin1(cityEn)};
+    l.address.district = {QString::fromUtf8(districtAr), QString::fromLatin1(districtEn)};
     return l;
 }
 
@@ -44,8 +46,12 @@ BaseOrders sampleOrders()
     a.customer.name = QString::fromUtf8("Noura Al-Harbi");
     a.totalPrice = "149.50";
     a.shipping.pickupLocation = place("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
-    a.shipping.dropoffLocation = place("Home", "المنزل", "Riyadh", "الرياض");
+    a.shipping.dropoffLocation = place("Home", "المنزل", "Riyadh", "الرياض", "Malqa", "الملقا");
     a.deliveryPeriod = DeliveryPeriod{QString(), kNow.addSecs(20 * 60).toString(Qt::ISODateWithMs)};
+    a.customer.phoneNumber = QStringLiteral("0551230001");
+    a.paymentMethod = QStringLiteral("Cash On Delivery");
+    a.localizedPaymentMethod = status("Cash On Delivery", "الدفع عند الاستلام");
+    a.payment = OrderPayment{};
     Order b = a;
     b.id = 1202;
     b.referenceNumber = "ORD-1202";
@@ -56,7 +62,26 @@ BaseOrders sampleOrders()
     s.id = 77;
     s.localizedStatus = status("ready for pickup", "جاهز للاستلام");
     s.shipping = a.shipping;
-    return {a, b, SubGroup{"ORD-1300", {s}}};
+    s.orderReferenceNumber = "ORD-1300";
+    // An on-site order its drivers share: one of three handed over.
+    Order c = b;
+    c.id = 1250;
+    c.referenceNumber = "ORD-1250";
+    c.localizedStatus = status("on the way", "في الطريق");
+    c.shippingMethod = "On Site Delivery";
+    c.customer.name = QString::fromUtf8("Omar Al-Shehri");
+    c.totalPrice = "210.00";
+    for (const auto& [id, en, ar, mine] : {std::tuple{7001, "complete", "مكتمل", true}, std::tuple{7002, "picked up", "تم الاستلام", true},
+                                           std::tuple{7003, "ready for pickup", "جاهز للاستلام", false}}) {
+        SubOrder part;
+        part.id = id;
+        part.orderReferenceNumber = c.referenceNumber;
+        part.localizedStatus = status(en, ar);
+        part.isAssignedToYou = mine;
+        part.shipping = a.shipping;
+        c.subOrders << part;
+    }
+    return {a, b, c, SubGroup{"ORD-1300", {s}}};
 }
 
 bool scrolls(const QWidget* w) { return qobject_cast<const QScrollArea*>(w) || qobject_cast<const QScrollArea*>(w->parentWidget()); }

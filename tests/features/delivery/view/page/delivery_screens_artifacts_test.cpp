@@ -65,7 +65,7 @@ Wallet sampleWallet()
 bool scrolls(const QWidget* w) { return qobject_cast<const QScrollArea*>(w) || qobject_cast<const QScrollArea*>(w->parentWidget()); }
 
 void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Look& look, const Build& build, bool loadFirst,
-             const AfterShown& after)
+             const AfterShown& after, bool historyFails = false)
 {
     // The app's own environment: sheets and pages are built before they are placed in the window.
     ui::KitEnvironment& env = *ui::defaultKitEnv();
@@ -80,6 +80,10 @@ void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Loo
     repo->orders = OrderResponseEntity{std::nullopt, WalletBalance{2000, 1500, 0}, {}, {order},
                                        {allStatusTab(), StatusTab{{"en", "pending"}, {"ar", QString::fromUtf8("قيد الانتظار")}}}};
     repo->walletPages = {sampleWallet()};
+    if (historyFails)
+        repo->walletPages = {Result<Wallet>(std::unexpected(Failure::ofRemoteCall(RestClientException::connection(
+            L10nText{QStringLiteral("No connection to the server"), QString::fromUtf8("لا يوجد اتصال بالخادم")}, std::nullopt,
+            QStringLiteral("refused")))))};
     DeliveryUseCases u;
     u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
     u.walletHistory = std::make_shared<WalletHistoryUseCase>(repo);
@@ -117,7 +121,8 @@ void capture(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Loo
 }
 
 void captureAll(const char* screen, const Build& build, bool loadFirst = false,
-                tavrin::testing::Mirror mirror = tavrin::testing::Mirror::leadingSide, const AfterShown& after = {})
+                tavrin::testing::Mirror mirror = tavrin::testing::Mirror::leadingSide, const AfterShown& after = {},
+                bool historyFails = false)
 {
     tavrin::testing::useAppFonts();
     auto options = tavrin::testing::atHeight(800);
@@ -126,7 +131,7 @@ void captureAll(const char* screen, const Build& build, bool loadFirst = false,
     tavrin::testing::ArtifactWriter writer(QString::fromLatin1(screen), options);
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
-        capture(writer, look, build, loadFirst, after);
+        capture(writer, look, build, loadFirst, after, historyFails);
     }
 }
 
@@ -135,7 +140,7 @@ void captureAll(const char* screen, const Build& build, bool loadFirst = false,
 TEST(DeliveryScreensArtifacts, ScanPageWithoutCamera)
 {
     captureAll("delivery_scan", [](QWidget* parent, auto bloc, TimerFactory& timers) -> QWidget* {
-        return new ScanOrderPage(bloc, std::make_shared<FakeCamera>(false), timers, false, parent);
+        return new ScanOrderPage(bloc, std::make_shared<FakeCamera>(false), timers, false, {}, parent);
     }, false, tavrin::testing::Mirror::directionOnly);
 }
 
@@ -164,10 +169,19 @@ TEST(DeliveryScreensArtifacts, WalletPage)
     }, true);
 }
 
+// The history failing: the error with its retry beside the figures, which keep their share. The
+// figures wait on shimmer lines kept at the left in both languages, so only the direction is checked.
+TEST(DeliveryScreensArtifacts, WalletPageWhenTheHistoryFails)
+{
+    captureAll("delivery_wallet_failing", [](QWidget* parent, auto bloc, TimerFactory& timers) -> QWidget* {
+        return new WalletPage(bloc, timers, parent);
+    }, true, tavrin::testing::Mirror::directionOnly, {}, true);
+}
+
 TEST(DeliveryScreensArtifacts, WalletTransferPageWithoutCamera)
 {
     captureAll("delivery_transfer", [](QWidget* parent, auto bloc, TimerFactory&) -> QWidget* {
-        return new WalletTransferPage(bloc, std::make_shared<FakeCamera>(false), parent);
+        return new WalletTransferPage(bloc, std::make_shared<FakeCamera>(false), {}, parent);
     }, false, tavrin::testing::Mirror::directionOnly);
 }
 

@@ -24,6 +24,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "core/error_tracking/sentry_event.h"
+
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -38,9 +42,17 @@ TimerFactory& backendTimers()
     return time;
 }
 
+// Error tracking as the test reads it.
+class RecordingErrorReporter final : public ErrorReporter {
+public:
+    QList<ExceptionReport> reports;
+    void captureException(const ExceptionReport& report) override { reports << report; }
+};
+
 struct WiredScreens : tavrin::testing::WiredPages {
     std::shared_ptr<FakeDriverRepositories> repo;
     std::shared_ptr<FakeCamera> camera;
+    std::shared_ptr<RecordingErrorReporter> errors;
     std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
 
     explicit WiredScreens(bool fakeCamera, QSize size = QSize(600, 900))
@@ -48,9 +60,11 @@ struct WiredScreens : tavrin::testing::WiredPages {
                        fakeCamera ? std::make_shared<FakeCamera>() : nullptr, size)
     {
     }
-    WiredScreens(std::shared_ptr<FakeDriverRepositories> r, std::shared_ptr<FakeCamera> c, QSize size)
+    WiredScreens(std::shared_ptr<FakeDriverRepositories> r, std::shared_ptr<FakeCamera> c, QSize size,
+                 std::shared_ptr<RecordingErrorReporter> e = std::make_shared<RecordingErrorReporter>())
         : WiredPages(size,
-                     [r, c](ServiceLocator& sl) {
+                     [r, c, e](ServiceLocator& sl) {
+                         sl.overrideForTest<ErrorReporter>(std::shared_ptr<ErrorReporter>(e));
                          sl.overrideForTest<DriverOrdersRepository>(std::shared_ptr<DriverOrdersRepository>(r));
                          sl.overrideForTest<DriverWalletRepository>(std::shared_ptr<DriverWalletRepository>(r));
                          if (c)
@@ -58,7 +72,7 @@ struct WiredScreens : tavrin::testing::WiredPages {
                                  [c](ServiceLocator&) -> std::shared_ptr<scanning::CameraController> { return c; },
                                  ServiceLocator::Kind::Factory);
                      }),
-          repo(std::move(r)), camera(std::move(c))
+          repo(std::move(r)), camera(std::move(c)), errors(std::move(e))
     {
         BlocObserver::install(log);
         registerDeliveryPages(*nav, app.sl);
@@ -116,6 +130,34 @@ const std::vector<WiringRow>& wiringRows()
              EXPECT_FALSE(page->armed());
              w.advanceApp(1);
              EXPECT_TRUE(page->armed());
+         }},
+        {"clock: the app's scan and transfer pages take a keyboard scanner's code",
+         [] {
+             WiredScreens w(false);
+             const auto type = [&w](const QString& code) {
+                 for (const QChar ch : code)
+                     QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+                 QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+                 w.settle();
+             };
+             auto* scan = w.open<ScanOrderPage>(AppRoute::ordersDeliveryScan);
+             ASSERT_TRUE(scan && scan->hearsKeyboardScanner());
+             type(QStringLiteral("order-5"));
+             EXPECT_EQ(w.repo->calls.value("scanOrder"), 1);
+             w.nav->pop();
+             w.settle();
+             auto* transfer = w.open<WalletTransferPage>(AppRoute::ordersDeliveryWalletTransfer);
+             ASSERT_TRUE(transfer && transfer->hearsKeyboardScanner());
+             type(QStringLiteral("COLLECT-5"));
+             EXPECT_EQ(w.repo->transferTokens, QStringList{"COLLECT-5"});
+         }},
+        {"error tracking: the camera reader's error reaches the app's error tracking",
+         [] {
+             WiredScreens w(true);
+             ASSERT_TRUE(w.open<ScanOrderPage>(AppRoute::ordersDeliveryScan));
+             w.camera->report(scanning::CameraError{QStringLiteral("cameraBusy"), QStringLiteral("in use")});
+             ASSERT_EQ(w.errors->reports.size(), 1);
+             EXPECT_EQ(w.errors->reports.front().value, QStringLiteral("cameraBusy: in use"));
          }},
         {"route argument: a scan page pushed with true closes after its outcome and the action is idle again",
          [] {

@@ -228,6 +228,7 @@ TEST_F(OnSiteOrderPageTest, AnOrderGoneFromTheListsKeepsTheRoutesCopy)
 TEST_F(OnSiteOrderPageTest, ArabicTitlesAndHeadsInArabic)
 {
     open(onSite({sub(1, "picked up"), sub(2, "picked up", false)}), QStringLiteral("ar"));
-    EXPECT_EQ(page->title(), QStringLiteral("طلب #R1"));
+    // "#R1" as a left-to-right run of its own, so "#" stands before the reference in the line.
+    EXPECT_EQ(page->title(), QStringLiteral("طلب ") + QChar(0x2066) + QStringLiteral("#R1") + QChar(0x2069));
     EXPECT_EQ(page->groupHeaders(), (QStringList{"طلباتك · 1", "سائقون آخرون · 1"}));
 }

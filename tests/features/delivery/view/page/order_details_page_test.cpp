@@ -2,6 +2,8 @@
 
 #include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
 #include "support/delivery_screen_fixture.h"
 #include "support/fake_platform_ports.h"
 
@@ -366,4 +368,51 @@ TEST_F(OrderDetailsPageTest, EachBannerHasItsOwnDrawing)
         page = nullptr;
         delete window.layout();
     }
+}
+
+// The route card's stops: pickup first, marks at the reader's start side, the status beside the pickup.
+class RouteCardTest : public OrderDetailsPageTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RouteCardTest, ItsStopsStandPickupFirstOnTheReadersStartSideWithTheStatusBesideThePickup)
+{
+    const QString lang = QString::fromLatin1(GetParam());
+    Order o = plainOrder(7, QStringLiteral("on the way"), QStringLiteral("Noura"));
+    o.shipping.pickupLocation = samplePlace("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
+    o.shipping.dropoffLocation = samplePlace("Home", "المنزل", "Jeddah", "جدة");
+    openOrder(o, lang);
+    auto* points = page->findChild<DeliveryPointsTimeline*>();
+    ASSERT_TRUE(points);
+    const bool ar = lang == QLatin1String("ar");
+    EXPECT_EQ(points->captions(), ar ? (QStringList{QString::fromUtf8("الموقع المصدر"), QString::fromUtf8("الموقع المستلم")})
+                                     : (QStringList{"Source Location", "Destination Location"}));
+    const QList<QRect> marks = points->marks();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_LT(marks[0].bottom(), marks[1].top()) << "the pickup above the drop-off";
+    EXPECT_EQ(ar, marks[0].center().x() > points->width() / 2) << "the marks at the reader's start side";
+    auto* chip = points->findChild<ui::AppStatusChip*>();
+    ASSERT_TRUE(chip) << "the status beside the pickup's name";
+    const QRect chipBox(chip->mapTo(points, QPoint()), chip->size());
+    EXPECT_LT(chipBox.top(), marks[1].top()) << "on the pickup's row";
+    EXPECT_EQ(ar, chipBox.center().x() < points->width() / 2) << "at the far end of the pickup's name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RouteCardTest, ::testing::Values("en", "ar"));
+
+TEST_F(OrderDetailsPageTest, AFinishedOrdersPointsGiveTheDestinationTwiceTheSourcesHeightWithItsPhone)
+{
+    Order o = plainOrder(7, QStringLiteral("complete"), QStringLiteral("Noura"));
+    o.customer.phoneNumber = QStringLiteral("+966 50 123 4567");
+    o.shipping.pickupLocation = samplePlace("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
+    o.shipping.dropoffLocation = samplePlace("Home", "المنزل", "Jeddah", "جدة");
+    openOrder(o);
+    ASSERT_TRUE(page->summary());
+    auto* points = page->summary()->findChild<DeliveryPointsTimeline*>();
+    ASSERT_TRUE(points);
+    const QList<DeliveryGlyph*> marks = points->markGlyphs();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0]->icon(), ui::AppIcon::cart);
+    const int sourceHeight = marks[1]->y() - marks[0]->y();
+    const int destinationHeight = points->height() - marks[1]->y();
+    EXPECT_GT(destinationHeight, sourceHeight * 3 / 2) << sourceHeight << " / " << destinationHeight;
+    EXPECT_TRUE(shows(points, QStringLiteral("+966 50 123 4567")));
 }

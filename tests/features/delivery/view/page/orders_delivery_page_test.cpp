@@ -4,11 +4,14 @@
 #include "features/delivery/view/cards/delivery_order_cards.h"
 
 #include "core/state/bloc_observer.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "support/delivery_screen_fixture.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
@@ -70,6 +73,16 @@ protected:
         time->advance(ms);
         settle();
     }
+    // What the snack bar says after a refused load: the message alone, not the failure's log line.
+    QString refusalSnack()
+    {
+        repo->orders = std::unexpected(refusedWith(422));
+        bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+        settle();
+        QWidget* snack = ui::SnackBarMessenger::of(&window)->current();
+        auto* text = snack ? snack->findChild<QLabel*>(QStringLiteral("snackMessage")) : nullptr;
+        return text ? text->text() : QStringLiteral("<no snack bar>");
+    }
     void load(BaseOrders withAction)
     {
         repo->orders = OrderResponseEntity{std::nullopt, {}, {}, std::move(withAction),
@@ -114,6 +127,7 @@ TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTh
     };
     focus();
     EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.98);
+    EXPECT_EQ(page->sheetSize()->curve(), QEasingCurve::OutCubic) << "the sheet rises easing out";
     // Nearly at the top already: it stays.
     page->sheetSize()->jumpTo(0.975);
     focus();
@@ -121,6 +135,52 @@ TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTh
     window.resize(1000, 800);
     settle();
     EXPECT_FALSE(page->sheet());
+}
+
+TEST_F(DeliveryPageTest, TheWideFootersSecondButtonIsTheWalletsWithItsGlyph)
+{
+    open(1000);
+    auto* footer = page->findChild<ui::AppWideFooter*>(QStringLiteral("deliveryFooter"));
+    ASSERT_TRUE(footer);
+    auto* wallet = qobject_cast<ui::FooterButton*>(footer->secondaryButton());
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->icon(), ui::AppIcon::wallet) << "the wallet's button, not the support headset";
+    EXPECT_EQ(wallet->toolTip(), QStringLiteral("Wallet balance"));
+}
+
+TEST_F(DeliveryPageTest, TheFilterButtonCountsTheActiveFiltersInEitherShell)
+{
+    for (const int width : {1000, 600}) {
+        SCOPED_TRACE(width);
+        if (page) {
+            delete page;
+            page = nullptr;
+            delete window.layout();
+        }
+        open(width);
+        load({order(1, "pending", "Noura")});
+        DeliveryFilterButton* filter = page->filterButton();
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->badgeText(), QString());
+        EXPECT_FALSE(filter->looksActive());
+        OrderFilters f;
+        f.payments = {OrderPaymentFilter::cod};
+        f.kinds = {OrderKind::order};
+        addEvent(*bloc, OrdersDeliveryEvent::ApplyFilters{f});
+        settle();
+        EXPECT_EQ(filter->badgeText(), QString::number(f.activeCount()));
+        EXPECT_TRUE(filter->looksActive());
+        if (width >= OrdersDeliveryPage::kWideFrom) {
+            ASSERT_TRUE(filter->button());
+            EXPECT_EQ(filter->button()->iconPaintColor(), ui::kitEnv(&window)->theme().scheme.primary);
+        } else {
+            ASSERT_TRUE(filter->iconButton());
+            EXPECT_EQ(filter->iconButton()->badgeText(), QString::number(f.activeCount()));
+        }
+        addEvent(*bloc, OrdersDeliveryEvent::ApplyFilters{OrderFilters{}});
+        settle();
+        EXPECT_FALSE(filter->looksActive());
+    }
 }
 
 TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)
@@ -137,9 +197,17 @@ TEST_F(DeliveryPageTest, TabsCountEveryOrderAndTheListShowsItsCards)
     open(1000);
     load({order(1, "pending", "Noura"), order(2, "complete", "Sami")});
     ASSERT_EQ(page->tabs().size(), 2);
-    auto* all = qobject_cast<ui::AppFilterChip*>(page->tabs()[0]);
-    ASSERT_TRUE(all);
+    auto* all = qobject_cast<DeliveryStatusTab*>(page->tabs()[0]);
+    auto* pending = qobject_cast<DeliveryStatusTab*>(page->tabs()[1]);
+    ASSERT_TRUE(all && pending);
     EXPECT_TRUE(all->isSelected());
+    // Each tab's count in the kit's badge beside its label, not written into the label.
+    EXPECT_EQ(all->label(), QStringLiteral("all"));
+    EXPECT_EQ(all->badge()->count(), 2);
+    EXPECT_EQ(pending->label(), QStringLiteral("pending"));
+    EXPECT_EQ(pending->badge()->count(), 1);
+    EXPECT_EQ(all->labelColor(), ui::kitEnv(&window)->theme().scheme.primary);
+    EXPECT_NE(pending->labelColor(), all->labelColor());
     EXPECT_EQ(page->resultCount()->text(), "2 Orders");
     EXPECT_EQ(page->list()->cards().size(), 2);
 }
@@ -244,6 +312,173 @@ TEST_F(DeliveryPageTest, CardsDrawTheirStatusGlyphAndEachSubOrderItsNextStep)
     EXPECT_EQ(trailing, (QList<ui::AppIcon>{ui::AppIcon::qrScanner, ui::AppIcon::checkCircle, ui::AppIcon::truck}));
 }
 
+TEST_F(DeliveryPageTest, ACardBarsEachSubOrderAndShowsTheDriversOwnInTheirStatusColours)
+{
+    Order o = order(1, "on the way", "Noura");
+    o.totalPrice = QStringLiteral("149.50");
+    for (const auto& [id, status, mine] : {std::tuple{11, "complete", true}, std::tuple{12, "complete", false},
+                                           std::tuple{13, "picked up", true}, std::tuple{14, "ready for pickup", true},
+                                           std::tuple{15, "picked up", true}})
+        o.subOrders << plainSubOrder(id, QString::fromLatin1(status), mine);
+    open(1000);
+    load({o});
+    auto* card = qobject_cast<DeliveryOrderCard*>(page->list()->cards().value(0));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->progressText(), QStringLiteral("2/5"));
+    ASSERT_TRUE(card->progressBars());
+    const auto bars = card->progressBars()->bars();
+    ASSERT_EQ(bars.size(), 5);
+    QList<bool> filled;
+    for (const auto& [r, on] : bars)
+        filled << on;
+    EXPECT_EQ(filled, (QList<bool>{true, true, false, false, false}));
+    // The first three of the driver's own, then how many more; each status in its own colour.
+    QStringList statuses;
+    for (auto* l : card->findChildren<QLabel*>(QStringLiteral("subOrderStatus"))) {
+        statuses << l->text();
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), statusStyle("en", std::nullopt, l->text()).color) << l->text().toStdString();
+    }
+    EXPECT_EQ(statuses, (QStringList{"complete", "picked up", "ready for pickup"}));
+    bool more = false;
+    for (auto* l : card->findChildren<QLabel*>())
+        more = more || l->text() == QLatin1String("+1");
+    EXPECT_TRUE(more);
+    // The total with the riyal's glyph, not a currency word.
+    auto* total = card->findChild<ui::SarPrice*>(QStringLiteral("cardTotal"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->amount(), QStringLiteral("149.50"));
+    for (auto* l : card->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QLatin1String("SAR"))) << l->text().toStdString();
+}
+
+TEST_F(DeliveryPageTest, InArabicACardStartsAtTheRightAndItsRouteRunsDownTheRight)
+{
+    Order o = order(1, "on the way", "Noura Al-Harbi");
+    o.subOrders = {plainSubOrder(11, "complete"), plainSubOrder(12, "picked up")};
+    open(1000, QStringLiteral("ar"));
+    load({o});
+    auto* card = qobject_cast<DeliveryOrderCard*>(page->list()->cards().value(0));
+    ASSERT_TRUE(card);
+    for (const char* name : {"cardReference", "cardCustomer"}) {
+        auto* label = card->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << name << ": a Latin text still starts beside its icon";
+        EXPECT_TRUE(label->alignment() & Qt::AlignAbsolute) << name;
+    }
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("cardReference"))->text().remove(QChar(0x2066)).remove(QChar(0x2069)),
+              QStringLiteral("#R1"));
+    auto* route = card->route();
+    ASSERT_TRUE(route);
+    EXPECT_GT(route->startDot().x(), route->width() / 2.0) << "the rail stands at the start, the right";
+    EXPECT_LT(route->startDot().y(), route->endDot().y()) << "from the pickup down to the drop-off";
+    // The first bar, the first done, stands at the right.
+    const auto bars = card->progressBars()->bars();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_TRUE(bars[0].second);
+    EXPECT_GT(bars[0].first.left(), bars[1].first.left());
+}
+
+TEST_F(DeliveryPageTest, OneLiveChangeRebindsOneRowInPlace)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 300; ++i) {
+        Order o = order(i, "pending", QStringLiteral("Customer %1").arg(i));
+        o.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        many << o;
+    }
+    open(1000);
+    load(many);
+    DeliveryOrdersList* list = page->list();
+    ASSERT_EQ(list->entries().size(), 300);
+    const int made = list->cardsMade();
+    EXPECT_LT(made, 20) << "cards only for what the reader sees";
+    const auto change = [&](int id, const char* status, int secs) {
+        Order o = std::get<Order>(many[id - 1]);
+        o.localizedStatus = {{"en", status}, {"ar", status}};
+        o.updatedAt = o.updatedAt.addSecs(secs);
+        addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{o}, OrderChangeType::updated, std::nullopt, true});
+        settle();
+    };
+    // The first card changes where it stands: that one card is shown again, nothing is made.
+    int rebound = list->cardsRebound();
+    change(1, "picked up", 10);
+    EXPECT_EQ(list->cardsMade(), made);
+    EXPECT_EQ(list->cardsRebound(), rebound + 1);
+    auto* first = qobject_cast<DeliveryOrderCard*>(list->cardOf(many[0]));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->order().status(), QStringLiteral("picked up"));
+    // One far down the list moves to the front: one card for it, the rest keep theirs.
+    rebound = list->cardsRebound();
+    change(250, "picked up", 20);
+    EXPECT_LE(list->cardsMade() + list->cardsRebound() - made - rebound, 1);
+    ASSERT_TRUE(qobject_cast<DeliveryOrderCard*>(list->cards().value(0)));
+    EXPECT_EQ(qobject_cast<DeliveryOrderCard*>(list->cards().value(0))->order().id, 250);
+    // A width change lays the same cards out again.
+    const QList<QWidget*> before = list->cards();
+    const int madeBefore = list->cardsMade();
+    window.resize(1300, 800);
+    settle();
+    EXPECT_EQ(list->cardsMade(), madeBefore);
+    EXPECT_EQ(list->cards().value(0), before.value(0));
+}
+
+TEST_F(DeliveryPageTest, AnAddedOrRemovedOrderIsOneRowInPlace)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 100; ++i)
+        many << order(i, "pending", QStringLiteral("Customer %1").arg(i));
+    open(1000);
+    load(many);
+    DeliveryOrdersList* list = page->list();
+    const int made = list->cardsMade();
+    const int rebound = list->cardsRebound();
+    QWidget* second = list->cards().value(1);
+    // A new order at the front: one card for it, the others stay the widgets they were.
+    Order fresh = order(500, "pending", QStringLiteral("Newcomer"));
+    addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{fresh}, OrderChangeType::created, std::nullopt, true});
+    settle();
+    EXPECT_EQ(list->entries().size(), 101);
+    EXPECT_LE(list->cardsMade() + list->cardsRebound() - made - rebound, 1);
+    EXPECT_EQ(list->cards().value(2), second);
+    // Its removal takes that card away and nothing else.
+    const int madeThen = list->cardsMade();
+    addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{fresh}, OrderChangeType::deleted, std::nullopt, true});
+    settle();
+    EXPECT_EQ(list->entries().size(), 100);
+    EXPECT_EQ(list->cardsMade(), madeThen);
+    EXPECT_EQ(list->cards().value(1), second);
+}
+
+TEST_F(DeliveryPageTest, ATypedSearchFiltersTheRowsInPlaceOncePerPause)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 300; ++i)
+        many << order(i, "pending", QStringLiteral("Customer %1").arg(i));
+    open(600);
+    load(many);
+    DeliveryOrdersList* list = page->list();
+    const int made = list->cardsMade();
+    int published = 0;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, page, [&] {
+        published += bloc->state().activeSearch && bloc->state().activeOrders.isLoaded();
+    });
+    // The compact field sends every key; the container waits for the pause.
+    auto* editor = page->searchBar()->editor();
+    for (const QChar ch : QStringLiteral("customer 1")) {
+        QTest::keyClicks(editor, QString(ch));
+        advance(100);
+    }
+    advance(OrdersDeliveryBloc::kSearchDelayMs);
+    EXPECT_EQ(published, 1) << "one list for the pause, not one per key";
+    EXPECT_EQ(list->entries().size(), 111);
+    // The cards the list had show the filtered rows: the few made are for the taller sheet the
+    // search raised, not one per found order.
+    auto* first = qobject_cast<DeliveryOrderCard*>(list->cards().value(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->order().id, 1);
+    EXPECT_LE(list->cardsMade() - made, 4);
+}
+
 TEST_F(DeliveryPageTest, ThreeLettersWithinTheWaitSendOneSearchWithAllThree)
 {
     open(1000);
@@ -283,13 +518,17 @@ TEST_F(DeliveryPageTest, ARefusalOf400OpensOneAttendancePromptAtATime)
     closePrompt();
 }
 
-TEST_F(DeliveryPageTest, AnyOtherRefusalOpensNoPrompt)
+TEST_F(DeliveryPageTest, AnyOtherRefusalSaysItsMessageInEnglish)
 {
-    open(1000);
-    repo->orders = std::unexpected(refusedWith(422));
-    bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
-    settle();
+    open(1000, QStringLiteral("en"));
+    EXPECT_EQ(refusalSnack(), QStringLiteral("Refused"));
     EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(DeliveryPageTest, AnyOtherRefusalSaysItsMessageInArabic)
+{
+    open(1000, QStringLiteral("ar"));
+    EXPECT_EQ(refusalSnack(), QStringLiteral("مرفوض"));
 }
 
 TEST_F(DeliveryPageTest, ServerTextIsShownAsItsCharacters)

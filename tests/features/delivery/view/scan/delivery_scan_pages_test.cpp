@@ -1,6 +1,7 @@
 #include "features/delivery/view/scan/scan_order_page.h"
 #include "features/delivery/view/scan/sub_order_assign_page.h"
 
+#include "core/error_tracking/sentry_event.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/lottie_view.h"
@@ -9,6 +10,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 
 #include <QLabel>
+#include <QTest>
 #include "support/delivery_pages_fixture.h"
 #include "support/fake_camera.h"
 
@@ -101,9 +103,17 @@ TEST(ScanRepeatFilter, ReportsACodeAgainOnlyAfterAnotherOne)
 
 namespace {
 
+// Error tracking as a test reads it: every report it was handed.
+class RecordingErrorReporter final : public ErrorReporter {
+public:
+    QList<ExceptionReport> reports;
+    void captureException(const ExceptionReport& report) override { reports << report; }
+};
+
 class ScanPagesTest : public DeliveryPagesTest {
 protected:
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
+    std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
 
     void addUseCases(DeliveryUseCases& u) override
     {
@@ -115,7 +125,7 @@ protected:
     {
         startPages(600, lang, [this](Navigator& n) {
             n.registerPage(AppRoute::ordersDeliveryScan, [this](const RouterState& r) -> QWidget* {
-                return new ScanOrderPage(bloc, camera, *time, r.extraAs<bool>().value_or(false));
+                return new ScanOrderPage(bloc, camera, *time, r.extraAs<bool>().value_or(false), CameraPageServices{time.get(), errors});
             });
             n.registerPage(AppRoute::ordersDeliverySubOrderAssign, [this](const RouterState&) { return new SubOrderAssignPage(bloc); });
         });
@@ -228,6 +238,57 @@ TEST_F(ScanPagesTest, WithoutACameraThePageSaysSoAndStartsNothing)
     EXPECT_TRUE(page->showsNoCamera());
     EXPECT_EQ(camera->starts, 0);
     EXPECT_EQ(page->title()->text(), QString::fromUtf8("امسح الطلب"));
+}
+
+TEST_F(ScanPagesTest, AComputerWithoutACameraTakesAKeyboardScannersCodeAndATypedOne)
+{
+    camera = std::make_shared<FakeCamera>(false);
+    start();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->showsNoCamera());
+    ASSERT_TRUE(page->hearsKeyboardScanner());
+    // A scanner that types like a keyboard: its keys in a burst, then Enter.
+    for (const QChar ch : QStringLiteral("order-7"))
+        QTest::keyClick(window.windowHandle(), ch.toLatin1());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    step();
+    EXPECT_EQ(log->events.filter("scanOrder(orderId: order-7)").size(), 1);
+    step(ScanOrderPage::kRearmMs);
+    ASSERT_TRUE(page->armed());
+
+    // Or typed by the driver: sent trimmed, once.
+    ASSERT_TRUE(page->manualButton());
+    page->manualButton()->click();
+    step();
+    ASSERT_TRUE(page->manualForm());
+    auto* form = page->manualForm();
+    EXPECT_FALSE(form->actionButton()->isEnabled());
+    form->code()->setText(QStringLiteral("  order-8 "));
+    ASSERT_TRUE(form->actionButton()->isEnabled());
+    form->actionButton()->click();
+    step();
+    EXPECT_EQ(log->events.filter("scanOrder(orderId: order-8)").size(), 1);
+    EXPECT_FALSE(page->manualForm()) << "the form closes as its code goes";
+    EXPECT_FALSE(page->armed());
+}
+
+TEST_F(ScanPagesTest, TheCameraReadersErrorsGoToErrorTrackingOnceEach)
+{
+    start();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
+    ASSERT_TRUE(page);
+    const scanning::CameraError busy{QStringLiteral("cameraBusy"), QStringLiteral("in use by another program")};
+    camera->report(busy);
+    camera->report(busy);
+    step();
+    ASSERT_EQ(errors->reports.size(), 1);
+    EXPECT_EQ(errors->reports.front().value, QStringLiteral("cameraBusy: in use by another program"));
+    camera->report(std::nullopt);
+    camera->report(busy);
+    camera->report(scanning::CameraError{QStringLiteral("decodeFailed"), QStringLiteral("frame lost")});
+    EXPECT_EQ(errors->reports.size(), 3) << "each error the reader reports anew";
+    EXPECT_TRUE(log->events.filter("scanOrder").isEmpty()) << "an error sends nothing";
 }
 
 TEST(TypedSubOrderId, OnlyAWholeNumberNamesASubOrder)

@@ -233,6 +233,29 @@ TEST_F(DeliveryBlocTest, ASearchNarrowsAGroupToTheMatchingSubOrderAfter350ms)
     EXPECT_EQ(ids(state().activeOrders.list), (QList<qint64>{1234, 5678, 3}));
 }
 
+TEST_F(DeliveryBlocTest, KeysTypedWithinTheWaitSearchOncePerPause)
+{
+    BaseOrders many;
+    for (int i = 1; i <= 50; ++i)
+        many << order(i, "pending");
+    load(many);
+    int results = 0;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, [&] { results += state().activeSearch && state().activeOrders.isLoaded(); });
+    // "customer 1" one key at a time, 100 ms apart: each key supersedes the search still waiting.
+    const QString typed = QStringLiteral("customer 1");
+    for (qsizetype n = 1; n <= typed.size(); ++n) {
+        bloc->add(E::SearchOrder{typed.left(n)});
+        advance(100);
+    }
+    EXPECT_EQ(results, 0) << "no list while the keys keep coming";
+    advance(OrdersDeliveryBloc::kSearchDelayMs);
+    EXPECT_EQ(results, 1);
+    QList<qint64> expected{1};
+    for (int i = 10; i <= 19; ++i)
+        expected << i;
+    EXPECT_EQ(ids(state().activeOrders.list), expected);
+}
+
 TEST_F(DeliveryBlocTest, StaleAndRepeatedChangesAreIgnored)
 {
     const QDateTime later = kT0.addSecs(60);
@@ -285,6 +308,70 @@ TEST_F(DeliveryBlocTest, AppliedChangesMoveBetweenListsAndGroups)
     settle();
     EXPECT_EQ(state(), before);
     EXPECT_EQ(state().statistics.allOrdersWithoutAction, (StatusCountMap{{"on the way", 1}}));
+}
+
+TEST_F(DeliveryBlocTest, ASubOrderOfAnOnSiteOrderChangesThatOrdersListAndCountsOnce)
+{
+    Order onSite = order(5, "on the way", kT0, {sub(7001, "R5", "picked up"), sub(7002, "R5", "picked up"), sub(7003, "R5", "picked up")});
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    load({onSite, order(6, "pending")});
+    bloc->add(E::SelectOrder{OrderOrSub{onSite}});
+    settle();
+    const auto total = [&] {
+        int n = 0;
+        for (int c : state().statistics.allOrders)
+            n += c;
+        return n;
+    };
+    const int counted = total();
+    const auto subsOf = [&] {
+        QStringList out;
+        for (const BaseOrder& e : state().ordersWithAction)
+            if (const auto* o = std::get_if<Order>(&e); o && o->id == 5)
+                for (const SubOrder& s : o->subOrders)
+                    out << QStringLiteral("%1:%2").arg(s.id).arg(s.status().value_or(QString()));
+        return out.join(',');
+    };
+    struct Step {
+        const char* name;
+        SubOrder change;
+        OrderChangeType type;
+        const char* subs;
+    };
+    const Step steps[] = {
+        {"completed from the pane", sub(7001, "R5", "complete", kT0.addSecs(10)), OrderChangeType::updated,
+         "7001:complete,7002:picked up,7003:picked up"},
+        {"an older change of a held sub-order is dropped", sub(7002, "R5", "pending", kT0.addSecs(-5)), OrderChangeType::updated,
+         "7001:complete,7002:picked up,7003:picked up"},
+        {"live, another driver's", sub(7002, "R5", "complete", kT0.addSecs(20)), OrderChangeType::updated,
+         "7001:complete,7002:complete,7003:picked up"},
+        {"live, the last", sub(7003, "R5", "complete", kT0.addSecs(30)), OrderChangeType::updated,
+         "7001:complete,7002:complete,7003:complete"},
+        {"one the order did not list yet joins it", sub(7004, "R5", "pending", kT0.addSecs(40)), OrderChangeType::created,
+         "7001:complete,7002:complete,7003:complete,7004:pending"},
+        {"and leaves it again", sub(7004, "R5", "pending", kT0.addSecs(50)), OrderChangeType::deleted,
+         "7001:complete,7002:complete,7003:complete"},
+    };
+    for (const Step& st : steps) {
+        bloc->add(E::ApplyOrderChange{OrderOrSub{st.change}, st.type, std::nullopt, !hasNoAction(OrderOrSub{st.change})});
+        settle();
+        EXPECT_EQ(subsOf(), QString::fromLatin1(st.subs)) << st.name;
+        // The order stays one entry holding its sub-orders, in its place, with no group beside it.
+        EXPECT_EQ(ids(state().ordersWithAction), (QList<qint64>{5, 6})) << st.name;
+        EXPECT_TRUE(state().ordersWithoutAction.isEmpty()) << st.name;
+        EXPECT_EQ(total(), counted + (QString::fromLatin1(st.subs).count(',') == 3 ? 1 : 0))
+            << st.name << ": counted once, as the order's own";
+        ASSERT_TRUE(state().selectedOrder && std::holds_alternative<Order>(*state().selectedOrder)) << st.name;
+        EXPECT_EQ(std::get<Order>(*state().selectedOrder).subOrders.size(), QString::fromLatin1(st.subs).count(',') + 1)
+            << st.name << ": the open order follows its list";
+    }
+    // A sub-order the backend lists in a group of its own keeps following that group too.
+    load({onSite, group("R5", {sub(7001, "R5", "picked up")})});
+    bloc->add(E::ApplyOrderChange{OrderOrSub{sub(7001, "R5", "complete", kT0.addSecs(10))}, OrderChangeType::updated, std::nullopt, false});
+    settle();
+    EXPECT_EQ(subsOf(), QStringLiteral("7001:complete,7002:picked up,7003:picked up"));
+    ASSERT_EQ(state().ordersWithoutAction.size(), 1);
+    EXPECT_EQ(std::get<SubGroup>(state().ordersWithoutAction.front()).orders.front().status(), QStringLiteral("complete"));
 }
 
 TEST_F(DeliveryBlocTest, TheShownListIsRebuiltOnlyForTheTabsTheChangeConcerns)

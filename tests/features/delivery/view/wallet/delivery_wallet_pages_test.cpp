@@ -14,6 +14,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -261,6 +266,31 @@ TEST_F(WalletPagesTest, AnEmptyHistorySaysSoAndTheWideCardsShowTheCollection)
     EXPECT_EQ(values, (QStringList{"160.5", "150.0"}));
 }
 
+TEST_F(WalletPagesTest, WithTheHistoryFailingTheWideFiguresKeepTheirShareUnderTheSearchBar)
+{
+    repo->walletPages = {std::unexpected(refused(L10nText{"No connection to the server", QString()}))};
+    start(1280);
+    auto* page = openWallet();
+    ASSERT_TRUE(page && page->feedback());
+    auto* figures = page->findChild<QScrollArea*>(QStringLiteral("walletFigures"));
+    ASSERT_TRUE(figures);
+    // The figures take their 5 of 12 and hold their cards inside it, with nothing to scroll sideways.
+    const double share = double(figures->width()) / double(figures->width() + page->scroll()->width());
+    EXPECT_NEAR(share, 5.0 / 12.0, 0.03);
+    EXPECT_LE(figures->widget()->width(), figures->viewport()->width());
+    EXPECT_FALSE(figures->horizontalScrollBar()->isVisible());
+    for (auto* card : {page->findChild<QWidget*>("walletBalanceCard"), static_cast<QWidget*>(page->findChild<WalletTrackerCard*>()),
+                       page->findChild<QWidget*>("walletTransfer")}) {
+        ASSERT_TRUE(card);
+        EXPECT_LE(card->geometry().right(), figures->viewport()->width()) << card->objectName().toStdString();
+    }
+    // The wide bar in its search layout: the search, the language and the look.
+    auto* bar = page->findChild<ui::WideAppBar*>();
+    ASSERT_TRUE(bar);
+    for (const char* control : {"search", "language", "theme"})
+        EXPECT_TRUE(bar->control(QString::fromLatin1(control))) << control;
+}
+
 TEST_F(WalletPagesTest, TheCompactBodyIsEmptyUnderTheTransferPageAndBackOnReturn)
 {
     repo->walletPages = {walletPage(3, false)};
@@ -327,15 +357,15 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     // The field has the keyboard as the sheet opens.
     EXPECT_EQ(form->window()->focusWidget(), form->codeEditor());
     form->code()->setText("   ");
-    EXPECT_FALSE(form->transferButton()->isEnabled());
+    EXPECT_FALSE(form->actionButton()->isEnabled());
     form->submit();
     step();
     ASSERT_TRUE(page->manualForm());
     EXPECT_TRUE(page->manualForm()->isVisible());
     EXPECT_TRUE(repo->transferTokens.isEmpty());
     form->code()->setText("  K-77 ");
-    EXPECT_TRUE(form->transferButton()->isEnabled());
-    form->transferButton()->click();
+    EXPECT_TRUE(form->actionButton()->isEnabled());
+    form->actionButton()->click();
     // The sheet's way out runs on the kit's time.
     time->advance(1000);
     step();

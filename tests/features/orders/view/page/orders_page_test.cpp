@@ -507,6 +507,11 @@ TEST(OrdersMobileList, AFailedListOffersARetryThatReloadsTheTab)
     w.repo->orders.answer(fail(Failure::serverError()));
     w.open(600);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<QWidget>(QStringLiteral("ordersMobileError")) != nullptr; }));
+    // The failure's message as the reader reads it, not its log line.
+    QStringList said;
+    for (auto* l : w.find<QWidget>(QStringLiteral("ordersMobileError"))->findChildren<QLabel*>())
+        said << l->text();
+    EXPECT_TRUE(said.contains(Failure::serverError().exception.message().en)) << said.join(" | ").toStdString();
     auto* retry = w.find<ui::AppActionButton>(QStringLiteral("ordersRetry"));
     ASSERT_NE(retry, nullptr);
     w.repo->orders.answer(response({}));

@@ -1,17 +1,24 @@
-// The driver's actions and the wallet of the delivery container.
+// The driver's actions of the delivery container.
 #include "features/delivery/view/state/orders_delivery_bloc.h"
+#include "features/delivery/view/state/orders_delivery_bloc_internal.h"
 
 #include "features/delivery/data/delivery_log.h"
 
 namespace tavrin::delivery {
 
-namespace {
+namespace bloc_internal {
 
 L10nText failureFlash(const Failure& f)
 {
     const L10nText m = f.exception.message();
     return flashText(QJsonObject{{"en", m.en}, {"ar", m.ar.trimmed().isEmpty() ? m.en : m.ar}}, true);
 }
+
+} // namespace bloc_internal
+
+using bloc_internal::failureFlash;
+
+namespace {
 
 Bloc<OrdersDeliveryEvent::Variant, OrdersDeliveryState>::FailSlot actionFails(DeliveryAction action, QString target, bool trigger)
 {
@@ -63,9 +70,9 @@ QCoro::Task<> OrdersDeliveryBloc::runOp(Emitter emit, DeliveryAction action, QSt
         emit(std::move(s));
     }
     if (!result->updatedOrder)
-        add(E::ListActiveOrders{});
+        addEvent(*this, E::ListActiveOrders{});
     else
-        add(E::ApplyOrderChange{*result->updatedOrder, OrderChangeType::updated, options.previousStatus,
+        addEvent(*this, E::ApplyOrderChange{*result->updatedOrder, OrderChangeType::updated, options.previousStatus,
                                 !hasNoAction(*result->updatedOrder)});
     if (options.returnToDashboard && m_effects.returnToDashboard)
         m_effects.returnToDashboard();
@@ -119,63 +126,6 @@ QCoro::Task<> OrdersDeliveryBloc::onResendCustomerOtp(const E::ResendCustomerOtp
     s.action = reply ? OperationFlow::loaded(DeliveryAction::resendCustomerOtp, target, *reply, std::nullopt, false)
                      : OperationFlow::failed(DeliveryAction::resendCustomerOtp, target, reply.error(), false);
     emit(std::move(s));
-}
-
-QCoro::Task<> OrdersDeliveryBloc::loadWallet(PageMode mode, Emitter emit)
-{
-    const PagedAsync<Transaction> current = emit.state().wallet.transactions;
-    const std::optional<PageRequest> next = current.resolveNext(mode, kWalletPageSize);
-    if (!next)
-        co_return;
-    // A first page supersedes every page asked before it.
-    if (mode == PageMode::refresh)
-        ++m_walletGeneration;
-    const quint64 generation = m_walletGeneration;
-    OrdersDeliveryState asking = emit.state();
-    asking.wallet.transactions = mode == PageMode::refresh ? PagedAsync<Transaction>::loading() : current.withLoadingMore(true);
-    emit(std::move(asking));
-    auto call = (*m_useCases.walletHistory)(*next);
-    Result<Wallet> page = co_await std::move(call);
-    if (emit.isDone() || generation != m_walletGeneration)
-        co_return;
-    OrdersDeliveryState s = emit.state();
-    if (!page) {
-        s.wallet.transactions = mode == PageMode::refresh ? PagedAsync<Transaction>::error(page.error()) : current.withLoadingMore(false);
-        emit(std::move(s));
-        co_return;
-    }
-    QList<Transaction> items = mode == PageMode::refresh ? page->transactions.items : current.itemsOrEmpty() + page->transactions.items;
-    s.wallet.transactions = PagedAsync<Transaction>::loaded(std::move(items), page->transactions.meta, false);
-    s.wallet.balance = page->balance;
-    s.wallet.cash = page->cash;
-    s.wallet.credit = page->credit;
-    emit(std::move(s));
-}
-
-QCoro::Task<> OrdersDeliveryBloc::onTransferWallet(const E::TransferWallet& e, Emitter emit)
-{
-    const quint64 generation = m_generation;
-    OrdersDeliveryState starting = emit.state();
-    starting.wallet.isTransferring = true;
-    starting.wallet.transferError.reset();
-    emit(std::move(starting));
-    auto call = (*m_useCases.walletTransfer)(e.collectToken);
-    Result<DriverActionResponse> reply = co_await std::move(call);
-    if (emit.isDone() || generation != m_generation)
-        co_return;
-    OrdersDeliveryState s = emit.state();
-    s.wallet.isTransferring = false;
-    if (!reply) {
-        s.wallet.transferError = session::share(reply.error());
-        emit(std::move(s));
-        flash(true, failureFlash(reply.error()));
-        co_return;
-    }
-    s.wallet.transferResp = *reply;
-    emit(std::move(s));
-    flash(false, flashText(reply->message, false));
-    add(E::LoadWallet{});
-    add(E::ListActiveOrders{});
 }
 
 } // namespace tavrin::delivery

@@ -150,7 +150,7 @@ void OrdersDeliveryBloc::onInitialize(const E::Initialize& e, Emitter emit)
     }
     emit(s);
     if (refilter)
-        add(E::FilteredStatus{allStatusTab(), false});
+        addEvent(*this, E::FilteredStatus{allStatusTab(), false});
 }
 
 QCoro::Task<> OrdersDeliveryBloc::onListActiveOrders(const E::ListActiveOrders&, Emitter emit)
@@ -185,14 +185,14 @@ QCoro::Task<> OrdersDeliveryBloc::onListActiveOrders(const E::ListActiveOrders&,
         s.orderSelect = OrdersListState::initial();
     const StatusTab tab = s.filteredStatus;
     emit(std::move(s));
-    add(E::FilteredStatus{tab, false});
+    addEvent(*this, E::FilteredStatus{tab, false});
 }
 
 QCoro::Task<> OrdersDeliveryBloc::onSearchOrder(const E::SearchOrder& e, Emitter emit)
 {
     const QString query = e.query.trimmed().toLower();
     if (query.isEmpty()) {
-        add(E::ReturnLocalList{});
+        addEvent(*this, E::ReturnLocalList{});
         co_return;
     }
     OrdersDeliveryState loading = emit.state();
