@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
@@ -293,6 +294,16 @@ QString employeeInitials(const QString& name)
 }
 
 bool isDarkFor(const QWidget* w) { return ui::themeOf(w).isDark(); }
+
+ui::AppActionButton* kitButton(const QString& name, const QString& label, std::optional<ui::AppIcon> icon, QWidget* parent,
+                               bool filled)
+{
+    auto* b = new ui::AppActionButton(label, parent);
+    b->setObjectName(name);
+    b->setAppIcon(icon);
+    b->setFilled(filled);
+    return b;
+}
 
 AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWidget* parent)
     : QWidget(parent), m_today(std::move(today))

@@ -19,8 +19,10 @@ namespace tavrin {
 class Timer;
 class TimerFactory;
 namespace ui {
+class AppActionButton;
 class Loop;
-}
+enum class AppIcon;
+} // namespace ui
 } // namespace tavrin
 
 namespace tavrin::attendance {
@@ -53,6 +55,9 @@ void clearLayout(QLayout* box);
 // of a single word ("Omar" gives "OM"), "?" for a blank name.
 [[nodiscard]] QString employeeInitials(const QString& name);
 [[nodiscard]] bool isDarkFor(const QWidget* w);
+// The screens' one button: the kit's, named for tests, filled or outlined, with its icon.
+[[nodiscard]] ui::AppActionButton* kitButton(const QString& name, const QString& label, std::optional<ui::AppIcon> icon,
+                                             QWidget* parent, bool filled = true);
 
 // A dot that fades out and back in, `halfMs` each way, for as long as it is shown; steady with
 // reduced motion.

@@ -237,7 +237,7 @@ const Row kRows[] = {
     {"refresh: the dashboard asks for both lists again",
      [](WiredAttendance& w) {
          w.open();
-         const auto refresh = w.shown<QPushButton>(QStringLiteral("attendanceRefresh"));
+         const auto refresh = w.shown<QAbstractButton>(QStringLiteral("attendanceRefresh"));
          ASSERT_EQ(refresh.size(), 1);
          refresh[0]->click();
          w.settle();
@@ -262,7 +262,7 @@ const Row kRows[] = {
      [](WiredAttendance& w) {
          w.signIn(true);
          w.open();
-         const auto find = w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee"));
+         const auto find = w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee"));
          ASSERT_EQ(find.size(), 1);
          find[0]->click();
          w.settle();
@@ -277,21 +277,21 @@ const Row kRows[] = {
      [](WiredAttendance& w) {
          w.signIn(false);
          w.open();
-         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
          // Each present employee's role, then the session's company.
          const auto subtitles = w.shown<QLabel>(QStringLiteral("attendanceRosterSubtitle"));
          ASSERT_EQ(subtitles.size(), 1);
          EXPECT_EQ(subtitles[0]->text(), QStringLiteral("Cashier • Acme"));
          w.signIn(true);
          w.settle();
-         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
          EXPECT_NE(w.page(), nullptr);
      }},
     {"not a manager: no Find employee, and the route makes no container and asks nothing",
      [](WiredAttendance& w) {
          w.signIn(false);
          w.open();
-         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
          w.nav->go(AppRoute::employeeManagement);
          w.settle();
          EXPECT_EQ(qobject_cast<EmployeeManagementPage*>(w.nav->currentPage()), nullptr);

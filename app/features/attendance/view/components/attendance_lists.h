@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/utils/widgets/lists/keyed_list_view.h"
+#include "features/attendance/domain/entities/attendance_entities.h"
+#include "features/attendance/view/components/attendance_widgets.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+namespace tavrin::attendance {
+
+// A label that paints its own rounded fill and border, so a row can change its tone without a
+// style sheet of its own.
+class ToneChip : public QLabel {
+    Q_OBJECT
+public:
+    explicit ToneChip(QWidget* parent = nullptr);
+    // The text and border in `tone`, the fill `tone` at `fillAlpha`.
+    void setTone(const QColor& tone, double fillAlpha);
+    [[nodiscard]] QColor tone() const { return m_tone; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor m_tone;
+    double m_fillAlpha = 0.05;
+};
+
+// A circle of a name's initials on the light colour its initials give.
+class InitialsBadge : public QWidget {
+    Q_OBJECT
+public:
+    InitialsBadge(int diameter, QWidget* parent = nullptr);
+    void setName(const QString& name);
+    [[nodiscard]] QString initials() const { return m_initials; }
+    [[nodiscard]] QSize sizeHint() const override { return {m_diameter, m_diameter}; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int m_diameter;
+    QString m_initials;
+    QColor m_fill;
+};
+
+// One roster row: initials, name, role • company and the ACTIVE / ENDED chip, in a card with a
+// border in the primary colour at 20 %.
+class ActiveAttendanceCard : public TapRow {
+    Q_OBJECT
+public:
+    explicit ActiveAttendanceCard(QWidget* parent = nullptr);
+    void bind(const AttendanceRecordEntity& r, const QString& companyName);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    InitialsBadge* m_badge;
+    QLabel* m_name;
+    QLabel* m_subtitle;
+    ToneChip* m_chip;
+};
+
+// One history tile: who, Late / On Time, when it started and the working hours, and the check
+// times.
+class AttendanceHistoryCard : public TapRow {
+    Q_OBJECT
+public:
+    explicit AttendanceHistoryCard(QWidget* parent = nullptr);
+    void bind(const AttendanceRecordEntity& r);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    InitialsBadge* m_badge;
+    QLabel* m_name;
+    QLabel* m_role;
+    ToneChip* m_chip;
+    QLabel* m_when;
+    QLabel* m_hours;
+    QLabel* m_in;
+    QLabel* m_out;
+};
+
+// "d MMM yyyy,\n h:mm a" of a local time in the widget's language.
+[[nodiscard]] QString historyDateText(const QWidget* w, const QDateTime& local);
+
+// The history grid's columns for a window width: 3 in the large sizes, else 2.
+[[nodiscard]] int historyColumns(double windowWidth);
+
+// A record's key in a list: the employee and when the record started.
+[[nodiscard]] QString recordKey(const AttendanceRecordEntity& r);
+
+// Present ones first, then the ended; the order received within each.
+[[nodiscard]] QList<AttendanceRecordEntity> rosterOrder(QList<AttendanceRecordEntity> records);
+
+using RosterList = ui::KeyedListView<AttendanceRecordEntity, QString>;
+
+// One grid line of the history: up to `columns` records, its place in the grid as its key.
+struct HistoryLine {
+    qint64 index = 0;
+    QList<AttendanceRecordEntity> records;
+    bool operator==(const HistoryLine&) const = default;
+};
+using HistoryList = ui::KeyedListView<HistoryLine>;
+
+[[nodiscard]] QList<HistoryLine> historyLines(const QList<AttendanceRecordEntity>& records, int columns);
+
+// A grid line's tiles, as tall as a tile 1.6 times as wide as it is high.
+class HistoryLineRow : public QWidget {
+    Q_OBJECT
+public:
+    HistoryLineRow(int columns, int spacing, std::function<void(const AttendanceRecordEntity&)> open, QWidget* parent = nullptr);
+    void bind(const HistoryLine& line);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QList<AttendanceHistoryCard*> cards() const { return m_cards; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void place();
+
+    int m_spacing;
+    std::function<void(const AttendanceRecordEntity&)> m_open;
+    QList<AttendanceHistoryCard*> m_cards;
+    QList<AttendanceRecordEntity> m_records;
+};
+
+} // namespace tavrin::attendance
