@@ -283,7 +283,7 @@ TEST(LocationRoster, AFailedPageIsToldOnceAsAMessageBarAndTheCardSaysNoneArePres
     dressed.window.resize(1280, 800);
     auto repo = std::make_shared<PresentFails>();
     auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
-    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    auto* screen = new LocationAttendanceScreen(bloc, true, &dressed.window);
     dressed.window.show();
     screen->refresh();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().active.isError(); }));
@@ -303,7 +303,7 @@ TEST(LocationRoster, ItsFirstPageLoadsUnderASkeleton)
     auto repo = std::make_shared<PresentFails>();
     repo->hang = true;
     auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
-    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    auto* screen = new LocationAttendanceScreen(bloc, true, &dressed.window);
     screen->refresh();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return repo->asked == 1; }));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows of earlier states
