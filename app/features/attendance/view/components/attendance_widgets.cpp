@@ -567,33 +567,69 @@ void PulsingDot::paintEvent(QPaintEvent*)
     p.drawEllipse(QRectF(rect()));
 }
 
+ThinBar::ThinBar(int height, QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ThinBar::set(double ratio, QColor tone, QColor track)
+{
+    m_ratio = std::clamp(ratio, 0.0, 1.0);
+    m_tone = std::move(tone);
+    m_track = std::move(track);
+    update();
+}
+
+void ThinBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    const double radius = r.height() / 2;
+    p.setBrush(m_track);
+    p.drawRoundedRect(r, radius, radius);
+    if (m_ratio <= 0)
+        return;
+    QRectF filled = r;
+    filled.setWidth(r.width() * m_ratio);
+    // The filled part grows from the reading side.
+    if (layoutDirection() == Qt::RightToLeft)
+        filled.moveRight(r.right());
+    p.setBrush(m_tone);
+    p.drawRoundedRect(filled, radius, radius);
+}
+
+QString requiredHoursText(qint64 seconds)
+{
+    QString text = QString::number(double(seconds) / 3600.0, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+namespace {
+
+// Wrapped so it reads left to right inside Arabic text.
+QString ltr(const QString& text) { return QString(QChar(0x202A)) + text + QString(QChar(0x202C)); }
+
+QString hoursAndMinutes(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'));
+}
+
+constexpr quint32 kLiveAmber = 0xFFF0A500;
+
+} // namespace
+
 LiveShiftBlock::LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), m_now(std::move(now)), m_timer(timers.create())
 {
     setObjectName(QStringLiteral("attendanceLiveShift"));
-    const auto& scheme = ui::themeOf(this).scheme;
-    auto* box = new QVBoxLayout(this);
-    // The header: an amber dot pulsing 1.9 s each way beside "LIVE SHIFT".
-    const QColor amber = QColor::fromRgba(isDarkFor(this) ? 0xFFF5C518 : 0xFF9B5A00);
-    auto* header = new QHBoxLayout();
-    auto* dot = new PulsingDot(8, amber, 1900, this);
-    dot->setObjectName(QStringLiteral("attendanceLivePulse"));
-    header->addWidget(dot, 0, Qt::AlignVCenter);
-    m_live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium, amber);
-    QFont bold = m_live->font();
-    bold.setBold(true);
-    bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    m_live->setFont(bold);
-    m_live->setWordWrap(false);
-    header->addWidget(m_live, 1);
-    box->addLayout(header);
-    m_title = styled(QString(), this, ui::TextRole::titleMedium, scheme.onSurface);
-    m_checkIn = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
-    m_attended = styled(QString(), this, ui::TextRole::headlineSmall, scheme.onSurface);
-    m_attended->setObjectName(QStringLiteral("attendanceAttended"));
-    m_breaks = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
-    for (auto* l : {m_title, m_checkIn, m_attended, m_breaks})
-        box->addWidget(l);
+    m_rows = new QVBoxLayout(this);
+    m_rows->setContentsMargins(16, 14, 16, 14);
+    m_rows->setSpacing(8);
     m_timer->setSingleShot(true);
     connect(m_timer.get(), &Timer::timeout, this, [this] {
         tick();
@@ -607,16 +643,35 @@ LiveShiftBlock::~LiveShiftBlock() = default;
 void LiveShiftBlock::setHistory(const std::optional<EmpAttendanceHist>& history)
 {
     m_history = history;
+    rebuild();
     tick();
     schedule();
 }
 
-QString LiveShiftBlock::attendedText() const { return m_attended->text(); }
+QString LiveShiftBlock::attendedText() const { return m_attended ? m_attended->text() : QString(); }
+QString LiveShiftBlock::breakText() const { return m_breaks ? m_breaks->text() : QString(); }
+QString LiveShiftBlock::progressText() const { return m_progressText ? m_progressText->text() : QString(); }
+double LiveShiftBlock::progressRatio() const { return m_bar ? m_bar->ratio() : 0; }
+
+void LiveShiftBlock::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(scheme.outlineVariant, 1));
+    p.setBrush(scheme.surfaceContainer);
+    p.drawRoundedRect(r, 14, 14);
+    // The amber line over the top edge.
+    p.setPen(Qt::NoPen);
+    p.setBrush(argb(kLiveAmber));
+    p.drawRoundedRect(QRectF(r.left() + 10, r.top(), r.width() - 20, 3), 1.5, 1.5);
+}
 
 // The next tick falls on the next whole second of the trusted time.
 void LiveShiftBlock::schedule()
 {
-    if (!(m_history && m_history->openShiftBaseAtt(m_now()))) {
+    if (!m_elapsed) {
         m_timer->stop();
         return;
     }
@@ -624,38 +679,178 @@ void LiveShiftBlock::schedule()
     m_timer->start(ms <= 0 ? 1000 : ms);
 }
 
-void LiveShiftBlock::tick()
+void LiveShiftBlock::rebuild()
 {
+    clearLayout(m_rows);
+    m_elapsed = m_date = m_attended = m_breaks = m_progressText = nullptr;
+    m_bar = nullptr;
+    m_progressAt = {};
     const QDateTime now = m_now();
     const BaseAttendanceRecord* open = m_history ? m_history->openShiftBaseAtt(now) : nullptr;
+    // Without an open shift the block takes no space.
     setVisible(open != nullptr);
     if (!open)
         return;
-    const OpenShift shift = m_history->resolveOpenShift(now);
-    QString title = shift.schedule ? resolved(this, L10nText{shift.schedule->name.value(QStringLiteral("en")),
-                                                             shift.schedule->name.value(QStringLiteral("ar"))})
-                                   : tr2(this, "Current shift", "الوردية الحالية");
-    title += QStringLiteral(" · ") + resolved(this, localizedType(open->type));
-    m_title->setText(title);
-    m_checkIn->setText(tr2(this, "Checked in at ", "وقت الدخول ") + fmtTime(open->attendance.start));
-    const QDateTime start = open->attendance.start ? parseIso(*open->attendance.start).value_or(now) : now;
-    qint64 breakSec = 0;
-    for (const Break& b : open->breaks) {
-        const QDateTime bs = parseIso(b.start).value_or(now);
-        const QDateTime be = b.end ? parseIso(*b.end).value_or(now) : now;
-        breakSec += std::max<qint64>(0, bs.secsTo(be));
+    const auto& scheme = ui::themeOf(this).scheme;
+    const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+    const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+    const QColor amber = argb(kLiveAmber);
+    const DayRecord current = m_history->currentShift(now);
+    const ScheduleBase* schedule = current.schedule ? &*current.schedule : nullptr;
+    const ScheduleBase* flexSchedule = schedule && schedule->isFlexible() ? schedule : nullptr;
+    const bool flexible = open->isFlexible();
+    m_checkIn = m_history->checkInTimeDate(now);
+    m_recordedBreak = current.recordedBreakUsedSec();
+    m_allowedBreak = flexSchedule ? flexSchedule->allowedBreakSec : 0;
+    m_baseAttended = flexSchedule ? flexSchedule->totalAttendedSec : 0;
+    m_required = flexSchedule ? flexSchedule->requiredAttendanceSec : 0;
+    const QString unit = tr2(this, "m", "د");
+    m_breakLabel = flexible && flexSchedule ? breakUsageLabel(m_recordedBreak, m_allowedBreak, unit) : QStringLiteral("—");
+    m_breakStart.reset();
+    if (flexible)
+        if (const auto b = open->openedBreak())
+            m_breakStart = parseIso(b->start);
+    m_attendStart.reset();
+    m_attendUnreadable = false;
+    if (open->attendance.start) {
+        m_attendStart = parseIso(*open->attendance.start);
+        m_attendUnreadable = !m_attendStart.has_value();
     }
-    m_attended->setText(clockDuration(start.secsTo(now) - breakSec));
-    if (open->isFlexible() && shift.schedule && shift.schedule->isFlexible() && shift.schedule->allowedBreakSec > 0) {
-        QString text = tr2(this, "Break ", "الاستراحة ")
-                       + breakUsageLabel(breakSec, shift.schedule->allowedBreakSec, tr2(this, "m", "د"));
-        if (open->openedBreak())
-            text += QStringLiteral(" …");
-        m_breaks->setText(text);
-        m_breaks->setVisible(true);
-    } else {
-        m_breaks->setVisible(false);
+
+    QFont labelFont = ui::themeOf(this).font(ui::TextRole::labelSmall);
+    labelFont.setBold(true);
+    labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    QFont valueFont = ui::themeOf(this).font(ui::TextRole::bodySmall);
+    valueFont.setFamily(QStringLiteral("monospace"));
+
+    // The header: an amber dot pulsing 1.9 s each way beside "LIVE SHIFT".
+    auto* header = new QHBoxLayout();
+    auto* dot = new PulsingDot(8, amber, 1900, this);
+    dot->setObjectName(QStringLiteral("attendanceLivePulse"));
+    header->addWidget(dot, 0, Qt::AlignVCenter);
+    QLabel* live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium, amber);
+    QFont bold = live->font();
+    bold.setBold(true);
+    bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    live->setFont(bold);
+    live->setWordWrap(false);
+    header->addWidget(live, 1);
+    m_rows->addLayout(header);
+
+    m_elapsed = styled(QString(), this, ui::TextRole::titleLarge, scheme.onSurface);
+    m_elapsed->setObjectName(QStringLiteral("attendanceLiveElapsed"));
+    QFont clock = m_elapsed->font();
+    clock.setBold(true);
+    clock.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    m_elapsed->setFont(clock);
+    m_rows->addWidget(m_elapsed);
+    m_date = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+    m_date->setObjectName(QStringLiteral("attendanceLiveDate"));
+    m_rows->addWidget(m_date);
+
+    auto row = [&](ui::AppIcon icon, const QString& label, const QString& value, const char* name) -> QLabel* {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(10);
+        auto tint = [](const ui::Theme& t) { return ui::withOpacity(t.scheme.outline, 0.1); };
+        auto muted = [](const ui::Theme& t) { return t.scheme.outline; };
+        line->addWidget(new ui::IconBox(icon, 28, 16, muted, tint, -1, this), 0, Qt::AlignTop);
+        auto* text = new QVBoxLayout();
+        text->setSpacing(1);
+        QLabel* l = styled(label, this, ui::TextRole::labelSmall, scheme.outline);
+        l->setFont(labelFont);
+        text->addWidget(l);
+        QLabel* v = nullptr;
+        if (name) {
+            v = styled(value, this, ui::TextRole::bodySmall, scheme.onSurface);
+            v->setFont(valueFont);
+            v->setObjectName(QString::fromLatin1(name));
+            text->addWidget(v);
+        } else {
+            l->setObjectName(QStringLiteral("attendanceLiveRequired"));
+        }
+        line->addLayout(text, 1);
+        m_rows->addLayout(line);
+        return v;
+    };
+
+    QStringList parts;
+    if (schedule) {
+        const QString named = schedule->name.value(lang);
+        if (!named.isEmpty())
+            parts << named;
+        const QString type = resolved(this, localizedType(schedule->type));
+        if (!type.isEmpty())
+            parts << type;
     }
+    if (!parts.isEmpty())
+        row(ui::AppIcon::calendar, tr2(this, "Current Shift", "الوردية الحالية"), parts.join(QStringLiteral(" · ")), "attendanceLiveShiftLabel");
+    row(ui::AppIcon::enter, tr2(this, "CLOCKED IN", "وقت الدخول"), ltr(m_history->checkInTime(now)), "attendanceLiveCheckIn");
+    if (open->isFixed() && open->slot) {
+        row(ui::AppIcon::clockRefresh, tr2(this, "Check in", "الحضور"), ltr(formatToAmPm(open->slot->start)), "attendanceLiveSlotIn");
+        row(ui::AppIcon::arrowForward, tr2(this, "Check Out", "الإنصراف"), ltr(formatToAmPm(open->slot->end)), "attendanceLiveSlotOut");
+    }
+    if (flexible && flexSchedule) {
+        m_breaks = row(ui::AppIcon::stop, tr2(this, "Breaks:", "الاستراحات:"), m_breakLabel, "attendanceLiveBreaks");
+        row(ui::AppIcon::info, requiredHoursText(m_required) + tr2(this, " Hours Required", " ساعات مستحقة "), {}, nullptr);
+        m_attended = row(ui::AppIcon::clockRefresh, tr2(this, "Attended HR’S", "ساعات الحضور"), QString(), "attendanceAttended");
+        m_bar = new ThinBar(6, this);
+        m_bar->setObjectName(QStringLiteral("attendanceLiveBar"));
+        m_rows->addWidget(m_bar);
+        m_progressText = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        m_progressText->setFont(valueFont);
+        m_progressText->setObjectName(QStringLiteral("attendanceLiveProgress"));
+        m_rows->addWidget(m_progressText);
+    }
+}
+
+void LiveShiftBlock::refreshProgress(const QDateTime& now)
+{
+    if (!m_bar)
+        return;
+    m_progressAt = now;
+    qint64 attended = m_baseAttended;
+    if (m_attendStart)
+        attended += std::max<qint64>(0, m_attendStart->secsTo(now));
+    const double ratio = m_required > 0 ? std::clamp(double(attended) / double(m_required), 0.0, 1.0) : 0.0;
+    const auto& scheme = ui::themeOf(this).scheme;
+    m_bar->set(ratio, scheme.primary, scheme.outlineVariant);
+    m_progressText->setText(ltr(fmtHm(attended) + QStringLiteral(" / ") + fmtHm(m_required)));
+}
+
+void LiveShiftBlock::tick()
+{
+    if (!m_elapsed)
+        return;
+    const QDateTime now = m_now();
+    // From check-in to now, breaks included.
+    m_elapsed->setText(ltr(clockDuration(m_checkIn.secsTo(now))));
+    const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+    const QString month = resolved(this, localizedMonthName(now.date().month()));
+    const int h = now.time().hour();
+    const QString half = arabic ? (h < 12 ? QStringLiteral("ص") : QStringLiteral("م")) : (h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    m_date->setText(resolved(this, weekdayName(now.date())) + QStringLiteral(", ")
+                    + QStringLiteral("%1 %2 %3").arg(now.date().day(), 2, 10, QLatin1Char('0')).arg(arabic ? month : month.left(3)).arg(now.date().year())
+                    + QStringLiteral("  •  ")
+                    + QStringLiteral("%1:%2:%3 ").arg(h % 12 == 0 ? 12 : h % 12).arg(now.time().minute(), 2, 10, QLatin1Char('0')).arg(now.time().second(), 2, 10, QLatin1Char('0'))
+                    + half);
+    if (m_breaks) {
+        // A running break counts from its start to now on top of what is recorded.
+        if (m_breakStart)
+            m_breaks->setText(breakUsageLabel(m_recordedBreak + std::max<qint64>(0, m_breakStart->secsTo(now)), m_allowedBreak,
+                                              tr2(this, "m", "د")));
+        else
+            m_breaks->setText(m_breakLabel);
+    }
+    if (m_attended) {
+        if (m_attendUnreadable)
+            m_attended->setText(QStringLiteral("—"));
+        else if (!m_attendStart)
+            m_attended->setText(ltr(hoursAndMinutes(m_baseAttended)));
+        else
+            m_attended->setText(ltr(clockDuration(m_baseAttended + std::max<qint64>(0, m_attendStart->secsTo(now)))));
+    }
+    if (!m_progressAt.isValid() || m_progressAt.secsTo(now) >= 30)
+        refreshProgress(now);
 }
 
 } // namespace tavrin::attendance
