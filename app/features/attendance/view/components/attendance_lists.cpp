@@ -59,10 +59,11 @@ ToneChip::ToneChip(QWidget* parent) : QLabel(parent)
     setForegroundRole(QPalette::WindowText);
 }
 
-void ToneChip::setTone(const QColor& tone, double fillAlpha)
+void ToneChip::setTone(const QColor& tone, double fillAlpha, double borderAlpha)
 {
     m_tone = tone;
     m_fillAlpha = fillAlpha;
+    m_borderAlpha = borderAlpha;
     ui::setLabelColor(this, tone);
     update();
 }
@@ -78,7 +79,7 @@ void ToneChip::paintEvent(QPaintEvent* e)
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_tone, 1));
+        p.setPen(QPen(ui::withOpacity(m_tone, m_borderAlpha), 1));
         p.setBrush(ui::withOpacity(m_tone, m_fillAlpha));
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);

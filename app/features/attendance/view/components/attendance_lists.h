@@ -17,8 +17,8 @@ class ToneChip : public QLabel {
     Q_OBJECT
 public:
     explicit ToneChip(QWidget* parent = nullptr);
-    // The text and border in `tone`, the fill `tone` at `fillAlpha`.
-    void setTone(const QColor& tone, double fillAlpha);
+    // The text in `tone`, the border `tone` at `borderAlpha`, the fill at `fillAlpha`.
+    void setTone(const QColor& tone, double fillAlpha, double borderAlpha = 1.0);
     [[nodiscard]] QColor tone() const { return m_tone; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -29,6 +29,7 @@ protected:
 private:
     QColor m_tone;
     double m_fillAlpha = 0.05;
+    double m_borderAlpha = 1.0;
 };
 
 // A circle of a name's initials on the light colour its initials give.

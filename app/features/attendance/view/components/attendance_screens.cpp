@@ -259,7 +259,7 @@ void SelfAttendanceScreen::showDay(const QString& key, const DayRecord& day)
     m_calendar->setSelectedDateKey(m_dayKey);
     if (!m_dayKey)
         return;
-    m_dayPanel = new DayDetailPanel(key, day, [this] { showDay({}, {}); }, this);
+    m_dayPanel = new DayDetailPanel(key, day, m_now(), [this] { showDay({}, {}); }, this);
     m_dayBox->addWidget(m_dayPanel);
 }
 

@@ -6,7 +6,10 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/constant/enums/api_constants_enum.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "features/attendance/support/attendance_texts.h"
+#include "features/attendance/view/components/attendance_lists.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -430,13 +433,67 @@ void AttendanceCalendarGrid::rebuild()
     }
 }
 
+namespace {
+
+// A box that paints its own rounded fill and border, so a panel section needs no style sheet.
+class PaintedBox : public QWidget {
+public:
+    PaintedBox(QColor fill, QColor border, double radius, QWidget* parent)
+        : QWidget(parent), m_fill(std::move(fill)), m_border(std::move(border)), m_radius(radius)
+    {
+    }
+    // A narrow bar along the start edge.
+    void setAccent(QColor accent) { m_accent = std::move(accent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(m_border.alpha() ? QPen(m_border, 1) : QPen(Qt::NoPen));
+        p.setBrush(m_fill);
+        p.drawRoundedRect(r, m_radius, m_radius);
+        if (m_accent.alpha()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_accent);
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            p.drawRoundedRect(QRectF(rtl ? r.right() - 4 : r.left(), r.top() + 6, 4, r.height() - 12), 2, 2);
+        }
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    QColor m_accent{Qt::transparent};
+    double m_radius;
+};
+
+QFont monoFont(const QWidget* w, ui::TextRole role)
+{
+    QFont f = ui::themeOf(w).font(role);
+    f.setFamily(QStringLiteral("monospace"));
+    return f;
+}
+
+QString langOf(const QWidget* w) { return ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en"); }
+
+} // namespace
+
+QString breakDurationText(const std::optional<qint64>& seconds)
+{
+    if (!seconds)
+        return QStringLiteral("-m");
+    if (*seconds >= 60)
+        return QString::number(*seconds / 60) + QLatin1Char('m');
+    return QString::number(*seconds) + QLatin1Char('s');
+}
+
 QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark)
 {
     const auto& scheme = ui::themeOf(this).scheme;
-    auto* box = new QFrame(this);
+    auto* box = new PaintedBox(scheme.primary, scheme.outlineVariant, 12, this);
     box->setObjectName(QStringLiteral("attendanceFlexProgress"));
-    box->setStyleSheet(QStringLiteral("QFrame#attendanceFlexProgress { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(scheme.primary.name(), scheme.outlineVariant.name()));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(6);
@@ -448,23 +505,15 @@ QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const Day
                                + fmtHm(schedule.requiredAttendanceSec) + QString(QChar(0x202C)),
                            box, ui::TextRole::labelMedium, scheme.onPrimary);
     hours->setObjectName(QStringLiteral("attendanceFlexHours"));
-    QFont mono = hours->font();
-    mono.setFamily(QStringLiteral("monospace"));
+    QFont mono = monoFont(this, ui::TextRole::labelMedium);
     mono.setBold(true);
     hours->setFont(mono);
     hours->setWordWrap(false);
     top->addWidget(hours);
     l->addLayout(top);
-    auto* bar = new QProgressBar(box);
+    auto* bar = new ThinBar(6, box);
     bar->setObjectName(QStringLiteral("attendanceFlexBar"));
-    bar->setRange(0, 10000);
-    bar->setValue(static_cast<int>(std::lround(progress.ratio * 10000)));
-    bar->setTextVisible(false);
-    bar->setFixedHeight(6);
-    bar->setProperty("tone", QColor::fromRgba(progress.tone));
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                      "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                           .arg(scheme.outlineVariant.name(), QColor::fromRgba(progress.tone).name()));
+    bar->set(progress.ratio, QColor::fromRgba(progress.tone), scheme.outlineVariant);
     l->addWidget(bar);
     auto* bottom = new QHBoxLayout();
     const QString minutes = tr2(this, "m", "د");
@@ -480,14 +529,142 @@ QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const Day
     return box;
 }
 
-DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent)
+QWidget* DayDetailPanel::recordCard(const BaseAttendanceRecord& r, const QDateTime& now, bool dark)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    const QColor raised = dark ? scheme.surfaceContainerHigh : scheme.surfaceContainer;
+    const QString status = r.attendance.status && !r.attendance.status->isEmpty() ? *r.attendance.status : r.shiftStatus(now);
+    const QColor tone = argb(attendanceStatusColor(status.isEmpty() ? std::nullopt : std::optional(status), dark));
+    const bool open = r.attendance.start && !r.attendance.end;
+    auto* card = new PaintedBox(raised, scheme.outlineVariant, 10, this);
+    card->setAccent(tone);
+    card->setObjectName(QStringLiteral("attendanceRecordCard"));
+    auto* box = new QVBoxLayout(card);
+    box->setContentsMargins(14, 10, 12, 10);
+    box->setSpacing(6);
+
+    auto* head = new QHBoxLayout();
+    auto* type = new ToneChip(card);
+    type->setText(resolved(this, localizedType(r.type)));
+    type->setTone(scheme.onSurfaceVariant, 0.08, 0.33);
+    head->addWidget(type);
+    head->addStretch(1);
+    if (!status.isEmpty()) {
+        QLabel* label = styled(localized(toSlotStatus(status), langOf(this)), card, ui::TextRole::labelMedium, tone);
+        label->setObjectName(QStringLiteral("attendanceRecordStatusText"));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setWordWrap(false);
+        head->addWidget(label);
+    }
+    box->addLayout(head);
+
+    if (r.isFixed() && r.slot) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(4);
+        auto muted = [](const ui::Theme& t) { return t.scheme.outline; };
+        line->addWidget(new ui::IconBox(ui::AppIcon::clockRefresh, 14, 12, muted, {}, -1, card));
+        QLabel* slot = styled(r.shiftDuration().toUpper(), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        slot->setObjectName(QStringLiteral("attendanceRecordSlot"));
+        slot->setWordWrap(false);
+        line->addWidget(slot, 1);
+        box->addLayout(line);
+    }
+
+    auto* checks = new QHBoxLayout();
+    checks->setSpacing(8);
+    auto ckBox = [&](ui::AppIcon icon, const QString& label, const QString& time, bool highlighted, const char* name) {
+        auto* b = new PaintedBox(scheme.surface, Qt::transparent, 8, card);
+        b->setObjectName(QString::fromLatin1(name));
+        auto* col = new QVBoxLayout(b);
+        col->setContentsMargins(8, 6, 8, 6);
+        col->setSpacing(2);
+        auto* top = new QHBoxLayout();
+        top->setSpacing(4);
+        auto iconColor = [highlighted](const ui::Theme& t) { return highlighted ? t.scheme.primary : t.scheme.outline; };
+        top->addWidget(new ui::IconBox(icon, 14, 12, iconColor, {}, -1, b));
+        QLabel* caption = styled(label, b, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        QFont spaced = caption->font();
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        caption->setFont(spaced);
+        caption->setWordWrap(false);
+        top->addWidget(caption, 1);
+        if (highlighted)
+            top->addWidget(new PulsingDot(6, scheme.primary, 1900, b));
+        col->addLayout(top);
+        QLabel* t = styled(time, b, ui::TextRole::labelLarge, highlighted ? scheme.primary : scheme.onSurface);
+        t->setObjectName(QStringLiteral("attendanceCheckTime"));
+        col->addWidget(t);
+        checks->addWidget(b, 1);
+    };
+    ckBox(ui::AppIcon::enter, tr2(this, "CHECK IN", "الحضور"), fmtTime(r.attendance.start), false, "attendanceCheckIn");
+    ckBox(ui::AppIcon::arrowForward, tr2(this, "CHECK OUT", "الإنصراف"),
+          r.attendance.end ? fmtTime(r.attendance.end) : QStringLiteral("—"), open, "attendanceCheckOutBox");
+    box->addLayout(checks);
+
+    if (!r.attendance.scannedFrom.isEmpty()) {
+        auto* via = new QHBoxLayout();
+        via->setSpacing(4);
+        via->addWidget(styled(tr2(this, "via", "عبر"), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        QLabel* from = styled(r.attendance.scannedFrom, card, ui::TextRole::bodySmall, scheme.onSurface);
+        from->setObjectName(QStringLiteral("attendanceRecordVia"));
+        via->addWidget(from, 1);
+        box->addLayout(via);
+    }
+
+    if (r.isFlexible() && !r.breaks.isEmpty()) {
+        auto* breaks = new PaintedBox(scheme.surface, Qt::transparent, 8, card);
+        breaks->setObjectName(QStringLiteral("attendanceRecordBreaks"));
+        auto* col = new QVBoxLayout(breaks);
+        col->setContentsMargins(8, 6, 8, 6);
+        col->setSpacing(3);
+        col->addWidget(styled(tr2(this, "Breaks:", "الاستراحات:"), breaks, ui::TextRole::labelSmall, scheme.onSurfaceVariant));
+        for (const Break& b : r.breaks) {
+            auto* line = new QHBoxLayout();
+            QLabel* range = styled(formatLtrTimeRange(fmtTime(b.start), b.end ? fmtTime(b.end) : QStringLiteral("…")), breaks,
+                                   ui::TextRole::bodySmall, scheme.onSurface);
+            range->setObjectName(QStringLiteral("attendanceBreakRange"));
+            range->setFont(monoFont(this, ui::TextRole::bodySmall));
+            range->setWordWrap(false);
+            line->addWidget(range, 1);
+            QLabel* length = styled(breakDurationText(b.durationSec), breaks, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+            length->setObjectName(QStringLiteral("attendanceBreakLength"));
+            length->setWordWrap(false);
+            line->addWidget(length);
+            col->addLayout(line);
+        }
+        box->addWidget(breaks);
+    }
+    return card;
+}
+
+void DayDetailPanel::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.fillRect(rect(), scheme.surface);
+    // A hairline on the physical left edge in both directions.
+    p.fillRect(QRect(0, 0, 1, height()), scheme.outlineVariant);
+}
+
+DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, const QDateTime& now, std::function<void()> onClose,
+                               QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("attendanceDayPanel"));
     const auto& scheme = ui::themeOf(this).scheme;
     const bool dark = isDarkFor(this);
+    const QColor raised = dark ? scheme.surfaceContainerHigh : scheme.surfaceContainer;
+    const QString lang = langOf(this);
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 12, 12);
+    root->setSpacing(10);
+
+    // The header stays; the rest scrolls below it.
     auto* header = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(0);
     const QDate date = QDate::fromString(dateKey, Qt::ISODate);
     // The weekday in the screen's language; the backend's own word only for a key that is no date.
     const QString weekday = date.isValid() ? resolved(this, weekdayName(date)) : day.dayOfWeek;
@@ -497,47 +674,96 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
                                                                     .arg(date.year());
     QLabel* title = styled(when, this, ui::TextRole::titleMedium, scheme.onSurface);
     title->setObjectName(QStringLiteral("attendanceDayTitle"));
-    header->addWidget(title, 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), this);
-    close->setObjectName(QStringLiteral("attendanceDayClose"));
-    close->setFixedSize(28, 28);
-    connect(close, &QPushButton::clicked, this, [onClose] {
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setWordWrap(false);
+    titles->addWidget(title);
+    QLabel* key = styled(dateKey, this, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+    key->setFont(monoFont(this, ui::TextRole::labelSmall));
+    titles->addWidget(key);
+    header->addLayout(titles, 1);
+    auto* close = kitButton(QStringLiteral("attendanceDayClose"), tr2(this, "Close", "إغلاق"), ui::AppIcon::close, this);
+    close->setIconOnly(true);
+    close->setShape(8, 14);
+    close->setColors(raised, scheme.onSurface);
+    close->setOnPressed([onClose] {
         if (onClose)
             onClose();
     });
-    header->addWidget(close);
+    header->addWidget(close, 0, Qt::AlignTop);
     root->addLayout(header);
+
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(10);
+
+    // The day's status as a pill: its dot and label in the tone.
+    const QColor tone = argb(attendanceStatusColor(day.status, dark));
     const QString statusText = attendanceStatusLabel(day.status) ? resolved(this, *attendanceStatusLabel(day.status))
                                                                  : day.status.value_or(QStringLiteral("—"));
-    root->addWidget(styled(statusText, this, ui::TextRole::labelLarge,
-                           argb(attendanceStatusColor(day.status, dark))));
-    if (day.holiday)
-        root->addWidget(styled(resolved(this, L10nText{day.holiday->name.value(QStringLiteral("en")),
-                                                        day.holiday->name.value(QStringLiteral("ar"))}),
-                               this, ui::TextRole::bodyMedium, argb(attendanceStatusColor(QStringLiteral("holiday"), dark))));
-    if (day.schedule && day.schedule->isFlexible())
-        root->addWidget(flexProgressBox(*day.schedule, day, dark));
-    for (const BaseAttendanceRecord& r : day.attendanceRecords) {
-        auto* card = new QWidget(this);
-        card->setObjectName(QStringLiteral("attendanceRecordCard"));
-        auto* box = new QVBoxLayout(card);
-        QString title = resolved(this, localizedType(r.type));
-        if (r.isFixed() && r.slot)
-            title += r.shiftDuration();
-        box->addWidget(styled(title, card, ui::TextRole::titleSmall, scheme.onSurface));
-        box->addWidget(styled(formatLtrTimeRange(fmtTime(r.attendance.start), fmtTime(r.attendance.end)), card,
-                              ui::TextRole::bodyMedium, scheme.onSurfaceVariant));
-        if (r.isFlexible() && !r.breaks.isEmpty())
-            box->addWidget(styled(tr2(this, "Breaks: ", "الاستراحات: ") + QString::number(r.breaks.size()), card,
-                                  ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        if (r.attendance.status)
-            box->addWidget(styled(*r.attendance.status, card, ui::TextRole::labelMedium,
-                                  argb(attendanceStatusColor(r.attendance.status, dark))));
-        root->addWidget(card);
+    auto* pill = new ToneChip(content);
+    pill->setObjectName(QStringLiteral("attendanceDayStatusPill"));
+    pill->setText(QStringLiteral("● ") + statusText);
+    pill->setTone(tone, 0.08, 0.33);
+    auto* pillRow = new QHBoxLayout();
+    pillRow->addWidget(pill);
+    pillRow->addStretch(1);
+    body->addLayout(pillRow);
+
+    if (day.holiday) {
+        const QColor holidayTone = argb(attendanceStatusColor(QStringLiteral("holiday"), dark));
+        auto* banner = new PaintedBox(ui::withOpacity(holidayTone, 0.08), ui::withOpacity(holidayTone, 0.33), 10, content);
+        banner->setObjectName(QStringLiteral("attendanceHolidayBanner"));
+        auto* col = new QVBoxLayout(banner);
+        col->setContentsMargins(10, 8, 10, 8);
+        col->setSpacing(2);
+        col->addWidget(styled(QStringLiteral("★ ") + day.holiday->name.value(lang), banner, ui::TextRole::labelLarge, holidayTone));
+        QLabel* range = styled(day.holiday->start + QStringLiteral(" — ") + day.holiday->end, banner, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        range->setFont(monoFont(this, ui::TextRole::labelSmall));
+        range->setWordWrap(false);
+        col->addWidget(range);
+        body->addWidget(banner);
     }
-    if (day.attendanceRecords.isEmpty())
-        root->addWidget(styled(tr2(this, "No records", "لا توجد سجلات"), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant));
-    root->addStretch();
+    if (day.schedule) {
+        auto* row = new PaintedBox(raised, scheme.outlineVariant, 10, content);
+        row->setObjectName(QStringLiteral("attendanceScheduleRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(10, 6, 10, 6);
+        const QString name = day.schedule->name.value(lang);
+        QLabel* named = styled(name.isEmpty() ? QStringLiteral("—") : name, row, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        named->setWordWrap(false);
+        line->addWidget(named, 1);
+        auto* type = new ToneChip(row);
+        type->setText(resolved(this, localizedType(day.schedule->type)));
+        type->setTone(scheme.onSurfaceVariant, 0.08, 0.33);
+        line->addWidget(type);
+        body->addWidget(row);
+    }
+    if (day.schedule && day.schedule->isFlexible())
+        body->addWidget(flexProgressBox(*day.schedule, day, dark));
+    body->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, content));
+
+    QLabel* count = styled(tr2(this, "ATTENDANCE RECORDS (", "سجلات الحضور (") + QString::number(day.attendanceRecords.size())
+                               + QLatin1Char(')'),
+                           content, ui::TextRole::labelMedium, scheme.onSurfaceVariant);
+    count->setObjectName(QStringLiteral("attendanceRecordsTitle"));
+    body->addWidget(count);
+    for (const BaseAttendanceRecord& r : day.attendanceRecords)
+        body->addWidget(recordCard(r, now, dark));
+    if (day.attendanceRecords.isEmpty()) {
+        auto* empty = new QVBoxLayout();
+        auto faded = [](const ui::Theme& t) { return ui::withOpacity(t.scheme.outline, 0.4); };
+        empty->addWidget(new ui::IconBox(ui::AppIcon::calendar, 40, 32, faded, {}, -1, content), 0, Qt::AlignHCenter);
+        QLabel* none = styled(tr2(this, "No records found.", "لا توجد سجلات."), content, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        none->setObjectName(QStringLiteral("attendanceNoRecords"));
+        none->setAlignment(Qt::AlignCenter);
+        empty->addWidget(none);
+        body->addLayout(empty);
+    }
+    body->addStretch(1);
+    root->addWidget(transparentScroll(content, this), 1);
 }
 
 PulsingDot::PulsingDot(int diameter, QColor color, int halfMs, QWidget* parent)
@@ -728,7 +954,9 @@ void LiveShiftBlock::rebuild()
     auto* dot = new PulsingDot(8, amber, 1900, this);
     dot->setObjectName(QStringLiteral("attendanceLivePulse"));
     header->addWidget(dot, 0, Qt::AlignVCenter);
-    QLabel* live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium, amber);
+    // The words in a deeper amber on the light look, where the accent itself reads too faintly.
+    QLabel* live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium,
+                          isDarkFor(this) ? amber : argb(0xFF9B5A00));
     QFont bold = live->font();
     bold.setBold(true);
     bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
@@ -756,7 +984,7 @@ void LiveShiftBlock::rebuild()
         line->addWidget(new ui::IconBox(icon, 28, 16, muted, tint, -1, this), 0, Qt::AlignTop);
         auto* text = new QVBoxLayout();
         text->setSpacing(1);
-        QLabel* l = styled(label, this, ui::TextRole::labelSmall, scheme.outline);
+        QLabel* l = styled(label, this, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
         l->setFont(labelFont);
         text->addWidget(l);
         QLabel* v = nullptr;

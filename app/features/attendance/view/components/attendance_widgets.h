@@ -113,16 +113,26 @@ private:
     QGridLayout* m_grid = nullptr;
 };
 
-// One day's detail: weekday and date, its status, and each record's type, times and breaks.
+// One day's detail: weekday and date, its status, holiday and schedule, a flexible day's progress
+// and breaks, and each record's type, status, slot, check times, source and breaks. It reads only;
+// `now` decides a record's status where the backend sent none.
 class DayDetailPanel : public QWidget {
     Q_OBJECT
 public:
-    DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent = nullptr);
+    DayDetailPanel(const QString& dateKey, const DayRecord& day, const QDateTime& now, std::function<void()> onClose,
+                   QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     // A flexible day's attended hours against the required, and its break limit and use.
     QWidget* flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark);
+    QWidget* recordCard(const BaseAttendanceRecord& r, const QDateTime& now, bool dark);
 };
+
+// A break's length: "-m" without one, whole minutes from 60 seconds, else seconds.
+[[nodiscard]] QString breakDurationText(const std::optional<qint64>& seconds);
 
 // A thin bar of a ratio in a tone over a track, painted.
 class ThinBar : public QWidget {

@@ -529,7 +529,7 @@ void EmployeeManagementScreen::renderDetail()
         m_calendar->onDaySelected = [this, dayBox](const QString& key, const DayRecord& day) {
             clearLayout(dayBox);
             m_calendar->setSelectedDateKey(key);
-            dayBox->addWidget(new DayDetailPanel(key, day, [dayBox] { clearLayout(dayBox); }, this));
+            dayBox->addWidget(new DayDetailPanel(key, day, m_now(), [dayBox] { clearLayout(dayBox); }, this));
         };
         m_detail->addWidget(m_calendar);
         m_detail->addLayout(dayBox);

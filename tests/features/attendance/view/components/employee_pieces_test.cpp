@@ -148,15 +148,16 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
     DayRecord day;
     day.schedule = flexible;
     day.attendanceRecords = {r, second};
-    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-16"), day, QDateTime(QDate(2026, 3, 18), QTime(9, 0)), {}, &dressed.window);
     auto* box = panel->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexHours"))->text(),
               QString(QChar(0x202A)) + QStringLiteral("7h:30m / 8h:00m") + QString(QChar(0x202C)));
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexUsed"))->text(), QStringLiteral("Used: 17m"));
-    auto* bar = box->findChild<QProgressBar*>(QStringLiteral("attendanceFlexBar"));
-    EXPECT_DOUBLE_EQ(static_cast<double>(bar->value()) / bar->maximum(), 0.9375);
-    EXPECT_EQ(bar->property("tone").value<QColor>(), QColor::fromRgba(0xFF9B5A00));
+    auto* bar = box->findChild<ThinBar*>(QStringLiteral("attendanceFlexBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->ratio(), 0.9375);
+    EXPECT_EQ(bar->tone(), QColor::fromRgba(0xFF9B5A00));
     bool limit = false;
     for (auto* l : box->findChildren<QLabel*>())
         limit = limit || l->text() == QStringLiteral("Break limit: 30m");
@@ -166,11 +167,11 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
     day.dayOfWeek = QStringLiteral("Tuesday");
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("Monday · 16 March 2026"));
     Summary arabic(false, "ar");
-    auto* mirrored = new DayDetailPanel(QStringLiteral("2026-03-17"), day, {}, &arabic.window);
+    auto* mirrored = new DayDetailPanel(QStringLiteral("2026-03-17"), day, QDateTime(QDate(2026, 3, 18), QTime(9, 0)), {}, &arabic.window);
     EXPECT_EQ(mirrored->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("الثلاثاء · 17 مارس 2026"));
 
     day.schedule->kind = ScheduleKind::fixed;
-    auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, QDateTime(QDate(2026, 3, 18), QTime(9, 0)), {}, &dressed.window);
     EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
 }
 

@@ -159,3 +159,47 @@ TEST(LiveShiftBlock, RequiredHoursAreTheShortestDecimalWithOnePlaceAtLeast)
     for (const auto& r : rows)
         EXPECT_EQ(requiredHoursText(r.seconds), QString::fromLatin1(r.text)) << r.seconds;
 }
+
+TEST(DayDetailPanel, ABreakLastsSecondsBelowAMinuteThenWholeMinutes)
+{
+    const struct {
+        std::optional<qint64> seconds;
+        const char* text;
+    } rows[] = {{std::nullopt, "-m"}, {0, "0s"}, {59, "59s"}, {60, "1m"}, {119, "1m"}, {3600, "60m"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(breakDurationText(r.seconds), QString::fromLatin1(r.text)) << r.seconds.value_or(-1);
+}
+
+TEST(DayDetailPanel, CountsTheRecordsAndDrawsEachWithItsCheckBoxesSourceAndBreaks)
+{
+    Live l;
+    EmpAttendanceHist h = flexibleDay();
+    DayRecord day = h.days[0].second;
+    day.attendanceRecords[0].attendance.scannedFrom = QStringLiteral("Main gate");
+    day.attendanceRecords[0].breaks = {Break{1, iso(kNow.addSecs(-3600)), iso(kNow.addSecs(-3541)), 59},
+                                       Break{2, iso(kNow.addSecs(-90)), std::nullopt, std::nullopt}};
+    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-18"), day, kNow, {}, &l.window);
+    auto texts = [panel](const char* name) {
+        QStringList out;
+        for (auto* label : panel->findChildren<QLabel*>(QString::fromLatin1(name)))
+            out << bare(label->text());
+        return out;
+    };
+    EXPECT_EQ(texts("attendanceRecordsTitle"), QStringList{QStringLiteral("ATTENDANCE RECORDS (1)")});
+    EXPECT_EQ(texts("attendanceRecordVia"), QStringList{QStringLiteral("Main gate")});
+    EXPECT_EQ(texts("attendanceBreakLength"), (QStringList{QStringLiteral("59s"), QStringLiteral("-m")}));
+    EXPECT_EQ(texts("attendanceBreakRange"), (QStringList{QStringLiteral("9:00 AM → 9:00 AM"), QStringLiteral("9:58 AM → …")}));
+    // Open: its check-out box reads "—" in the primary colour.
+    auto* out = panel->findChild<QWidget*>(QStringLiteral("attendanceCheckOutBox"));
+    ASSERT_NE(out, nullptr);
+    auto* outTime = out->findChild<QLabel*>(QStringLiteral("attendanceCheckTime"));
+    EXPECT_EQ(outTime->text(), QStringLiteral("—"));
+    EXPECT_EQ(outTime->palette().color(QPalette::WindowText), ui::themeOf(&l.window).scheme.primary);
+    EXPECT_EQ(texts("attendanceNoRecords"), QStringList{});
+
+    DayRecord empty;
+    auto* none = new DayDetailPanel(QStringLiteral("2026-03-19"), empty, kNow, {}, &l.window);
+    EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("attendanceRecordsTitle"))->text(), QStringLiteral("ATTENDANCE RECORDS (0)"));
+    EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("attendanceNoRecords"))->text(), QStringLiteral("No records found."));
+    EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("attendanceDayStatusPill"))->text(), QStringLiteral("● —"));
+}
