@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "core/utils/layout/app_tween.h"
+#include "core/utils/layout/wrap_layout.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -324,27 +325,59 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWi
     titles->addWidget(m_title);
     titles->addWidget(m_recorded);
     header->addLayout(titles, 1);
+    // The chevrons point along the reading direction, mirrored in Arabic.
     const bool rtl = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
-    auto* prev = new QPushButton(rtl ? QStringLiteral("›") : QStringLiteral("‹"), this);
-    auto* next = new QPushButton(rtl ? QStringLiteral("‹") : QStringLiteral("›"), this);
+    auto* prev = kitButton(QStringLiteral("attendanceMonthPrev"), tr2(this, "Previous month", "الشهر السابق"),
+                           rtl ? ui::AppIcon::chevronRight : ui::AppIcon::chevronLeft, this, false);
+    auto* next = kitButton(QStringLiteral("attendanceMonthNext"), tr2(this, "Next month", "الشهر التالي"),
+                           rtl ? ui::AppIcon::chevronLeft : ui::AppIcon::chevronRight, this, false);
     for (auto* b : {prev, next}) {
-        ui::markKitButton(b);
-        b->setFixedSize(32, 32);
+        b->setIconOnly(true);
+        b->setShape(8, 16);
     }
-    prev->setObjectName(QStringLiteral("attendanceMonthPrev"));
-    next->setObjectName(QStringLiteral("attendanceMonthNext"));
-    connect(prev, &QPushButton::clicked, this, [this] { this->prev(); });
-    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
+    prev->setOnPressed([this] { this->prev(); });
+    next->setOnPressed([this] { this->next(); });
     m_prev = prev;
     m_next = next;
-    header->addWidget(prev);
-    header->addWidget(next);
+    header->addWidget(prev, 0, Qt::AlignTop);
+    header->addWidget(next, 0, Qt::AlignTop);
     root->addLayout(header);
     m_grid = new QGridLayout();
     m_grid->setSpacing(4);
     for (int c = 0; c < 7; ++c)
         m_grid->setColumnStretch(c, 1);
     root->addLayout(m_grid);
+    root->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, this));
+    // The legend: six statuses, each a square in its colour and its word.
+    auto* legendRow = new QWidget(this);
+    legendRow->setObjectName(QStringLiteral("attendanceCalendarLegend"));
+    auto* legend = new ui::WrapLayout(legendRow, 12);
+    legend->setContentsMargins(0, 4, 0, 0);
+    const struct {
+        const char* status;
+        const char* en;
+        const char* ar;
+    } entries[] = {{"complete", "Complete", "مكتمل"},
+                   {"absent", "Absent", "غياب"},
+                   {"incomplete", "Incomplete", "غير مكتمل"},
+                   {"missing-checkout", "Missing Checkout", "تسجيل خروج مفقود"},
+                   {"holiday", "Holiday", "إجازة رسمية"},
+                   {"time-off", "Day Off", "يوم عطلة"}};
+    const bool dark = isDarkFor(this);
+    for (const auto& e : entries) {
+        auto* item = new QWidget(legendRow);
+        item->setObjectName(QStringLiteral("attendanceLegendItem"));
+        auto* line = new QHBoxLayout(item);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        const QColor tone = argb(attendanceStatusColor(QString::fromLatin1(e.status), dark, 0x00000000u));
+        line->addWidget(new ui::IconBox(ui::AppIcon::none, 10, 0, [](const ui::Theme&) { return QColor(Qt::transparent); }, [tone](const ui::Theme&) { return tone; }, 2, item));
+        QLabel* word = styled(tr2(this, e.en, e.ar), item, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        word->setWordWrap(false);
+        line->addWidget(word);
+        legend->addWidget(item);
+    }
+    root->addWidget(legendRow);
     rebuild();
 }
 

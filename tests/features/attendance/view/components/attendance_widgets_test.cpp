@@ -1,5 +1,5 @@
-// The live shift block on fake time: what it shows for a flexible and a fixed open shift, and
-// how its clocks, break value and progress move.
+// The month's pieces on fake time: the live shift block for a flexible and a fixed open shift
+// with its clocks, break value and progress, the day panel, and the calendar's legend.
 #include "features/attendance/view/components/attendance_widgets.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"
@@ -202,4 +202,20 @@ TEST(DayDetailPanel, CountsTheRecordsAndDrawsEachWithItsCheckBoxesSourceAndBreak
     EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("attendanceRecordsTitle"))->text(), QStringLiteral("ATTENDANCE RECORDS (0)"));
     EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("attendanceNoRecords"))->text(), QStringLiteral("No records found."));
     EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("attendanceDayStatusPill"))->text(), QStringLiteral("● —"));
+}
+
+TEST(AttendanceCalendarGrid, ItsLegendNamesSixStatusesInOrderInTheScreensLanguage)
+{
+    for (const char* lang : {"en", "ar"}) {
+        Live l;
+        dressForLook(l.window, l.env, false, QString::fromLatin1(lang));
+        auto* grid = new AttendanceCalendarGrid([] { return kNow.date(); }, &l.window);
+        QStringList words;
+        for (auto* item : grid->findChildren<QWidget*>(QStringLiteral("attendanceLegendItem")))
+            words << item->findChild<QLabel*>()->text();
+        const QStringList expected = QString::fromLatin1(lang) == u"en"
+                                         ? QStringList{"Complete", "Absent", "Incomplete", "Missing Checkout", "Holiday", "Day Off"}
+                                         : QStringList{"مكتمل", "غياب", "غير مكتمل", "تسجيل خروج مفقود", "إجازة رسمية", "يوم عطلة"};
+        EXPECT_EQ(words, expected) << lang;
+    }
 }
