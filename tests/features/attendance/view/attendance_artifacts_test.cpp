@@ -11,7 +11,6 @@
 #include "support/look_window.h"
 #include "support/wait.h"
 
-#include <QPushButton>
 #include <qcoro/qcorosignal.h>
 
 #include <QVBoxLayout>
@@ -299,7 +298,7 @@ TEST(AttendanceArtifacts, TheStartFormOverAnEmployeeNotClockedIn)
         repo->clockedIn = false;
         auto bloc = managementOver(repo);
         auto* screen = openedEmployee(bloc, time, d.window);
-        auto* start = screen->findChild<QPushButton*>(QStringLiteral("managerStart"));
+        auto* start = screen->findChild<QAbstractButton*>(QStringLiteral("managerStart"));
         ASSERT_NE(start, nullptr);
         start->click();
         settle();

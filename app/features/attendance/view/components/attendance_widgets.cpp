@@ -306,6 +306,9 @@ ui::AppActionButton* kitButton(const QString& name, const QString& label, std::o
     b->setObjectName(name);
     b->setAppIcon(icon);
     b->setFilled(filled);
+    // The outlined form's own muted words read too faintly on the light page.
+    if (!filled)
+        b->setColors(std::nullopt, ui::themeOf(parent).scheme.onSurface);
     return b;
 }
 

@@ -184,12 +184,18 @@ EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagem
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     ui::WideAppBar::Params bar;
-    bar.onBack = back;
-    bar.showBack = static_cast<bool>(back);
+    auto* screen = new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this);
+    // Back from an employee returns to the search; from the search it leaves the pages.
+    bar.onBack = [screen, back] {
+        if (screen->showsDetail())
+            screen->showSearch();
+        else if (back)
+            back();
+    };
+    bar.showBack = true;
     bar.showSearch = false;
     bar.showNotifications = false;
     root->addWidget(new ui::WideAppBar(bar, this));
-    auto* screen = new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this);
     screen->setTimers(timers);
     root->addWidget(screen, 1);
 }

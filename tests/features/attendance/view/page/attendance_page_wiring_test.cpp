@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <qcoro/qcorosignal.h>
@@ -306,7 +305,7 @@ const Row kRows[] = {
          // The open shift runs on the app's timers.
          EXPECT_EQ(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).size(), 1);
          EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).isEmpty());
-         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         auto end = w.shown<QAbstractButton>(QStringLiteral("managerEnd"));
          ASSERT_EQ(end.size(), 1);
          end[0]->click();
          w.settle();
@@ -330,9 +329,9 @@ const Row kRows[] = {
          w.openEmployee(std::nullopt, &asked);
          EXPECT_EQ(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).size(), 1);
          EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).isEmpty());
-         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerStart")).size(), 1);
-         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerAdHocStart")).size(), 1);
-         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("managerEnd")).isEmpty());
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("managerStart")).size(), 1);
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("managerAdHocStart")).size(), 1);
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("managerEnd")).isEmpty());
      }},
     {"employeeManagement: a search shows a spinner, then pages on as its list's end comes within 200 px, a spinner row under it",
      [](WiredAttendance& w) {
@@ -378,7 +377,7 @@ const Row kRows[] = {
      [](WiredAttendance& w) {
          int asked = 0;
          w.openEmployee(std::nullopt, &asked);
-         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         auto end = w.shown<QAbstractButton>(QStringLiteral("managerEnd"));
          ASSERT_EQ(end.size(), 1);
          end[0]->click();
          w.settle();
