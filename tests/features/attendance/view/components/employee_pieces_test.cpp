@@ -15,7 +15,10 @@
 #include <QApplication>
 
 #include <QLabel>
-#include <QProgressBar>
+#include <QTimer>
+#include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
+#include "core/utils/widgets/date_picker/app_month_calendar.h"
+#include "core/utils/widgets/date_picker/app_time_picker_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -392,4 +395,42 @@ TEST(AttendanceCalendarGrid, EachStatusLabelFitsItsCell)
         for (const auto& [key, other] : shown)
             EXPECT_TRUE(other.fits) << key.toStdString() << " " << other.text.toStdString();
     }
+}
+
+TEST(ManagerTimePicker, ADayFromTheFirstOfLastYearToTodayThenAnHourAndMinuteWithSecondZero)
+{
+    Summary dressed(false, "en");
+    dressed.window.resize(1280, 900);
+    dressed.window.show();
+    const QDateTime now(QDate(2026, 3, 18), QTime(10, 20, 5));
+    const ManagerTimePicker pick = dialogTimePicker([now] { return now; });
+    QDate first, last;
+    // Each picker is answered from the event loop it runs.
+    QTimer::singleShot(0, &dressed.window, [&] {
+        auto* date = dressed.window.findChild<ui::AppDatePickerDialog*>(QStringLiteral("managerDatePicker"));
+        ASSERT_NE(date, nullptr);
+        first = date->firstDay().date();
+        last = date->lastDay().date();
+        date->calendar()->tapDay(QDate(2026, 3, 2));
+        QTimer::singleShot(0, &dressed.window, [&] {
+            auto* time = dressed.window.findChild<ui::AppTimePickerDialog*>(QStringLiteral("managerTimePicker"));
+            ASSERT_NE(time, nullptr);
+            EXPECT_EQ(time->time(), QTime(9, 45));
+            time->stepMinute(5);
+            time->confirm();
+        });
+        date->confirm();
+    });
+    const auto chosen = pick(&dressed.window, QDateTime(QDate(2026, 3, 10), QTime(9, 45, 33)));
+    EXPECT_EQ(first, QDate(2025, 1, 1));
+    EXPECT_EQ(last, QDate(2026, 3, 18));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDateTime(QDate(2026, 3, 2), QTime(9, 50, 0)));
+
+    // Dismissing the day sends nothing further.
+    QTimer::singleShot(0, &dressed.window, [&] {
+        if (auto* date = dressed.window.findChild<ui::AppDatePickerDialog*>(QStringLiteral("managerDatePicker")))
+            date->close();
+    });
+    EXPECT_FALSE(pick(&dressed.window, now).has_value());
 }
