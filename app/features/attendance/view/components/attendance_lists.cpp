@@ -64,7 +64,18 @@ void ToneChip::setTone(const QColor& tone, double fillAlpha, double borderAlpha)
     m_tone = tone;
     m_fillAlpha = fillAlpha;
     m_borderAlpha = borderAlpha;
+    m_fill.reset();
+    m_border.reset();
     ui::setLabelColor(this, tone);
+    update();
+}
+
+void ToneChip::setColors(const QColor& text, const QColor& fill, const QColor& border)
+{
+    m_tone = text;
+    m_fill = fill;
+    m_border = border;
+    ui::setLabelColor(this, text);
     update();
 }
 
@@ -79,8 +90,9 @@ void ToneChip::paintEvent(QPaintEvent* e)
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ui::withOpacity(m_tone, m_borderAlpha), 1));
-        p.setBrush(ui::withOpacity(m_tone, m_fillAlpha));
+        const QColor border = m_border.value_or(ui::withOpacity(m_tone, m_borderAlpha));
+        p.setPen(border.alpha() ? QPen(border, 1) : QPen(Qt::NoPen));
+        p.setBrush(m_fill.value_or(ui::withOpacity(m_tone, m_fillAlpha)));
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     }

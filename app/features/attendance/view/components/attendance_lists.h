@@ -19,6 +19,8 @@ public:
     explicit ToneChip(QWidget* parent = nullptr);
     // The text in `tone`, the border `tone` at `borderAlpha`, the fill at `fillAlpha`.
     void setTone(const QColor& tone, double fillAlpha, double borderAlpha = 1.0);
+    // Each colour of its own.
+    void setColors(const QColor& text, const QColor& fill, const QColor& border);
     [[nodiscard]] QColor tone() const { return m_tone; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -30,6 +32,8 @@ private:
     QColor m_tone;
     double m_fillAlpha = 0.05;
     double m_borderAlpha = 1.0;
+    std::optional<QColor> m_fill;
+    std::optional<QColor> m_border;
 };
 
 // A circle of a name's initials on the light colour its initials give.

@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 

@@ -15,6 +15,7 @@
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
+#include "features/attendance/view/components/attendance_lists.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -139,11 +140,8 @@ ManagerMonthlySummaryBlock::ManagerMonthlySummaryBlock(const EmpAttendanceHist& 
         row->setObjectName(QStringLiteral("managerSummaryRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 8, 0, 8);
-        auto* dot = new QLabel(row);
-        dot->setTextFormat(Qt::PlainText);
-        dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(tone.name()));
-        line->addWidget(dot);
+        auto clear = [](const ui::Theme&) { return QColor(Qt::transparent); };
+        line->addWidget(new ui::IconBox(ui::AppIcon::none, 8, 0, clear, [tone](const ui::Theme&) { return tone; }, -1, row));
         line->addWidget(styled(resolved(this, L10nText{QString::fromUtf8(r.label.en), QString::fromUtf8(r.label.ar)}), row,
                                ui::TextRole::bodyMedium, scheme.onSurface),
                         1);
@@ -245,14 +243,9 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     listBox->addWidget(m_search);
     auto* listContent = new QWidget(listPage);
     m_list = new QVBoxLayout(listContent);
-    auto* area = new QScrollArea(listPage);
+    QScrollArea* area = transparentScroll(listContent, listPage);
     area->setObjectName(QStringLiteral("employeeSearchList"));
     m_listArea = area;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(listContent);
     listBox->addWidget(area, 1);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreNearTheEnd(); });
     m_stack->addWidget(listPage);
@@ -262,12 +255,7 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* detailContent = new QWidget(detailPage);
     m_detail = new QVBoxLayout(detailContent);
     m_detail->setContentsMargins(24, 16, 24, 16);
-    auto* detailArea = new QScrollArea(detailPage);
-    detailArea->setWidgetResizable(true);
-    detailArea->setFrameShape(QFrame::NoFrame);
-    detailArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    detailArea->viewport()->setAutoFillBackground(false);
-    detailArea->setWidget(detailContent);
+    QScrollArea* detailArea = transparentScroll(detailContent, detailPage);
     detailOuter->addWidget(detailArea);
     m_stack->addWidget(detailPage);
 
@@ -408,11 +396,12 @@ void EmployeeManagementScreen::renderList()
         card->setObjectName(QStringLiteral("employeeCard"));
         card->setMinimumHeight(56);
         auto* row = new QHBoxLayout(card);
-        auto* avatar = styled(employeeInitials(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
+        auto* avatar = new ToneChip(card);
+        avatar->setText(employeeInitials(e.name));
+        avatar->setFont(ui::themeOf(card).font(ui::TextRole::labelLarge));
         avatar->setFixedSize(36, 36);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
-                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
+        avatar->setContentsMargins(0, 0, 0, 0);
+        avatar->setColors(scheme.onPrimaryContainer, scheme.primaryContainer, Qt::transparent);
         row->addWidget(avatar);
         auto* text = new QVBoxLayout();
         text->addWidget(styled(e.name, card, ui::TextRole::titleSmall, scheme.onSurface));
@@ -543,10 +532,12 @@ void EmployeeManagementScreen::renderDetail()
         auto* notIn = new QWidget(this);
         notIn->setObjectName(QStringLiteral("managerNotClockedIn"));
         auto* row = new QHBoxLayout(notIn);
-        auto* badge = styled(QStringLiteral("!"), notIn, ui::TextRole::labelLarge, scheme.outline);
+        auto* badge = new ToneChip(notIn);
+        badge->setText(QStringLiteral("!"));
+        badge->setFont(ui::themeOf(notIn).font(ui::TextRole::labelLarge));
         badge->setFixedSize(28, 28);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px;").arg(scheme.outlineVariant.name()));
+        badge->setContentsMargins(0, 0, 0, 0);
+        badge->setColors(scheme.onSurfaceVariant, Qt::transparent, scheme.outlineVariant);
         row->addWidget(badge);
         row->addWidget(styled(tr2(this, "Not clocked in", "لم يسجّل الحضور"), notIn, ui::TextRole::titleSmall, scheme.onSurfaceVariant),
                        1);
