@@ -152,6 +152,7 @@ ActiveAttendanceCard::ActiveAttendanceCard(QWidget* parent) : TapRow(parent)
 void ActiveAttendanceCard::bind(const AttendanceRecordEntity& r, const QString& companyName)
 {
     const auto& scheme = ui::themeOf(this).scheme;
+    m_key = recordKey(r);
     m_badge->setName(r.userDetails.name);
     m_name->setText(r.userDetails.name);
     m_subtitle->setText(r.userDetails.role.value_or(QString()) + QStringLiteral(" • ") + companyName);
@@ -271,10 +272,7 @@ int historyColumns(double windowWidth)
     return size == ui::WindowSize::large || size == ui::WindowSize::extraLarge ? 3 : 2;
 }
 
-QString recordKey(const AttendanceRecordEntity& r)
-{
-    return r.employeeId + QLatin1Char('|') + QString::number(r.userId) + QLatin1Char('|') + r.start.toString(Qt::ISODateWithMs);
-}
+RecordKey recordKey(const AttendanceRecordEntity& r) { return {r.userId, r.start.toMSecsSinceEpoch()}; }
 
 QList<AttendanceRecordEntity> rosterOrder(QList<AttendanceRecordEntity> records)
 {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace tavrin::attendance {
 
@@ -61,6 +62,7 @@ class ActiveAttendanceCard : public TapRow {
 public:
     explicit ActiveAttendanceCard(QWidget* parent = nullptr);
     void bind(const AttendanceRecordEntity& r, const QString& companyName);
+    [[nodiscard]] std::pair<qint64, qint64> key() const { return m_key; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -69,6 +71,7 @@ private:
     InitialsBadge* m_badge;
     QLabel* m_name;
     QLabel* m_subtitle;
+    std::pair<qint64, qint64> m_key;
     ToneChip* m_chip;
 };
 
@@ -100,13 +103,15 @@ private:
 // The history grid's columns for a window width: 3 in the large sizes, else 2.
 [[nodiscard]] int historyColumns(double windowWidth);
 
-// A record's key in a list: the employee and when the record started.
-[[nodiscard]] QString recordKey(const AttendanceRecordEntity& r);
+// A record's key in a list: the employee and when the record started; cheap to make, as a
+// reread of a long roster makes one per row.
+using RecordKey = std::pair<qint64, qint64>;
+[[nodiscard]] RecordKey recordKey(const AttendanceRecordEntity& r);
 
 // Present ones first, then the ended; the order received within each.
 [[nodiscard]] QList<AttendanceRecordEntity> rosterOrder(QList<AttendanceRecordEntity> records);
 
-using RosterList = ui::KeyedListView<AttendanceRecordEntity, QString>;
+using RosterList = ui::KeyedListView<AttendanceRecordEntity, RecordKey>;
 
 // One grid line of the history: up to `columns` records, its place in the grid as its key.
 struct HistoryLine {

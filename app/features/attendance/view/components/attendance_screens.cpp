@@ -433,14 +433,13 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
     rb.create = [this](int, QWidget* parent) {
         auto* card = new ActiveAttendanceCard(parent);
         connect(card, &QAbstractButton::clicked, this, [this, card] {
-            const int row = m_roster->rowOf(card->property("recordKey").toString());
+            const int row = m_roster->rowOf(card->key());
             if (row >= 0 && m_rowsOpenDetails)
                 openDetails(m_roster->entries().at(row));
         });
         return card;
     };
     rb.bind = [this](QWidget* w, const AttendanceRecordEntity& r, const ui::ListRowState&) {
-        w->setProperty("recordKey", recordKey(r));
         static_cast<ActiveAttendanceCard*>(w)->bind(r, m_companyName);
     };
     ui::RowListView::Options ro;

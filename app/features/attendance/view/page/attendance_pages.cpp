@@ -67,13 +67,21 @@ void AttendancePage::attachEnvironment()
         disconnect(m_env, nullptr, this, nullptr);
     m_env = env;
     // Texts, colours and direction are read as a screen is built: a switch builds it again.
-    connect(env, &ui::KitEnvironment::changed, this, [this] {
-        if (m_env->isAr() == m_builtAr && ui::themeOf(this).isDark() == m_builtDark)
-            return;
-        rebuild(false);
-    });
-    if (env->isAr() != m_builtAr || ui::themeOf(this).isDark() != m_builtDark)
-        rebuild(false);
+    connect(env, &ui::KitEnvironment::changed, this, &AttendancePage::scheduleRebuild);
+    scheduleRebuild();
+}
+
+void AttendancePage::scheduleRebuild()
+{
+    // In the next turn: the root takes the new direction and theme after the environment tells.
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildQueued = false;
+        if (m_env && (m_env->isAr() != m_builtAr || ui::themeOf(this).isDark() != m_builtDark))
+            rebuild(false);
+    }, Qt::QueuedConnection);
 }
 
 void AttendancePage::changeEvent(QEvent* e)

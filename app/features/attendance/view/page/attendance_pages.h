@@ -67,6 +67,7 @@ private:
     void rebuild(bool fresh);
     // Follows the language and look of the environment above the page once it is in the tree.
     void attachEnvironment();
+    void scheduleRebuild();
     // Builds again when the session now asks for another screen or another offer.
     void followSession();
 
@@ -81,6 +82,7 @@ private:
     bool m_builtAr = false;
     bool m_builtDark = false;
     int m_tab = 0;
+    bool m_rebuildQueued = false;
 };
 
 // Whether the attendance route shows the own screen for this session.
