@@ -198,7 +198,9 @@ ManagerTimePicker dialogTimePicker(std::function<QDateTime()> now)
         // A day from 1 January of the year before the initial time's to today.
         const QDate first(initial.date().year() - 1, 1, 1);
         const QDate shown = std::clamp(initial.date(), first, today);
-        auto* datePanel = new ui::AppDatePickerDialog(ui::AppDateMode::single, QDateTime(shown, QTime(0, 0)));
+        // Today marked by the app's clock, as the rest of the kit reads it.
+        auto* datePanel = new ui::AppDatePickerDialog(ui::AppDateMode::single, QDateTime(shown, QTime(0, 0)), std::nullopt, false,
+                                                      nullptr, &ui::kitEnv(over)->clock());
         datePanel->setObjectName(QStringLiteral("managerDatePicker"));
         datePanel->setSelectableDays(first, today);
         const auto day = awaitPanel<ui::AppDatePickerDialog, ui::DatePickerResult>(over, datePanel, [](QSize s) {
