@@ -33,8 +33,13 @@ QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.e
 // "Mar 18, 9:20 AM", the month's name in the widget's language.
 QString detailTime(const QWidget* w, const QDateTime& t)
 {
-    const QString month = resolved(w, localizedMonthName(t.date().month())).left(ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? -1 : 3);
-    return month + QStringLiteral(" ") + QString::number(t.date().day()) + QStringLiteral(", ") + fmtTime(t.toString(Qt::ISODate));
+    const bool arabic = ui::kitEnv(w) && ui::kitEnv(w)->isAr();
+    const QString month = resolved(w, localizedMonthName(t.date().month())).left(arabic ? -1 : 3);
+    // The day half in the screen's language too ("ص" / "م" in Arabic).
+    QString time = fmtTime(t.toString(Qt::ISODate));
+    if (arabic)
+        time.replace(QStringLiteral("AM"), QStringLiteral("ص")).replace(QStringLiteral("PM"), QStringLiteral("م"));
+    return month + QStringLiteral(" ") + QString::number(t.date().day()) + QStringLiteral(", ") + time;
 }
 
 ui::AppActionButton* findEmployeeButton(QWidget* parent, std::function<void()> open)

@@ -228,6 +228,24 @@ TEST(LocationDashboard, TheDetailsSheetNamesTheEmployeeAndTheCompany)
     EXPECT_EQ(out->text(), QStringLiteral("--"));
 }
 
+TEST(LocationDashboard, TheDetailsSheetTellsTheCheckInTimeInTheScreensLanguage)
+{
+    for (const auto& [lang, shown] : {std::pair{"en", "Mar 18, 10:20 AM"}, std::pair{"ar", "مارس 18, 10:20 ص"}}) {
+        Dashboard d(1280, lang);
+        d.repo->today << record(0, false);
+        d.open();
+        static_cast<QAbstractButton*>(d.screen->roster()->widgetAt(0))->click();
+        settle();
+        bool found = false;
+        for (auto* l : d.window.findChildren<QLabel*>())
+            found = found || l->text() == QString::fromUtf8(shown);
+        QStringList texts;
+        for (auto* l : d.window.findChildren<QLabel*>())
+            texts << l->text();
+        EXPECT_TRUE(found) << lang << " " << texts.join(QStringLiteral(" / ")).toStdString();
+    }
+}
+
 TEST(LocationDashboard, ALanguageSwitchBuildsThePageAgainInTheNewLanguageKeepingItsContainer)
 {
     FakeTime time(kNow);
