@@ -11,10 +11,8 @@
 #include "support/look_window.h"
 #include "support/wait.h"
 
-#include <QPushButton>
 #include <qcoro/qcorosignal.h>
 
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -126,7 +124,8 @@ public:
 // The team's dashboard as a manager of Demo Retail sees it, loaded.
 LocationAttendanceScreen* teamDashboard(const std::shared_ptr<LocationAttendanceBloc>& bloc, const Look& look, QWidget& window)
 {
-    auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &window);
+    auto* screen = new LocationAttendanceScreen(bloc, true, &window);
+    window.resize(look.width, 900);
     screen->offerEmployees([] {});
     screen->setCompanyName(look.arabic() ? QStringLiteral("ديمو للتجزئة") : QStringLiteral("Demo Retail"));
     window.layout()->addWidget(screen);
@@ -197,7 +196,7 @@ TEST(AttendanceArtifacts, OwnScreenWithTheMonthTheLiveShiftAndADay)
         writer.capture(d.window, look);
         // Every action keeps the width its words need: a row too narrow wraps.
         for (const char* name : {"attendanceEndBreak", "attendanceCheckOut", "attendanceRefresh", "attendanceFindEmployee"}) {
-            auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(name));
+            auto* b = screen->findChild<QAbstractButton*>(QString::fromLatin1(name));
             ASSERT_NE(b, nullptr) << name;
             EXPECT_GE(b->width(), b->sizeHint().width()) << name << " " << look.suffix().toStdString();
         }
@@ -216,17 +215,15 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
         if (look.compact()) {
             // The tabs' bar, away from their words, is as dark as the page in the dark look and as
             // light in the light one.
-            auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("attendanceTabs"));
+            auto* tabs = screen->findChild<QWidget*>(QStringLiteral("attendanceTabs"));
             ASSERT_NE(tabs, nullptr);
+            ASSERT_TRUE(tabs->isVisibleTo(&d.window));
             const QImage page = d.window.grab().toImage();
-            const QPoint inTab(4, 4);
-            for (int i = 0; i < tabs->count(); ++i) {
-                const QColor pixel = page.pixelColor(tabs->mapTo(&d.window, tabs->tabRect(i).topLeft() + inTab));
-                const QColor under = page.pixelColor(tabs->mapTo(&d.window, QPoint(0, 0)) - QPoint(0, 4));
-                EXPECT_LT(std::abs(pixel.lightness() - under.lightness()), 12) << look.suffix().toStdString() << " tab " << i;
-                if (look.dark) {
-                    EXPECT_LT(pixel.lightness(), 60) << look.suffix().toStdString() << " tab " << i;
-                }
+            const QColor pixel = page.pixelColor(tabs->mapTo(&d.window, QPoint(4, 4)));
+            const QColor under = page.pixelColor(tabs->mapTo(&d.window, QPoint(0, 0)) - QPoint(0, 4));
+            EXPECT_LT(std::abs(pixel.lightness() - under.lightness()), 12) << look.suffix().toStdString();
+            if (look.dark) {
+                EXPECT_LT(pixel.lightness(), 60) << look.suffix().toStdString();
             }
         }
         bloc->close();
@@ -301,7 +298,7 @@ TEST(AttendanceArtifacts, TheStartFormOverAnEmployeeNotClockedIn)
         repo->clockedIn = false;
         auto bloc = managementOver(repo);
         auto* screen = openedEmployee(bloc, time, d.window);
-        auto* start = screen->findChild<QPushButton*>(QStringLiteral("managerStart"));
+        auto* start = screen->findChild<QAbstractButton*>(QStringLiteral("managerStart"));
         ASSERT_NE(start, nullptr);
         start->click();
         settle();

@@ -243,6 +243,13 @@ AppDatePickerDialog::AppDatePickerDialog(AppDateMode mode, std::optional<QDateTi
     refresh();
 }
 
+void AppDatePickerDialog::setSelectableDays(QDate first, QDate last)
+{
+    m_firstDay = startOfDay(first);
+    m_lastDay = startOfDay(last);
+    refresh();
+}
+
 void AppDatePickerDialog::build()
 {
     const Theme& t = themeOf(this);

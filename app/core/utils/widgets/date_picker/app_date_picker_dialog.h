@@ -84,6 +84,9 @@ public:
     // The rounded card (without inSheet), in this widget's coordinates.
     [[nodiscard]] QRect cardRect() const;
 
+    // Only these days can be chosen (by default 1 January 2020 to a year after today).
+    void setSelectableDays(QDate first, QDate last);
+
     void clear();
     void confirm();
     void close();

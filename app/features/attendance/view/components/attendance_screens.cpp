@@ -4,15 +4,18 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/layout/wrap_layout.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/layout/responsive.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "features/attendance/support/attendance_texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -23,28 +26,27 @@ namespace tavrin::attendance {
 
 namespace {
 
-QPushButton* actionButton(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    ui::markKitButton(b);
-    b->setMinimumHeight(40);
-    return b;
-}
+constexpr int kCompactWidth = 640;
 
 QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.exception.message()); }
 
 // "Mar 18, 9:20 AM", the month's name in the widget's language.
 QString detailTime(const QWidget* w, const QDateTime& t)
 {
-    const QString month = resolved(w, localizedMonthName(t.date().month())).left(ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? -1 : 3);
-    return month + QStringLiteral(" ") + QString::number(t.date().day()) + QStringLiteral(", ") + fmtTime(t.toString(Qt::ISODate));
+    const bool arabic = ui::kitEnv(w) && ui::kitEnv(w)->isAr();
+    const QString month = resolved(w, localizedMonthName(t.date().month())).left(arabic ? -1 : 3);
+    // The day half in the screen's language too ("ص" / "م" in Arabic).
+    QString time = fmtTime(t.toString(Qt::ISODate));
+    if (arabic)
+        time.replace(QStringLiteral("AM"), QStringLiteral("ص")).replace(QStringLiteral("PM"), QStringLiteral("م"));
+    return month + QStringLiteral(" ") + QString::number(t.date().day()) + QStringLiteral(", ") + time;
 }
 
-QPushButton* findEmployeeButton(QWidget* parent, std::function<void()> open)
+ui::AppActionButton* findEmployeeButton(QWidget* parent, std::function<void()> open)
 {
-    auto* b = actionButton(QStringLiteral("attendanceFindEmployee"), tr2(parent, "Find employee", "البحث عن موظف"), parent);
-    QObject::connect(b, &QPushButton::clicked, parent, [open = std::move(open)] { open(); });
+    auto* b = kitButton(QStringLiteral("attendanceFindEmployee"), tr2(parent, "Find employee", "البحث عن موظف"), ui::AppIcon::search,
+                        parent);
+    b->setOnPressed(std::move(open));
     return b;
 }
 
@@ -72,24 +74,37 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     auto* actionRow = new QWidget(content);
     auto* actions = new ui::WrapLayout(actionRow, 8);
     actions->setContentsMargins(0, 0, 0, 0);
-    m_checkIn = actionButton(QStringLiteral("attendanceCheckIn"), tr2(this, "Check in", "تسجيل الحضور"), content);
-    m_startBreak = actionButton(QStringLiteral("attendanceStartBreak"), tr2(this, "Start Break", "بدء الاستراحة"), content);
-    m_endBreak = actionButton(QStringLiteral("attendanceEndBreak"), tr2(this, "End Break", "إنهاء الاستراحة"), content);
-    m_checkOut = actionButton(QStringLiteral("attendanceCheckOut"), tr2(this, "Check out", "تسجيل الانصراف"), content);
-    auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), content);
+    m_checkIn = kitButton(QStringLiteral("attendanceCheckIn"), tr2(this, "Check in", "تسجيل الحضور"), ui::AppIcon::enter, content);
+    m_startBreak = kitButton(QStringLiteral("attendanceStartBreak"), tr2(this, "Start Break", "بدء الاستراحة"), ui::AppIcon::play,
+                             content);
+    m_endBreak = kitButton(QStringLiteral("attendanceEndBreak"), tr2(this, "End Break", "إنهاء الاستراحة"), ui::AppIcon::stop,
+                           content);
+    m_checkOut = kitButton(QStringLiteral("attendanceCheckOut"), tr2(this, "Check out", "تسجيل الانصراف"), ui::AppIcon::close, content);
+    auto* refresh = kitButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), ui::AppIcon::reload, content);
     for (auto* b : {m_checkIn, m_startBreak, m_endBreak, m_checkOut, refresh})
         actions->addWidget(b);
     m_actions = actions;
     root->addWidget(actionRow);
-    connect(m_checkIn, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckIn{}); });
-    connect(m_startBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::StartBreak{}); });
-    connect(m_endBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::EndBreak{}); });
-    connect(m_checkOut, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckOut{}); });
-    connect(refresh, &QPushButton::clicked, this, [this] { this->refresh(); });
+    m_checkIn->setOnPressed([this] { m_bloc->add(SelfAttendanceEvent::CheckIn{}); });
+    m_startBreak->setOnPressed([this] { m_bloc->add(SelfAttendanceEvent::StartBreak{}); });
+    m_endBreak->setOnPressed([this] { m_bloc->add(SelfAttendanceEvent::EndBreak{}); });
+    m_checkOut->setOnPressed([this] { m_bloc->add(SelfAttendanceEvent::CheckOut{}); });
+    refresh->setOnPressed([this] { this->refresh(); });
 
     m_message = styled(QString(), content, ui::TextRole::bodyMedium, scheme.onSurface);
     m_message->setObjectName(QStringLiteral("attendanceMessage"));
     root->addWidget(m_message);
+    // The month's shape while it first loads.
+    auto* shape = new QWidget;
+    auto* shapeBox = new QVBoxLayout(shape);
+    shapeBox->setContentsMargins(0, 0, 0, 0);
+    shapeBox->setSpacing(8);
+    for (const double h : {32.0, 300.0})
+        shapeBox->addWidget(ui::AppSkeleton::box(h));
+    m_loading = ui::AppSkeleton::wrap(content, shape);
+    m_loading->setObjectName(QStringLiteral("attendanceMonthLoading"));
+    m_loading->hide();
+    root->addWidget(m_loading);
 
     auto* month = new QBoxLayout(QBoxLayout::LeftToRight);
     m_monthBox = month;
@@ -113,7 +128,7 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     render();
 }
 
-ui::ModalRoute* showRecordDetails(QWidget* over, const AttendanceRecordEntity& r)
+ui::ModalRoute* showRecordDetails(QWidget* over, const AttendanceRecordEntity& r, const QString& companyName)
 {
     const auto& scheme = ui::themeOf(over).scheme;
     const bool dark = isDarkFor(over);
@@ -122,60 +137,75 @@ ui::ModalRoute* showRecordDetails(QWidget* over, const AttendanceRecordEntity& r
     content->setLayoutDirection(over->layoutDirection());
     auto* box = new QVBoxLayout(content);
     box->setContentsMargins(24, 20, 24, 24);
-    box->setSpacing(12);
+    box->setSpacing(10);
     const double width = over->window()->width() * 0.42;
-    // Two columns where there is room, one on a narrow window.
-    const int columns = width < 420 ? 1 : 2;
-    // Each label above its value; server texts as plain text.
-    auto section = [&](const QString& heading, const QList<std::pair<QString, QWidget*>>& cells) {
-        box->addWidget(styled(heading, content, ui::TextRole::titleMedium, scheme.onSurface));
-        auto* grid = new QGridLayout();
-        grid->setHorizontalSpacing(24);
-        grid->setVerticalSpacing(4);
-        for (int i = 0; i < cells.size(); ++i) {
-            const int row = (i / columns) * 2;
-            grid->addWidget(styled(cells[i].first, content, ui::TextRole::labelMedium, scheme.onSurfaceVariant), row, i % columns);
-            grid->addWidget(cells[i].second, row + 1, i % columns);
-        }
-        box->addLayout(grid);
-    };
+    QLabel* title = styled(tr2(over, "Attendance Details of ", "تفاصيل الحضور لـ ") + r.userDetails.name, content,
+                           ui::TextRole::titleLarge, scheme.onSurface);
+    title->setObjectName(QStringLiteral("attendanceRecordTitle"));
+    box->addWidget(title);
+    box->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, content));
+    // Each label above its value; the first of a row takes 4 parts, the second 5.
     auto value = [&](const QString& text) {
         QLabel* l = plainLabel(text, content);
         ui::setLabelColor(l, scheme.onSurface);
         l->setWordWrap(true);
         return static_cast<QWidget*>(l);
     };
+    auto cell = [&](const QString& label, QWidget* v) {
+        auto* w = new QWidget(content);
+        auto* col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(2);
+        col->addWidget(styled(label, w, ui::TextRole::labelMedium, scheme.onSurfaceVariant));
+        v->setParent(w);
+        col->addWidget(v);
+        col->addStretch();
+        return w;
+    };
+    auto line = [&](QWidget* first, QWidget* second) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(16);
+        row->addWidget(first, 4);
+        row->addWidget(second, 5);
+        box->addLayout(row);
+    };
     const QString none = tr2(over, "N/A", "غير متاح");
-    section(tr2(over, "Employee Details", "تفاصيل الموظف"),
-            {{tr2(over, "name", "الإسم"), value(r.userDetails.name)},
-             {tr2(over, "Email", "الإيميل"), value(r.userDetails.email.value_or(QString()))},
-             {tr2(over, "Contact info :", "معلومات التواصل :"), value(r.userDetails.contact.value_or(QString()))}});
-    QString schedule = none;
-    if (r.slot)
-        schedule = formatLtrTimeRange(formatToAmPm(r.slot->startTime), formatToAmPm(r.slot->endTime));
+    box->addWidget(styled(tr2(over, "Employee Details", "تفاصيل الموظف"), content, ui::TextRole::titleMedium, scheme.onSurface));
+    line(cell(tr2(over, "name", "الإسم"), value(r.userDetails.name)),
+         cell(tr2(over, "Email", "الإيميل"), value(r.userDetails.email.value_or(QString()))));
+    QWidget* company = value(companyName);
+    company->setObjectName(QStringLiteral("attendanceRecordCompany"));
+    line(cell(tr2(over, "Company", "الشركة"), company),
+         cell(tr2(over, "Contact info :", "معلومات التواصل :"), value(r.userDetails.contact.value_or(QString()))));
+    box->addWidget(ui::AppDivider::hairline(false, scheme.outlineVariant, 0, 0, content));
+    box->addWidget(styled(tr2(over, "Shift Details", "تفاصيل الوردية"), content, ui::TextRole::titleMedium, scheme.onSurface));
+    // The slot as start › end, read left to right in either language.
+    QWidget* schedule = value(r.slot ? formatLtrTimeRange(formatToAmPm(r.slot->startTime), formatToAmPm(r.slot->endTime)) : none);
+    schedule->setObjectName(QStringLiteral("attendanceRecordSchedule"));
     QString notes = none;
     if (r.slot && r.slot->notes && !r.slot->notes->isEmpty())
         notes = *r.slot->notes;
+    line(cell(tr2(over, "Schedule", "الجدول : "), schedule), cell(tr2(over, "Notes", "ملاحظات"), value(notes)));
     const QColor tone = QColor::fromRgba(r.colorArgb(dark));
-    QString statusText = r.status;
-    if (statusText.isEmpty())
-        statusText = tr2(over, "Attended", "حاضر");
-    auto* chip = styled(statusText, content, ui::TextRole::labelMedium, scheme.onSurface);
+    auto* chip = new ToneChip(content);
     chip->setObjectName(QStringLiteral("attendanceRecordStatus"));
-    chip->setTextFormat(Qt::PlainText);
-    chip->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 2px 10px; background: %2;")
-                            .arg(tone.name(), ui::withOpacity(tone, 0.2).name(QColor::HexArgb)));
+    chip->setText(r.status.isEmpty() ? tr2(over, "Attended", "حاضر") : r.status);
+    chip->setTone(tone, 0.2);
+    ui::setLabelColor(chip, scheme.onSurface);
     auto* chipRow = new QWidget(content);
     auto* chipBox = new QHBoxLayout(chipRow);
     chipBox->setContentsMargins(0, 0, 0, 0);
     chipBox->addWidget(chip);
     chipBox->addStretch();
-    section(tr2(over, "Shift Details", "تفاصيل الوردية"),
-            {{tr2(over, "Schedule", "الجدول : "), value(schedule)},
-             {tr2(over, "Notes", "ملاحظات"), value(notes)},
-             {tr2(over, "Checked in at", "وقت الدخول"), value(detailTime(over, r.start))},
-             {tr2(over, "Checked out at", "وقت الخروج"), value(r.end ? detailTime(over, *r.end) : QStringLiteral("--"))},
-             {tr2(over, "Attendance Status", "حالة الحضور"), chipRow}});
+    QWidget* out = value(r.end ? detailTime(over, *r.end) : QStringLiteral("--"));
+    out->setObjectName(QStringLiteral("attendanceRecordOut"));
+    auto* pair = new QWidget(content);
+    auto* pairBox = new QHBoxLayout(pair);
+    pairBox->setContentsMargins(0, 0, 0, 0);
+    pairBox->setSpacing(16);
+    pairBox->addWidget(cell(tr2(over, "Checked out at", "وقت الخروج"), out), 1);
+    pairBox->addWidget(cell(tr2(over, "Attendance Status", "حالة الحضور"), chipRow), 1);
+    line(cell(tr2(over, "Checked in at", "وقت الدخول"), value(detailTime(over, r.start))), pair);
     box->addStretch();
     ui::FloatingBottomSheetType type{width, true};
     const QColor barrier = dark ? QColor::fromRgba(0x1AFFFFFF) : QColor::fromRgba(0x61000000);
@@ -195,7 +225,7 @@ void LocationAttendanceScreen::setCompanyName(QString name)
 
 void LocationAttendanceScreen::offerEmployees(std::function<void()> open)
 {
-    m_header->insertWidget(1, findEmployeeButton(this, std::move(open)));
+    m_header->insertWidget(2, findEmployeeButton(this, std::move(open)));
 }
 
 void SelfAttendanceScreen::paintEvent(QPaintEvent*)
@@ -233,7 +263,7 @@ void SelfAttendanceScreen::showDay(const QString& key, const DayRecord& day)
     m_calendar->setSelectedDateKey(m_dayKey);
     if (!m_dayKey)
         return;
-    m_dayPanel = new DayDetailPanel(key, day, [this] { showDay({}, {}); }, this);
+    m_dayPanel = new DayDetailPanel(key, day, m_now(), [this] { showDay({}, {}); }, this);
     m_dayBox->addWidget(m_dayPanel);
 }
 
@@ -262,89 +292,252 @@ void SelfAttendanceScreen::render()
         message = failureText(this, *s.actionFailure);
     else if (s.actionMessage)
         message = resolved(this, *s.actionMessage);
-    else if (s.historyStatus == SelfAttendanceState::Load::loading)
-        message = tr2(this, "Loading…", "جارٍ التحميل…");
     m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+    m_loading->setVisible(s.historyStatus == SelfAttendanceState::Load::loading && !s.history);
     if (s.history)
         m_calendar->setHistory(*s.history);
 }
 
-LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAttendanceBloc> bloc, bool compact,
-                                                   bool rowsOpenDetails, QWidget* parent)
+// The compact form's two tabs, painted: the selected one in the primary colour over its bar.
+class DashboardTabs : public QWidget {
+public:
+    DashboardTabs(QStringList labels, QWidget* parent) : QWidget(parent), m_labels(std::move(labels))
+    {
+        setObjectName(QStringLiteral("attendanceTabs"));
+        setFont(ui::themeOf(parent).font(ui::TextRole::labelLarge));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] int current() const { return m_current; }
+    void setCurrent(int i)
+    {
+        if (i == m_current || i < 0 || i >= m_labels.size())
+            return;
+        m_current = i;
+        update();
+        if (onChanged)
+            onChanged(i);
+    }
+    [[nodiscard]] int count() const { return int(m_labels.size()); }
+    [[nodiscard]] QString label(int i) const { return m_labels.value(i); }
+    [[nodiscard]] QSize sizeHint() const override { return {320, QFontMetrics(font()).height() + 24}; }
+    std::function<void(int)> onChanged;
+
+protected:
+    [[nodiscard]] QRect tabRect(int i) const
+    {
+        const int w = width() / int(m_labels.size());
+        const int visual = layoutDirection() == Qt::RightToLeft ? int(m_labels.size()) - 1 - i : i;
+        return {visual * w, 0, w, height()};
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        for (int i = 0; i < m_labels.size(); ++i)
+            if (tabRect(i).contains(e->position().toPoint()))
+                setCurrent(i);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& scheme = ui::themeOf(this).scheme;
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), scheme.outlineVariant);
+        for (int i = 0; i < m_labels.size(); ++i) {
+            const QRect r = tabRect(i);
+            const bool on = i == m_current;
+            p.setPen(on ? scheme.primary : scheme.onSurfaceVariant);
+            p.drawText(r.adjusted(4, 0, -4, -3), Qt::AlignCenter, m_labels[i]);
+            if (on)
+                p.fillRect(QRect(r.left(), height() - 3, r.width(), 3), scheme.primary);
+        }
+    }
+
+private:
+    QStringList m_labels;
+    int m_current = 0;
+};
+
+namespace {
+
+// A card of the dashboard: a short accent bar and its title, the subtitle, a divider, its body.
+QWidget* dashboardCard(QWidget* parent, const QString& title, const QString& subtitle, QWidget* body)
+{
+    const auto& scheme = ui::themeOf(parent).scheme;
+    auto* card = new QWidget(parent);
+    auto* box = new QVBoxLayout(card);
+    box->setContentsMargins(8, 8, 8, 8);
+    box->setSpacing(6);
+    auto* head = new QHBoxLayout();
+    auto* accent = new ui::AppDivider(4, true, 1.0, scheme.primary, 0, 0, card);
+    accent->setFixedHeight(22);
+    head->addWidget(accent);
+    head->addWidget(styled(title, card, ui::TextRole::titleMedium, scheme.onSurface), 1);
+    box->addLayout(head);
+    if (!subtitle.isEmpty())
+        box->addWidget(styled(subtitle, card, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+    box->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, card));
+    box->addWidget(body, 1);
+    return card;
+}
+
+QWidget* emptyText(QWidget* parent, const QString& text, const char* name)
+{
+    QLabel* none = styled(text, parent, ui::TextRole::bodyMedium, ui::themeOf(parent).scheme.onSurfaceVariant);
+    none->setObjectName(QString::fromLatin1(name));
+    none->setAlignment(Qt::AlignCenter);
+    return none;
+}
+
+// The history's loading shape: fifteen tiles, three to a line.
+QWidget* historySkeleton(QWidget* parent)
+{
+    auto* tiles = new QWidget;
+    auto* grid = new QGridLayout(tiles);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(5);
+    for (int i = 0; i < 15; ++i)
+        grid->addWidget(ui::AppSkeleton::box(96), i / 3, i % 3);
+    auto* holder = new QWidget;
+    auto* col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(tiles);
+    col->addStretch(1);
+    ui::SkeletonShimmer* shimmer = ui::AppSkeleton::wrap(parent, holder);
+    shimmer->setObjectName(QStringLiteral("attendanceHistoryLoading"));
+    return shimmer;
+}
+
+} // namespace
+
+LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAttendanceBloc> bloc, bool rowsOpenDetails,
+                                                   QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_rowsOpenDetails(rowsOpenDetails)
 {
     setObjectName(QStringLiteral("locationAttendanceScreen"));
     const auto& scheme = ui::themeOf(this).scheme;
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(24, 16, 24, 16);
+    root->setContentsMargins(16, 12, 16, 12);
+    root->setSpacing(10);
+
+    // The header card: an accent bar and the title, then the page's actions.
     auto* header = new QHBoxLayout();
+    auto* accent = new ui::AppDivider(4, true, 1.0, scheme.primary, 0, 0, this);
+    accent->setFixedHeight(28);
+    header->addWidget(accent);
     header->addWidget(styled(tr2(this, "Attendance Dashboard", "لوحة معلومات الحضور"), this, ui::TextRole::headlineSmall,
                              scheme.onSurface),
                       1);
-    auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), this);
-    connect(refresh, &QPushButton::clicked, this, [this] { this->refresh(); });
+    auto* refresh = kitButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), ui::AppIcon::reload, this);
+    refresh->setOnPressed([this] { this->refresh(); });
     header->addWidget(refresh);
     m_header = header;
     root->addLayout(header);
 
-    auto card = [this, &scheme](const QString& title, const QString& subtitle, QVBoxLayout** list, QScrollArea** area) {
-        auto* w = new QWidget(this);
-        auto* box = new QVBoxLayout(w);
-        box->addWidget(styled(title, w, ui::TextRole::titleMedium, scheme.onSurface));
-        box->addWidget(styled(subtitle, w, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        auto* content = new QWidget(w);
-        *list = new QVBoxLayout(content);
-        (*list)->setSpacing(6);
-        *area = transparentScroll(content, w);
-        box->addWidget(*area, 1);
-        return w;
+    RosterList::Binding rb;
+    rb.key = [](const AttendanceRecordEntity& r) { return recordKey(r); };
+    rb.create = [this](int, QWidget* parent) {
+        auto* card = new ActiveAttendanceCard(parent);
+        connect(card, &QAbstractButton::clicked, this, [this, card] {
+            const int row = m_roster->rowOf(card->key());
+            if (row >= 0 && m_rowsOpenDetails)
+                openDetails(m_roster->entries().at(row));
+        });
+        return card;
     };
-    QWidget* history = card(tr2(this, "History", "السجل"), tr2(this, "All attendance records are listed below", "جميع سجلات الحضور مدرجه أدناه"),
-                            &m_history, &m_historyScroll);
-    QWidget* roster = card(tr2(this, "Active Attendance", "الحضور النشط"),
-                           tr2(this, "All active attendees are listed below", "جميع الحاضرين النشطين مدرجين أدناه"), &m_roster,
-                           &m_rosterScroll);
-    if (compact) {
-        auto* tabs = new QTabBar(this);
-        tabs->setObjectName(QStringLiteral("attendanceTabs"));
-        tabs->addTab(tr2(this, "AT LOCATION NOW", "في الموقع الآن"));
-        tabs->addTab(tr2(this, "History", "السجل"));
-        tabs->setExpanding(true);
-        tabs->setDrawBase(false);
-        // The tabs take the look's own colours: without them Qt draws a light bar in the dark look.
-        const QFont tabFont = ui::themeOf(this).font(ui::TextRole::labelLarge);
-        tabs->setFont(tabFont);
-        tabs->setStyleSheet(QStringLiteral("QTabBar{background:transparent;}"
-                                           "QTabBar::tab{background:transparent;color:%1;padding:10px 8px;border:none;"
-                                           "border-bottom:1px solid %2;}"
-                                           "QTabBar::tab:selected{color:%3;border-bottom:3px solid %3;}")
-                                .arg(scheme.onSurfaceVariant.name(), scheme.outlineVariant.name(), scheme.primary.name()));
-        auto* pages = new QStackedLayout();
-        pages->addWidget(roster);
-        pages->addWidget(history);
-        connect(tabs, &QTabBar::currentChanged, this, [pages](int i) { pages->setCurrentIndex(i); });
-        root->addWidget(tabs);
-        root->addLayout(pages, 1);
-    } else {
-        auto* row = new QHBoxLayout();
-        row->addWidget(history, 7);
-        row->addWidget(roster, 3);
-        root->addLayout(row, 1);
-    }
-    // Near the end of a list its next page is asked for.
-    connect(m_rosterScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        const int max = m_rosterScroll->verticalScrollBar()->maximum();
-        if (max > 0 && v >= max * 0.8 && m_bloc->state().active.canLoadMore())
+    rb.bind = [this](QWidget* w, const AttendanceRecordEntity& r, const ui::ListRowState&) {
+        static_cast<ActiveAttendanceCard*>(w)->bind(r, m_companyName);
+    };
+    ui::RowListView::Options ro;
+    ro.spacing = 6;
+    ro.estimatedHeight = 62;
+    m_roster = new RosterList(rb, ro, this);
+    m_roster->setObjectName(QStringLiteral("attendanceRoster"));
+    m_roster->setOnLoadMore([this] {
+        if (m_bloc->state().active.canLoadMore())
             m_bloc->add(LocationAttendanceEvent::LoadMoreActive{});
     });
-    connect(m_historyScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        const int max = m_historyScroll->verticalScrollBar()->maximum();
-        if (max > 0 && v >= max * 0.9 && m_bloc->state().history.canLoadMore())
+
+    HistoryList::Binding hb;
+    hb.key = [](const HistoryLine& l) { return l.index; };
+    // A line's widget holds as many tiles as the grid has columns: another count, other widgets.
+    hb.kind = [this](const HistoryLine&) { return m_columns; };
+    hb.create = [this](int columns, QWidget* parent) {
+        return new HistoryLineRow(columns, 5, [this](const AttendanceRecordEntity& r) { openDetails(r); }, parent);
+    };
+    hb.bind = [](QWidget* w, const HistoryLine& l, const ui::ListRowState&) { static_cast<HistoryLineRow*>(w)->bind(l); };
+    ui::RowListView::Options ho;
+    ho.spacing = 5;
+    ho.estimatedHeight = 140;
+    m_history = new HistoryList(hb, ho, this);
+    m_history->setObjectName(QStringLiteral("attendanceHistory"));
+    m_history->setOnLoadMore([this] {
+        if (m_bloc->state().history.canLoadMore())
             m_bloc->add(LocationAttendanceEvent::LoadMoreHistory{});
     });
+
+    m_historyCard = dashboardCard(this, tr2(this, "History", "السجل"),
+                                  tr2(this, "All attendance records are listed below", "جميع سجلات الحضور مدرجه أدناه"), m_history);
+    m_rosterCard = dashboardCard(this, tr2(this, "Active Attendance", "الحضور النشط"),
+                                 tr2(this, "All active attendees are listed below", "جميع الحاضرين النشطين مدرجين أدناه"), m_roster);
+
+    m_side = new QWidget(this);
+    auto* row = new QHBoxLayout(m_side);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_tabbed = new QWidget(this);
+    auto* tabbed = new QVBoxLayout(m_tabbed);
+    tabbed->setContentsMargins(0, 0, 0, 0);
+    m_tabs = new DashboardTabs({tr2(this, "AT LOCATION NOW", "في الموقع الآن"), tr2(this, "History", "السجل")}, m_tabbed);
+    tabbed->addWidget(m_tabs);
+    m_pages = new QStackedLayout();
+    tabbed->addLayout(m_pages, 1);
+    m_tabs->onChanged = [this](int i) { m_pages->setCurrentIndex(i); };
+    root->addWidget(m_side, 1);
+    root->addWidget(m_tabbed, 1);
+    arrange(width() > 0 && width() < kCompactWidth);
+
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
 }
+
+int LocationAttendanceScreen::currentTab() const { return m_tabs->current(); }
+
+void LocationAttendanceScreen::setCurrentTab(int tab) { m_tabs->setCurrent(tab); }
+
+void LocationAttendanceScreen::arrange(bool compact)
+{
+    if (m_arranged && compact == m_compact)
+        return;
+    m_arranged = true;
+    m_compact = compact;
+    if (compact) {
+        m_pages->addWidget(m_rosterCard);
+        m_pages->addWidget(m_historyCard);
+        m_pages->setCurrentIndex(m_tabs->current());
+    } else {
+        auto* row = static_cast<QHBoxLayout*>(m_side->layout());
+        m_historyCard->setParent(m_side);
+        m_rosterCard->setParent(m_side);
+        row->addWidget(m_historyCard, 7);
+        row->addWidget(m_rosterCard, 3);
+        m_historyCard->show();
+        m_rosterCard->show();
+    }
+    m_side->setVisible(!compact);
+    m_tabbed->setVisible(compact);
+}
+
+void LocationAttendanceScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // Decided from this screen's own width, and again on every resize.
+    arrange(width() < kCompactWidth);
+    if (const int columns = attendance::historyColumns(ui::windowWidth(this)); columns != m_columns) {
+        m_columns = columns;
+        m_history->setEntries(historyLines(m_historyShown, m_columns));
+    }
+}
+
+void LocationAttendanceScreen::openDetails(const AttendanceRecordEntity& r) { showRecordDetails(this, r, m_companyName); }
 
 void LocationAttendanceScreen::refresh()
 {
@@ -353,112 +546,66 @@ void LocationAttendanceScreen::refresh()
     m_bloc->add(LocationAttendanceEvent::GetActiveAttendance{});
 }
 
+void LocationAttendanceScreen::showHistory(const LocationAttendanceState& s)
+{
+    if (s.history.isLoading() && !m_history->entries().isEmpty())
+        return;
+    m_historyShown = s.history.itemsOrEmpty();
+    m_history->setEntries(historyLines(m_historyShown, m_columns));
+    m_history->setPaging(s.history.isLoaded() && !s.history.hasReachedMax(), s.history.isLoadingMore());
+}
+
 void LocationAttendanceScreen::render()
 {
-    // A copy: a handler this screen sets off while it builds may replace the container's state.
+    // A copy: a handler this screen sets off while it shows may replace the container's state.
     const LocationAttendanceState s = m_bloc->state();
-    const auto& scheme = ui::themeOf(this).scheme;
-    const bool dark = isDarkFor(this);
-    clearLayout(m_roster);
-    clearLayout(m_history);
 
-    QList<AttendanceRecordEntity> present = s.active.itemsOrEmpty();
-    std::ranges::stable_sort(present, [](const auto& a, const auto& b) { return !a.end && b.end; });
-    for (const AttendanceRecordEntity& r : present) {
-        auto* row = new TapRow(this);
-        row->setObjectName(QStringLiteral("attendanceRosterRow"));
-        row->setMinimumHeight(56);
-        auto* box = new QHBoxLayout(row);
-        auto* avatar = styled(initialsOf(r.userDetails.name), row, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
-        avatar->setFixedSize(36, 36);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
-                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
-        box->addWidget(avatar);
-        auto* text = new QVBoxLayout();
-        text->addWidget(styled(r.userDetails.name, row, ui::TextRole::titleSmall, scheme.onSurface));
-        QLabel* subtitle = styled(r.userDetails.role.value_or(QString()) + QStringLiteral(" • ") + m_companyName, row,
-                                  ui::TextRole::bodySmall, scheme.onSurfaceVariant);
-        subtitle->setObjectName(QStringLiteral("attendanceRosterSubtitle"));
-        subtitle->setWordWrap(false);
-        text->addWidget(subtitle);
-        box->addLayout(text, 1);
-        box->addWidget(styled(r.end ? tr2(this, "ENDED", "منتهي") : tr2(this, "ACTIVE", "نشط"), row, ui::TextRole::labelMedium,
-                              r.end ? scheme.onSurfaceVariant : QColor::fromRgba(attendanceStatusColor(QStringLiteral("attended"), dark))));
-        if (m_rowsOpenDetails)
-            connect(row, &QAbstractButton::clicked, this, [this, r] { showRecordDetails(this, r); });
-        m_roster->addWidget(row);
+    // A list read again keeps its rows until the new page is in, so rows that did not change stay.
+    const bool rosterRefresh = s.active.isLoading() && !m_roster->entries().isEmpty();
+    const QList<AttendanceRecordEntity> present = rosterRefresh ? m_roster->entries() : rosterOrder(s.active.itemsOrEmpty());
+    if (!rosterRefresh) {
+        m_roster->setEntries(present);
+        m_roster->setPaging(s.active.isLoaded() && !s.active.hasReachedMax(), s.active.isLoadingMore());
     }
     if (present.isEmpty() && s.active.isLoading()) {
-        ui::SkeletonListOptions rows;
-        rows.itemCount = 10;
-        ui::SkeletonShimmer* loading = ui::AppSkeleton::list(this, rows);
-        loading->setObjectName(QStringLiteral("attendanceRosterLoading"));
-        m_roster->addWidget(loading);
+        if (!m_roster->region() || m_roster->region()->objectName() != QLatin1String("attendanceRosterLoading")) {
+            ui::SkeletonListOptions rows;
+            rows.itemCount = 10;
+            ui::SkeletonShimmer* loading = ui::AppSkeleton::list(this, rows);
+            loading->setObjectName(QStringLiteral("attendanceRosterLoading"));
+            m_roster->showRegion(loading);
+        }
     } else if (present.isEmpty()) {
-        auto* none = styled(tr2(this, "No Active Attendees", "لا يوجد حضور نشط"), this, ui::TextRole::bodyMedium,
-                            scheme.onSurfaceVariant);
-        none->setObjectName(QStringLiteral("attendanceRosterEmpty"));
-        none->setAlignment(Qt::AlignCenter);
-        m_roster->addWidget(none);
+        if (!m_roster->region() || m_roster->region()->objectName() != QLatin1String("attendanceRosterEmpty"))
+            m_roster->showRegion(emptyText(this, tr2(this, "No Active Attendees", "لا يوجد حضور نشط"), "attendanceRosterEmpty"));
+    } else if (m_roster->region()) {
+        m_roster->showRegion(nullptr);
     }
-    // A failed page is told once, as a message bar; a connection failure is not styled as an error.
-    if (const Failure* f = s.active.failure(); f && !m_rosterFailed) {
-        const bool offline = f->icon == FailureIcon::NetworkCheck;
-        ui::Ctx::showSnackBarMessage(this, offline ? ui::AppIcon::wifi : ui::AppIcon::errorCircle, failureText(this, *f), !offline);
-    }
-    m_rosterFailed = s.active.isError();
-    m_roster->addStretch();
 
-    for (const AttendanceRecordEntity& r : s.history.itemsOrEmpty()) {
-        auto* tile = new TapRow(this);
-        tile->setObjectName(QStringLiteral("attendanceHistoryCard"));
-        connect(tile, &QAbstractButton::clicked, this, [this, r] { showRecordDetails(this, r); });
-        auto* box = new QVBoxLayout(tile);
-        auto* head = new QHBoxLayout();
-        auto* avatar = styled(initialsOf(r.userDetails.name), tile, ui::TextRole::labelMedium, scheme.onPrimaryContainer);
-        avatar->setFixedSize(32, 32);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(scheme.primaryContainer.name()));
-        head->addWidget(avatar);
-        auto* who = new QVBoxLayout();
-        who->addWidget(styled(r.userDetails.name, tile, ui::TextRole::titleSmall, scheme.onSurface));
-        who->addWidget(styled(r.userDetails.role.value_or(QString()), tile, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        head->addLayout(who, 1);
-        // Only the exact "late" is late.
-        const bool late = isLateStatus(r.status);
-        const QColor tone = QColor::fromRgba(attendanceStatusColor(late ? QStringLiteral("late") : QStringLiteral("on-time"), dark));
-        QLabel* chip = styled(late ? tr2(this, "Late", "متأخر") : tr2(this, "On Time", "في الوقت"), tile, ui::TextRole::labelMedium, tone);
-        chip->setObjectName(QStringLiteral("attendanceHistoryChip"));
-        chip->setWordWrap(false);
-        chip->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 2px 8px;").arg(tone.name()));
-        head->addWidget(chip, 0, Qt::AlignTop);
-        box->addLayout(head);
-        box->addWidget(styled(r.date.date().toString(Qt::ISODate) + QStringLiteral(" · ") + r.workingHours, tile,
-                              ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
-        auto* times = new QGridLayout();
-        times->addWidget(styled(tr2(this, "Checked in at", "وقت الدخول"), tile, ui::TextRole::labelSmall, scheme.onSurfaceVariant), 0, 0);
-        times->addWidget(styled(tr2(this, "Checked out at", "وقت الخروج"), tile, ui::TextRole::labelSmall, scheme.onSurfaceVariant), 0, 1);
-        QLabel* in = styled(checkTime(r.start, arabic), tile, ui::TextRole::labelLarge, scheme.onSurface);
-        in->setObjectName(QStringLiteral("attendanceHistoryIn"));
-        QLabel* out = styled(r.end ? checkTime(*r.end, arabic) : QStringLiteral("--"), tile, ui::TextRole::labelLarge, scheme.onSurface);
-        out->setObjectName(QStringLiteral("attendanceHistoryOut"));
-        times->addWidget(in, 1, 0);
-        times->addWidget(out, 1, 1);
-        box->addLayout(times);
-        m_history->addWidget(tile);
+    const bool historyRefresh = s.history.isLoading() && !m_history->entries().isEmpty();
+    const QList<AttendanceRecordEntity> history = historyRefresh ? m_historyShown : s.history.itemsOrEmpty();
+    if (!historyRefresh)
+        showHistory(s);
+    if (history.isEmpty() && s.history.isLoading()) {
+        if (!m_history->region() || m_history->region()->objectName() != QLatin1String("attendanceHistoryLoading"))
+            m_history->showRegion(historySkeleton(this));
+    } else if (history.isEmpty()) {
+        if (!m_history->region() || m_history->region()->objectName() != QLatin1String("attendanceHistoryEmpty"))
+            m_history->showRegion(emptyText(this, tr2(this, "No Attendance History", "لا يوجد سجل حضور"), "attendanceHistoryEmpty"));
+    } else if (m_history->region()) {
+        m_history->showRegion(nullptr);
     }
-    if (s.history.itemsOrEmpty().isEmpty()) {
-        auto* none = styled(s.history.isLoading() ? tr2(this, "Loading…", "جارٍ التحميل…")
-                                                  : tr2(this, "No Attendance History", "لا يوجد سجل حضور"),
-                            this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
-        none->setAlignment(Qt::AlignCenter);
-        m_history->addWidget(none);
-    }
-    if (s.history.isError())
-        m_history->addWidget(styled(failureText(this, *s.history.failure()), this, ui::TextRole::bodySmall, scheme.error));
-    m_history->addStretch();
+
+    // A failed page is told once, as a toast; a connection failure is not styled as an error.
+    auto tell = [this](const Failure* f, bool& told) {
+        if (f && !told) {
+            const bool offline = f->icon == FailureIcon::NetworkCheck;
+            ui::Ctx::showSnackBarMessage(this, offline ? ui::AppIcon::wifi : ui::AppIcon::errorCircle, failureText(this, *f), !offline);
+        }
+        told = f != nullptr;
+    };
+    tell(s.active.failure(), m_rosterFailed);
+    tell(s.history.failure(), m_historyFailed);
 }
 
 } // namespace tavrin::attendance

@@ -2,10 +2,15 @@
 
 #include "core/time/clock.h"
 #include "core/utils/layout/app_tween.h"
+#include "core/utils/layout/wrap_layout.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/constant/enums/api_constants_enum.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "features/attendance/support/attendance_texts.h"
+#include "features/attendance/view/components/attendance_lists.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -14,7 +19,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -294,6 +298,19 @@ QString employeeInitials(const QString& name)
 
 bool isDarkFor(const QWidget* w) { return ui::themeOf(w).isDark(); }
 
+ui::AppActionButton* kitButton(const QString& name, const QString& label, std::optional<ui::AppIcon> icon, QWidget* parent,
+                               bool filled)
+{
+    auto* b = new ui::AppActionButton(label, parent);
+    b->setObjectName(name);
+    b->setAppIcon(icon);
+    b->setFilled(filled);
+    // The outlined form's own muted words read too faintly on the light page.
+    if (!filled)
+        b->setColors(std::nullopt, ui::themeOf(parent).scheme.onSurface);
+    return b;
+}
+
 AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWidget* parent)
     : QWidget(parent), m_today(std::move(today))
 {
@@ -310,27 +327,59 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWi
     titles->addWidget(m_title);
     titles->addWidget(m_recorded);
     header->addLayout(titles, 1);
+    // The chevrons point along the reading direction, mirrored in Arabic.
     const bool rtl = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
-    auto* prev = new QPushButton(rtl ? QStringLiteral("›") : QStringLiteral("‹"), this);
-    auto* next = new QPushButton(rtl ? QStringLiteral("‹") : QStringLiteral("›"), this);
+    auto* prev = kitButton(QStringLiteral("attendanceMonthPrev"), tr2(this, "Previous month", "الشهر السابق"),
+                           rtl ? ui::AppIcon::chevronRight : ui::AppIcon::chevronLeft, this, false);
+    auto* next = kitButton(QStringLiteral("attendanceMonthNext"), tr2(this, "Next month", "الشهر التالي"),
+                           rtl ? ui::AppIcon::chevronLeft : ui::AppIcon::chevronRight, this, false);
     for (auto* b : {prev, next}) {
-        ui::markKitButton(b);
-        b->setFixedSize(32, 32);
+        b->setIconOnly(true);
+        b->setShape(8, 16);
     }
-    prev->setObjectName(QStringLiteral("attendanceMonthPrev"));
-    next->setObjectName(QStringLiteral("attendanceMonthNext"));
-    connect(prev, &QPushButton::clicked, this, [this] { this->prev(); });
-    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
+    prev->setOnPressed([this] { this->prev(); });
+    next->setOnPressed([this] { this->next(); });
     m_prev = prev;
     m_next = next;
-    header->addWidget(prev);
-    header->addWidget(next);
+    header->addWidget(prev, 0, Qt::AlignTop);
+    header->addWidget(next, 0, Qt::AlignTop);
     root->addLayout(header);
     m_grid = new QGridLayout();
     m_grid->setSpacing(4);
     for (int c = 0; c < 7; ++c)
         m_grid->setColumnStretch(c, 1);
     root->addLayout(m_grid);
+    root->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, this));
+    // The legend: six statuses, each a square in its colour and its word.
+    auto* legendRow = new QWidget(this);
+    legendRow->setObjectName(QStringLiteral("attendanceCalendarLegend"));
+    auto* legend = new ui::WrapLayout(legendRow, 12);
+    legend->setContentsMargins(0, 4, 0, 0);
+    const struct {
+        const char* status;
+        const char* en;
+        const char* ar;
+    } entries[] = {{"complete", "Complete", "مكتمل"},
+                   {"absent", "Absent", "غياب"},
+                   {"incomplete", "Incomplete", "غير مكتمل"},
+                   {"missing-checkout", "Missing Checkout", "تسجيل خروج مفقود"},
+                   {"holiday", "Holiday", "إجازة رسمية"},
+                   {"time-off", "Day Off", "يوم عطلة"}};
+    const bool dark = isDarkFor(this);
+    for (const auto& e : entries) {
+        auto* item = new QWidget(legendRow);
+        item->setObjectName(QStringLiteral("attendanceLegendItem"));
+        auto* line = new QHBoxLayout(item);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        const QColor tone = argb(attendanceStatusColor(QString::fromLatin1(e.status), dark, 0x00000000u));
+        line->addWidget(new ui::IconBox(ui::AppIcon::none, 10, 0, [](const ui::Theme&) { return QColor(Qt::transparent); }, [tone](const ui::Theme&) { return tone; }, 2, item));
+        QLabel* word = styled(tr2(this, e.en, e.ar), item, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        word->setWordWrap(false);
+        line->addWidget(word);
+        legend->addWidget(item);
+    }
+    root->addWidget(legendRow);
     rebuild();
 }
 
@@ -419,13 +468,67 @@ void AttendanceCalendarGrid::rebuild()
     }
 }
 
+namespace {
+
+// A box that paints its own rounded fill and border, so a panel section needs no style sheet.
+class PaintedBox : public QWidget {
+public:
+    PaintedBox(QColor fill, QColor border, double radius, QWidget* parent)
+        : QWidget(parent), m_fill(std::move(fill)), m_border(std::move(border)), m_radius(radius)
+    {
+    }
+    // A narrow bar along the start edge.
+    void setAccent(QColor accent) { m_accent = std::move(accent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(m_border.alpha() ? QPen(m_border, 1) : QPen(Qt::NoPen));
+        p.setBrush(m_fill);
+        p.drawRoundedRect(r, m_radius, m_radius);
+        if (m_accent.alpha()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_accent);
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            p.drawRoundedRect(QRectF(rtl ? r.right() - 4 : r.left(), r.top() + 6, 4, r.height() - 12), 2, 2);
+        }
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    QColor m_accent{Qt::transparent};
+    double m_radius;
+};
+
+QFont monoFont(const QWidget* w, ui::TextRole role)
+{
+    QFont f = ui::themeOf(w).font(role);
+    f.setFamily(QStringLiteral("monospace"));
+    return f;
+}
+
+QString langOf(const QWidget* w) { return ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en"); }
+
+} // namespace
+
+QString breakDurationText(const std::optional<qint64>& seconds)
+{
+    if (!seconds)
+        return QStringLiteral("-m");
+    if (*seconds >= 60)
+        return QString::number(*seconds / 60) + QLatin1Char('m');
+    return QString::number(*seconds) + QLatin1Char('s');
+}
+
 QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark)
 {
     const auto& scheme = ui::themeOf(this).scheme;
-    auto* box = new QFrame(this);
+    auto* box = new PaintedBox(scheme.primary, scheme.outlineVariant, 12, this);
     box->setObjectName(QStringLiteral("attendanceFlexProgress"));
-    box->setStyleSheet(QStringLiteral("QFrame#attendanceFlexProgress { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(scheme.primary.name(), scheme.outlineVariant.name()));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(6);
@@ -437,23 +540,15 @@ QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const Day
                                + fmtHm(schedule.requiredAttendanceSec) + QString(QChar(0x202C)),
                            box, ui::TextRole::labelMedium, scheme.onPrimary);
     hours->setObjectName(QStringLiteral("attendanceFlexHours"));
-    QFont mono = hours->font();
-    mono.setFamily(QStringLiteral("monospace"));
+    QFont mono = monoFont(this, ui::TextRole::labelMedium);
     mono.setBold(true);
     hours->setFont(mono);
     hours->setWordWrap(false);
     top->addWidget(hours);
     l->addLayout(top);
-    auto* bar = new QProgressBar(box);
+    auto* bar = new ThinBar(6, box);
     bar->setObjectName(QStringLiteral("attendanceFlexBar"));
-    bar->setRange(0, 10000);
-    bar->setValue(static_cast<int>(std::lround(progress.ratio * 10000)));
-    bar->setTextVisible(false);
-    bar->setFixedHeight(6);
-    bar->setProperty("tone", QColor::fromRgba(progress.tone));
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                      "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                           .arg(scheme.outlineVariant.name(), QColor::fromRgba(progress.tone).name()));
+    bar->set(progress.ratio, QColor::fromRgba(progress.tone), scheme.outlineVariant);
     l->addWidget(bar);
     auto* bottom = new QHBoxLayout();
     const QString minutes = tr2(this, "m", "د");
@@ -469,14 +564,142 @@ QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const Day
     return box;
 }
 
-DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent)
+QWidget* DayDetailPanel::recordCard(const BaseAttendanceRecord& r, const QDateTime& now, bool dark)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    const QColor raised = dark ? scheme.surfaceContainerHigh : scheme.surfaceContainer;
+    const QString status = r.attendance.status && !r.attendance.status->isEmpty() ? *r.attendance.status : r.shiftStatus(now);
+    const QColor tone = argb(attendanceStatusColor(status.isEmpty() ? std::nullopt : std::optional(status), dark));
+    const bool open = r.attendance.start && !r.attendance.end;
+    auto* card = new PaintedBox(raised, scheme.outlineVariant, 10, this);
+    card->setAccent(tone);
+    card->setObjectName(QStringLiteral("attendanceRecordCard"));
+    auto* box = new QVBoxLayout(card);
+    box->setContentsMargins(14, 10, 12, 10);
+    box->setSpacing(6);
+
+    auto* head = new QHBoxLayout();
+    auto* type = new ToneChip(card);
+    type->setText(resolved(this, localizedType(r.type)));
+    type->setTone(scheme.onSurfaceVariant, 0.08, 0.33);
+    head->addWidget(type);
+    head->addStretch(1);
+    if (!status.isEmpty()) {
+        QLabel* label = styled(localized(toSlotStatus(status), langOf(this)), card, ui::TextRole::labelMedium, tone);
+        label->setObjectName(QStringLiteral("attendanceRecordStatusText"));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setWordWrap(false);
+        head->addWidget(label);
+    }
+    box->addLayout(head);
+
+    if (r.isFixed() && r.slot) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(4);
+        auto muted = [](const ui::Theme& t) { return t.scheme.outline; };
+        line->addWidget(new ui::IconBox(ui::AppIcon::clockRefresh, 14, 12, muted, {}, -1, card));
+        QLabel* slot = styled(r.shiftDuration().toUpper(), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        slot->setObjectName(QStringLiteral("attendanceRecordSlot"));
+        slot->setWordWrap(false);
+        line->addWidget(slot, 1);
+        box->addLayout(line);
+    }
+
+    auto* checks = new QHBoxLayout();
+    checks->setSpacing(8);
+    auto ckBox = [&](ui::AppIcon icon, const QString& label, const QString& time, bool highlighted, const char* name) {
+        auto* b = new PaintedBox(scheme.surface, Qt::transparent, 8, card);
+        b->setObjectName(QString::fromLatin1(name));
+        auto* col = new QVBoxLayout(b);
+        col->setContentsMargins(8, 6, 8, 6);
+        col->setSpacing(2);
+        auto* top = new QHBoxLayout();
+        top->setSpacing(4);
+        auto iconColor = [highlighted](const ui::Theme& t) { return highlighted ? t.scheme.primary : t.scheme.outline; };
+        top->addWidget(new ui::IconBox(icon, 14, 12, iconColor, {}, -1, b));
+        QLabel* caption = styled(label, b, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        QFont spaced = caption->font();
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        caption->setFont(spaced);
+        caption->setWordWrap(false);
+        top->addWidget(caption, 1);
+        if (highlighted)
+            top->addWidget(new PulsingDot(6, scheme.primary, 1900, b));
+        col->addLayout(top);
+        QLabel* t = styled(time, b, ui::TextRole::labelLarge, highlighted ? scheme.primary : scheme.onSurface);
+        t->setObjectName(QStringLiteral("attendanceCheckTime"));
+        col->addWidget(t);
+        checks->addWidget(b, 1);
+    };
+    ckBox(ui::AppIcon::enter, tr2(this, "CHECK IN", "الحضور"), fmtTime(r.attendance.start), false, "attendanceCheckIn");
+    ckBox(ui::AppIcon::arrowForward, tr2(this, "CHECK OUT", "الإنصراف"),
+          r.attendance.end ? fmtTime(r.attendance.end) : QStringLiteral("—"), open, "attendanceCheckOutBox");
+    box->addLayout(checks);
+
+    if (!r.attendance.scannedFrom.isEmpty()) {
+        auto* via = new QHBoxLayout();
+        via->setSpacing(4);
+        via->addWidget(styled(tr2(this, "via", "عبر"), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        QLabel* from = styled(r.attendance.scannedFrom, card, ui::TextRole::bodySmall, scheme.onSurface);
+        from->setObjectName(QStringLiteral("attendanceRecordVia"));
+        via->addWidget(from, 1);
+        box->addLayout(via);
+    }
+
+    if (r.isFlexible() && !r.breaks.isEmpty()) {
+        auto* breaks = new PaintedBox(scheme.surface, Qt::transparent, 8, card);
+        breaks->setObjectName(QStringLiteral("attendanceRecordBreaks"));
+        auto* col = new QVBoxLayout(breaks);
+        col->setContentsMargins(8, 6, 8, 6);
+        col->setSpacing(3);
+        col->addWidget(styled(tr2(this, "Breaks:", "الاستراحات:"), breaks, ui::TextRole::labelSmall, scheme.onSurfaceVariant));
+        for (const Break& b : r.breaks) {
+            auto* line = new QHBoxLayout();
+            QLabel* range = styled(formatLtrTimeRange(fmtTime(b.start), b.end ? fmtTime(b.end) : QStringLiteral("…")), breaks,
+                                   ui::TextRole::bodySmall, scheme.onSurface);
+            range->setObjectName(QStringLiteral("attendanceBreakRange"));
+            range->setFont(monoFont(this, ui::TextRole::bodySmall));
+            range->setWordWrap(false);
+            line->addWidget(range, 1);
+            QLabel* length = styled(breakDurationText(b.durationSec), breaks, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+            length->setObjectName(QStringLiteral("attendanceBreakLength"));
+            length->setWordWrap(false);
+            line->addWidget(length);
+            col->addLayout(line);
+        }
+        box->addWidget(breaks);
+    }
+    return card;
+}
+
+void DayDetailPanel::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.fillRect(rect(), scheme.surface);
+    // A hairline on the physical left edge in both directions.
+    p.fillRect(QRect(0, 0, 1, height()), scheme.outlineVariant);
+}
+
+DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, const QDateTime& now, std::function<void()> onClose,
+                               QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("attendanceDayPanel"));
     const auto& scheme = ui::themeOf(this).scheme;
     const bool dark = isDarkFor(this);
+    const QColor raised = dark ? scheme.surfaceContainerHigh : scheme.surfaceContainer;
+    const QString lang = langOf(this);
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 12, 12, 12);
+    root->setSpacing(10);
+
+    // The header stays; the rest scrolls below it.
     auto* header = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(0);
     const QDate date = QDate::fromString(dateKey, Qt::ISODate);
     // The weekday in the screen's language; the backend's own word only for a key that is no date.
     const QString weekday = date.isValid() ? resolved(this, weekdayName(date)) : day.dayOfWeek;
@@ -486,47 +709,96 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
                                                                     .arg(date.year());
     QLabel* title = styled(when, this, ui::TextRole::titleMedium, scheme.onSurface);
     title->setObjectName(QStringLiteral("attendanceDayTitle"));
-    header->addWidget(title, 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), this);
-    close->setObjectName(QStringLiteral("attendanceDayClose"));
-    close->setFixedSize(28, 28);
-    connect(close, &QPushButton::clicked, this, [onClose] {
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setWordWrap(false);
+    titles->addWidget(title);
+    QLabel* key = styled(dateKey, this, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+    key->setFont(monoFont(this, ui::TextRole::labelSmall));
+    titles->addWidget(key);
+    header->addLayout(titles, 1);
+    auto* close = kitButton(QStringLiteral("attendanceDayClose"), tr2(this, "Close", "إغلاق"), ui::AppIcon::close, this);
+    close->setIconOnly(true);
+    close->setShape(8, 14);
+    close->setColors(raised, scheme.onSurface);
+    close->setOnPressed([onClose] {
         if (onClose)
             onClose();
     });
-    header->addWidget(close);
+    header->addWidget(close, 0, Qt::AlignTop);
     root->addLayout(header);
+
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(10);
+
+    // The day's status as a pill: its dot and label in the tone.
+    const QColor tone = argb(attendanceStatusColor(day.status, dark));
     const QString statusText = attendanceStatusLabel(day.status) ? resolved(this, *attendanceStatusLabel(day.status))
                                                                  : day.status.value_or(QStringLiteral("—"));
-    root->addWidget(styled(statusText, this, ui::TextRole::labelLarge,
-                           argb(attendanceStatusColor(day.status, dark))));
-    if (day.holiday)
-        root->addWidget(styled(resolved(this, L10nText{day.holiday->name.value(QStringLiteral("en")),
-                                                        day.holiday->name.value(QStringLiteral("ar"))}),
-                               this, ui::TextRole::bodyMedium, argb(attendanceStatusColor(QStringLiteral("holiday"), dark))));
-    if (day.schedule && day.schedule->isFlexible())
-        root->addWidget(flexProgressBox(*day.schedule, day, dark));
-    for (const BaseAttendanceRecord& r : day.attendanceRecords) {
-        auto* card = new QWidget(this);
-        card->setObjectName(QStringLiteral("attendanceRecordCard"));
-        auto* box = new QVBoxLayout(card);
-        QString title = resolved(this, localizedType(r.type));
-        if (r.isFixed() && r.slot)
-            title += r.shiftDuration();
-        box->addWidget(styled(title, card, ui::TextRole::titleSmall, scheme.onSurface));
-        box->addWidget(styled(formatLtrTimeRange(fmtTime(r.attendance.start), fmtTime(r.attendance.end)), card,
-                              ui::TextRole::bodyMedium, scheme.onSurfaceVariant));
-        if (r.isFlexible() && !r.breaks.isEmpty())
-            box->addWidget(styled(tr2(this, "Breaks: ", "الاستراحات: ") + QString::number(r.breaks.size()), card,
-                                  ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        if (r.attendance.status)
-            box->addWidget(styled(*r.attendance.status, card, ui::TextRole::labelMedium,
-                                  argb(attendanceStatusColor(r.attendance.status, dark))));
-        root->addWidget(card);
+    auto* pill = new ToneChip(content);
+    pill->setObjectName(QStringLiteral("attendanceDayStatusPill"));
+    pill->setText(QStringLiteral("● ") + statusText);
+    pill->setTone(tone, 0.08, 0.33);
+    auto* pillRow = new QHBoxLayout();
+    pillRow->addWidget(pill);
+    pillRow->addStretch(1);
+    body->addLayout(pillRow);
+
+    if (day.holiday) {
+        const QColor holidayTone = argb(attendanceStatusColor(QStringLiteral("holiday"), dark));
+        auto* banner = new PaintedBox(ui::withOpacity(holidayTone, 0.08), ui::withOpacity(holidayTone, 0.33), 10, content);
+        banner->setObjectName(QStringLiteral("attendanceHolidayBanner"));
+        auto* col = new QVBoxLayout(banner);
+        col->setContentsMargins(10, 8, 10, 8);
+        col->setSpacing(2);
+        col->addWidget(styled(QStringLiteral("★ ") + day.holiday->name.value(lang), banner, ui::TextRole::labelLarge, holidayTone));
+        QLabel* range = styled(day.holiday->start + QStringLiteral(" — ") + day.holiday->end, banner, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        range->setFont(monoFont(this, ui::TextRole::labelSmall));
+        range->setWordWrap(false);
+        col->addWidget(range);
+        body->addWidget(banner);
     }
-    if (day.attendanceRecords.isEmpty())
-        root->addWidget(styled(tr2(this, "No records", "لا توجد سجلات"), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant));
-    root->addStretch();
+    if (day.schedule) {
+        auto* row = new PaintedBox(raised, scheme.outlineVariant, 10, content);
+        row->setObjectName(QStringLiteral("attendanceScheduleRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(10, 6, 10, 6);
+        const QString name = day.schedule->name.value(lang);
+        QLabel* named = styled(name.isEmpty() ? QStringLiteral("—") : name, row, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        named->setWordWrap(false);
+        line->addWidget(named, 1);
+        auto* type = new ToneChip(row);
+        type->setText(resolved(this, localizedType(day.schedule->type)));
+        type->setTone(scheme.onSurfaceVariant, 0.08, 0.33);
+        line->addWidget(type);
+        body->addWidget(row);
+    }
+    if (day.schedule && day.schedule->isFlexible())
+        body->addWidget(flexProgressBox(*day.schedule, day, dark));
+    body->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, content));
+
+    QLabel* count = styled(tr2(this, "ATTENDANCE RECORDS (", "سجلات الحضور (") + QString::number(day.attendanceRecords.size())
+                               + QLatin1Char(')'),
+                           content, ui::TextRole::labelMedium, scheme.onSurfaceVariant);
+    count->setObjectName(QStringLiteral("attendanceRecordsTitle"));
+    body->addWidget(count);
+    for (const BaseAttendanceRecord& r : day.attendanceRecords)
+        body->addWidget(recordCard(r, now, dark));
+    if (day.attendanceRecords.isEmpty()) {
+        auto* empty = new QVBoxLayout();
+        auto faded = [](const ui::Theme& t) { return ui::withOpacity(t.scheme.outline, 0.4); };
+        empty->addWidget(new ui::IconBox(ui::AppIcon::calendar, 40, 32, faded, {}, -1, content), 0, Qt::AlignHCenter);
+        QLabel* none = styled(tr2(this, "No records found.", "لا توجد سجلات."), content, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        none->setObjectName(QStringLiteral("attendanceNoRecords"));
+        none->setAlignment(Qt::AlignCenter);
+        empty->addWidget(none);
+        body->addLayout(empty);
+    }
+    body->addStretch(1);
+    root->addWidget(transparentScroll(content, this), 1);
 }
 
 PulsingDot::PulsingDot(int diameter, QColor color, int halfMs, QWidget* parent)
@@ -556,33 +828,69 @@ void PulsingDot::paintEvent(QPaintEvent*)
     p.drawEllipse(QRectF(rect()));
 }
 
+ThinBar::ThinBar(int height, QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ThinBar::set(double ratio, QColor tone, QColor track)
+{
+    m_ratio = std::clamp(ratio, 0.0, 1.0);
+    m_tone = std::move(tone);
+    m_track = std::move(track);
+    update();
+}
+
+void ThinBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    const double radius = r.height() / 2;
+    p.setBrush(m_track);
+    p.drawRoundedRect(r, radius, radius);
+    if (m_ratio <= 0)
+        return;
+    QRectF filled = r;
+    filled.setWidth(r.width() * m_ratio);
+    // The filled part grows from the reading side.
+    if (layoutDirection() == Qt::RightToLeft)
+        filled.moveRight(r.right());
+    p.setBrush(m_tone);
+    p.drawRoundedRect(filled, radius, radius);
+}
+
+QString requiredHoursText(qint64 seconds)
+{
+    QString text = QString::number(double(seconds) / 3600.0, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+namespace {
+
+// Wrapped so it reads left to right inside Arabic text.
+QString ltr(const QString& text) { return QString(QChar(0x202A)) + text + QString(QChar(0x202C)); }
+
+QString hoursAndMinutes(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'));
+}
+
+constexpr quint32 kLiveAmber = 0xFFF0A500;
+
+} // namespace
+
 LiveShiftBlock::LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), m_now(std::move(now)), m_timer(timers.create())
 {
     setObjectName(QStringLiteral("attendanceLiveShift"));
-    const auto& scheme = ui::themeOf(this).scheme;
-    auto* box = new QVBoxLayout(this);
-    // The header: an amber dot pulsing 1.9 s each way beside "LIVE SHIFT".
-    const QColor amber = QColor::fromRgba(isDarkFor(this) ? 0xFFF5C518 : 0xFF9B5A00);
-    auto* header = new QHBoxLayout();
-    auto* dot = new PulsingDot(8, amber, 1900, this);
-    dot->setObjectName(QStringLiteral("attendanceLivePulse"));
-    header->addWidget(dot, 0, Qt::AlignVCenter);
-    m_live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium, amber);
-    QFont bold = m_live->font();
-    bold.setBold(true);
-    bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    m_live->setFont(bold);
-    m_live->setWordWrap(false);
-    header->addWidget(m_live, 1);
-    box->addLayout(header);
-    m_title = styled(QString(), this, ui::TextRole::titleMedium, scheme.onSurface);
-    m_checkIn = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
-    m_attended = styled(QString(), this, ui::TextRole::headlineSmall, scheme.onSurface);
-    m_attended->setObjectName(QStringLiteral("attendanceAttended"));
-    m_breaks = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
-    for (auto* l : {m_title, m_checkIn, m_attended, m_breaks})
-        box->addWidget(l);
+    m_rows = new QVBoxLayout(this);
+    m_rows->setContentsMargins(16, 14, 16, 14);
+    m_rows->setSpacing(8);
     m_timer->setSingleShot(true);
     connect(m_timer.get(), &Timer::timeout, this, [this] {
         tick();
@@ -596,16 +904,35 @@ LiveShiftBlock::~LiveShiftBlock() = default;
 void LiveShiftBlock::setHistory(const std::optional<EmpAttendanceHist>& history)
 {
     m_history = history;
+    rebuild();
     tick();
     schedule();
 }
 
-QString LiveShiftBlock::attendedText() const { return m_attended->text(); }
+QString LiveShiftBlock::attendedText() const { return m_attended ? m_attended->text() : QString(); }
+QString LiveShiftBlock::breakText() const { return m_breaks ? m_breaks->text() : QString(); }
+QString LiveShiftBlock::progressText() const { return m_progressText ? m_progressText->text() : QString(); }
+double LiveShiftBlock::progressRatio() const { return m_bar ? m_bar->ratio() : 0; }
+
+void LiveShiftBlock::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(scheme.outlineVariant, 1));
+    p.setBrush(scheme.surfaceContainer);
+    p.drawRoundedRect(r, 14, 14);
+    // The amber line over the top edge.
+    p.setPen(Qt::NoPen);
+    p.setBrush(argb(kLiveAmber));
+    p.drawRoundedRect(QRectF(r.left() + 10, r.top(), r.width() - 20, 3), 1.5, 1.5);
+}
 
 // The next tick falls on the next whole second of the trusted time.
 void LiveShiftBlock::schedule()
 {
-    if (!(m_history && m_history->openShiftBaseAtt(m_now()))) {
+    if (!m_elapsed) {
         m_timer->stop();
         return;
     }
@@ -613,38 +940,180 @@ void LiveShiftBlock::schedule()
     m_timer->start(ms <= 0 ? 1000 : ms);
 }
 
-void LiveShiftBlock::tick()
+void LiveShiftBlock::rebuild()
 {
+    clearLayout(m_rows);
+    m_elapsed = m_date = m_attended = m_breaks = m_progressText = nullptr;
+    m_bar = nullptr;
+    m_progressAt = {};
     const QDateTime now = m_now();
     const BaseAttendanceRecord* open = m_history ? m_history->openShiftBaseAtt(now) : nullptr;
+    // Without an open shift the block takes no space.
     setVisible(open != nullptr);
     if (!open)
         return;
-    const OpenShift shift = m_history->resolveOpenShift(now);
-    QString title = shift.schedule ? resolved(this, L10nText{shift.schedule->name.value(QStringLiteral("en")),
-                                                             shift.schedule->name.value(QStringLiteral("ar"))})
-                                   : tr2(this, "Current shift", "الوردية الحالية");
-    title += QStringLiteral(" · ") + resolved(this, localizedType(open->type));
-    m_title->setText(title);
-    m_checkIn->setText(tr2(this, "Checked in at ", "وقت الدخول ") + fmtTime(open->attendance.start));
-    const QDateTime start = open->attendance.start ? parseIso(*open->attendance.start).value_or(now) : now;
-    qint64 breakSec = 0;
-    for (const Break& b : open->breaks) {
-        const QDateTime bs = parseIso(b.start).value_or(now);
-        const QDateTime be = b.end ? parseIso(*b.end).value_or(now) : now;
-        breakSec += std::max<qint64>(0, bs.secsTo(be));
+    const auto& scheme = ui::themeOf(this).scheme;
+    const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+    const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+    const QColor amber = argb(kLiveAmber);
+    const DayRecord current = m_history->currentShift(now);
+    const ScheduleBase* schedule = current.schedule ? &*current.schedule : nullptr;
+    const ScheduleBase* flexSchedule = schedule && schedule->isFlexible() ? schedule : nullptr;
+    const bool flexible = open->isFlexible();
+    m_checkIn = m_history->checkInTimeDate(now);
+    m_recordedBreak = current.recordedBreakUsedSec();
+    m_allowedBreak = flexSchedule ? flexSchedule->allowedBreakSec : 0;
+    m_baseAttended = flexSchedule ? flexSchedule->totalAttendedSec : 0;
+    m_required = flexSchedule ? flexSchedule->requiredAttendanceSec : 0;
+    const QString unit = tr2(this, "m", "د");
+    m_breakLabel = flexible && flexSchedule ? breakUsageLabel(m_recordedBreak, m_allowedBreak, unit) : QStringLiteral("—");
+    m_breakStart.reset();
+    if (flexible)
+        if (const auto b = open->openedBreak())
+            m_breakStart = parseIso(b->start);
+    m_attendStart.reset();
+    m_attendUnreadable = false;
+    if (open->attendance.start) {
+        m_attendStart = parseIso(*open->attendance.start);
+        m_attendUnreadable = !m_attendStart.has_value();
     }
-    m_attended->setText(clockDuration(start.secsTo(now) - breakSec));
-    if (open->isFlexible() && shift.schedule && shift.schedule->isFlexible() && shift.schedule->allowedBreakSec > 0) {
-        QString text = tr2(this, "Break ", "الاستراحة ")
-                       + breakUsageLabel(breakSec, shift.schedule->allowedBreakSec, tr2(this, "m", "د"));
-        if (open->openedBreak())
-            text += QStringLiteral(" …");
-        m_breaks->setText(text);
-        m_breaks->setVisible(true);
-    } else {
-        m_breaks->setVisible(false);
+
+    QFont labelFont = ui::themeOf(this).font(ui::TextRole::labelSmall);
+    labelFont.setBold(true);
+    labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    QFont valueFont = ui::themeOf(this).font(ui::TextRole::bodySmall);
+    valueFont.setFamily(QStringLiteral("monospace"));
+
+    // The header: an amber dot pulsing 1.9 s each way beside "LIVE SHIFT".
+    auto* header = new QHBoxLayout();
+    auto* dot = new PulsingDot(8, amber, 1900, this);
+    dot->setObjectName(QStringLiteral("attendanceLivePulse"));
+    header->addWidget(dot, 0, Qt::AlignVCenter);
+    // The words in a deeper amber on the light look, where the accent itself reads too faintly.
+    QLabel* live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium,
+                          isDarkFor(this) ? amber : argb(0xFF9B5A00));
+    QFont bold = live->font();
+    bold.setBold(true);
+    bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    live->setFont(bold);
+    live->setWordWrap(false);
+    header->addWidget(live, 1);
+    m_rows->addLayout(header);
+
+    m_elapsed = styled(QString(), this, ui::TextRole::titleLarge, scheme.onSurface);
+    m_elapsed->setObjectName(QStringLiteral("attendanceLiveElapsed"));
+    QFont clock = m_elapsed->font();
+    clock.setBold(true);
+    clock.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    m_elapsed->setFont(clock);
+    m_rows->addWidget(m_elapsed);
+    m_date = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+    m_date->setObjectName(QStringLiteral("attendanceLiveDate"));
+    m_rows->addWidget(m_date);
+
+    auto row = [&](ui::AppIcon icon, const QString& label, const QString& value, const char* name) -> QLabel* {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(10);
+        auto tint = [](const ui::Theme& t) { return ui::withOpacity(t.scheme.outline, 0.1); };
+        auto muted = [](const ui::Theme& t) { return t.scheme.outline; };
+        line->addWidget(new ui::IconBox(icon, 28, 16, muted, tint, -1, this), 0, Qt::AlignTop);
+        auto* text = new QVBoxLayout();
+        text->setSpacing(1);
+        QLabel* l = styled(label, this, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        l->setFont(labelFont);
+        text->addWidget(l);
+        QLabel* v = nullptr;
+        if (name) {
+            v = styled(value, this, ui::TextRole::bodySmall, scheme.onSurface);
+            v->setFont(valueFont);
+            v->setObjectName(QString::fromLatin1(name));
+            text->addWidget(v);
+        } else {
+            l->setObjectName(QStringLiteral("attendanceLiveRequired"));
+        }
+        line->addLayout(text, 1);
+        m_rows->addLayout(line);
+        return v;
+    };
+
+    QStringList parts;
+    if (schedule) {
+        const QString named = schedule->name.value(lang);
+        if (!named.isEmpty())
+            parts << named;
+        const QString type = resolved(this, localizedType(schedule->type));
+        if (!type.isEmpty())
+            parts << type;
     }
+    if (!parts.isEmpty())
+        row(ui::AppIcon::calendar, tr2(this, "Current Shift", "الوردية الحالية"), parts.join(QStringLiteral(" · ")), "attendanceLiveShiftLabel");
+    row(ui::AppIcon::enter, tr2(this, "CLOCKED IN", "وقت الدخول"), ltr(m_history->checkInTime(now)), "attendanceLiveCheckIn");
+    if (open->isFixed() && open->slot) {
+        row(ui::AppIcon::clockRefresh, tr2(this, "Check in", "الحضور"), ltr(formatToAmPm(open->slot->start)), "attendanceLiveSlotIn");
+        row(ui::AppIcon::arrowForward, tr2(this, "Check Out", "الإنصراف"), ltr(formatToAmPm(open->slot->end)), "attendanceLiveSlotOut");
+    }
+    if (flexible && flexSchedule) {
+        m_breaks = row(ui::AppIcon::stop, tr2(this, "Breaks:", "الاستراحات:"), m_breakLabel, "attendanceLiveBreaks");
+        row(ui::AppIcon::info, requiredHoursText(m_required) + tr2(this, " Hours Required", " ساعات مستحقة "), {}, nullptr);
+        m_attended = row(ui::AppIcon::clockRefresh, tr2(this, "Attended HR’S", "ساعات الحضور"), QString(), "attendanceAttended");
+        m_bar = new ThinBar(6, this);
+        m_bar->setObjectName(QStringLiteral("attendanceLiveBar"));
+        m_rows->addWidget(m_bar);
+        m_progressText = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        m_progressText->setFont(valueFont);
+        m_progressText->setObjectName(QStringLiteral("attendanceLiveProgress"));
+        m_rows->addWidget(m_progressText);
+    }
+}
+
+void LiveShiftBlock::refreshProgress(const QDateTime& now)
+{
+    if (!m_bar)
+        return;
+    m_progressAt = now;
+    qint64 attended = m_baseAttended;
+    if (m_attendStart)
+        attended += std::max<qint64>(0, m_attendStart->secsTo(now));
+    const double ratio = m_required > 0 ? std::clamp(double(attended) / double(m_required), 0.0, 1.0) : 0.0;
+    const auto& scheme = ui::themeOf(this).scheme;
+    m_bar->set(ratio, scheme.primary, scheme.outlineVariant);
+    m_progressText->setText(ltr(fmtHm(attended) + QStringLiteral(" / ") + fmtHm(m_required)));
+}
+
+void LiveShiftBlock::tick()
+{
+    if (!m_elapsed)
+        return;
+    const QDateTime now = m_now();
+    // From check-in to now, breaks included.
+    m_elapsed->setText(ltr(clockDuration(m_checkIn.secsTo(now))));
+    const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+    const QString month = resolved(this, localizedMonthName(now.date().month()));
+    const int h = now.time().hour();
+    const QString half = arabic ? (h < 12 ? QStringLiteral("ص") : QStringLiteral("م")) : (h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    m_date->setText(resolved(this, weekdayName(now.date())) + QStringLiteral(", ")
+                    + QStringLiteral("%1 %2 %3").arg(now.date().day(), 2, 10, QLatin1Char('0')).arg(arabic ? month : month.left(3)).arg(now.date().year())
+                    + QStringLiteral("  •  ")
+                    + QStringLiteral("%1:%2:%3 ").arg(h % 12 == 0 ? 12 : h % 12).arg(now.time().minute(), 2, 10, QLatin1Char('0')).arg(now.time().second(), 2, 10, QLatin1Char('0'))
+                    + half);
+    if (m_breaks) {
+        // A running break counts from its start to now on top of what is recorded.
+        if (m_breakStart)
+            m_breaks->setText(breakUsageLabel(m_recordedBreak + std::max<qint64>(0, m_breakStart->secsTo(now)), m_allowedBreak,
+                                              tr2(this, "m", "د")));
+        else
+            m_breaks->setText(m_breakLabel);
+    }
+    if (m_attended) {
+        if (m_attendUnreadable)
+            m_attended->setText(QStringLiteral("—"));
+        else if (!m_attendStart)
+            m_attended->setText(ltr(hoursAndMinutes(m_baseAttended)));
+        else
+            m_attended->setText(ltr(clockDuration(m_baseAttended + std::max<qint64>(0, m_attendStart->secsTo(now)))));
+    }
+    if (!m_progressAt.isValid() || m_progressAt.secsTo(now) >= 30)
+        refreshProgress(now);
 }
 
 } // namespace tavrin::attendance

@@ -19,8 +19,10 @@ namespace tavrin {
 class Timer;
 class TimerFactory;
 namespace ui {
+class AppActionButton;
 class Loop;
-}
+enum class AppIcon;
+} // namespace ui
 } // namespace tavrin
 
 namespace tavrin::attendance {
@@ -53,6 +55,9 @@ void clearLayout(QLayout* box);
 // of a single word ("Omar" gives "OM"), "?" for a blank name.
 [[nodiscard]] QString employeeInitials(const QString& name);
 [[nodiscard]] bool isDarkFor(const QWidget* w);
+// The screens' one button: the kit's, named for tests, filled or outlined, with its icon.
+[[nodiscard]] ui::AppActionButton* kitButton(const QString& name, const QString& label, std::optional<ui::AppIcon> icon,
+                                             QWidget* parent, bool filled = true);
 
 // A dot that fades out and back in, `halfMs` each way, for as long as it is shown; steady with
 // reduced motion.
@@ -108,19 +113,52 @@ private:
     QGridLayout* m_grid = nullptr;
 };
 
-// One day's detail: weekday and date, its status, and each record's type, times and breaks.
+// One day's detail: weekday and date, its status, holiday and schedule, a flexible day's progress
+// and breaks, and each record's type, status, slot, check times, source and breaks. It reads only;
+// `now` decides a record's status where the backend sent none.
 class DayDetailPanel : public QWidget {
     Q_OBJECT
 public:
-    DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent = nullptr);
+    DayDetailPanel(const QString& dateKey, const DayRecord& day, const QDateTime& now, std::function<void()> onClose,
+                   QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     // A flexible day's attended hours against the required, and its break limit and use.
     QWidget* flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark);
+    QWidget* recordCard(const BaseAttendanceRecord& r, const QDateTime& now, bool dark);
 };
 
-// The running shift: schedule, check-in, breaks and the time attended, ticking each whole second
-// on the app's timers against the trusted time. Empty without an open shift.
+// A break's length: "-m" without one, whole minutes from 60 seconds, else seconds.
+[[nodiscard]] QString breakDurationText(const std::optional<qint64>& seconds);
+
+// A thin bar of a ratio in a tone over a track, painted.
+class ThinBar : public QWidget {
+    Q_OBJECT
+public:
+    ThinBar(int height, QWidget* parent = nullptr);
+    void set(double ratio, QColor tone, QColor track);
+    [[nodiscard]] double ratio() const { return m_ratio; }
+    [[nodiscard]] QColor tone() const { return m_tone; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    double m_ratio = 0;
+    QColor m_tone;
+    QColor m_track;
+};
+
+// "8.0", "7.5": hours as the shortest decimal that reads back the same, with one place at least.
+[[nodiscard]] QString requiredHoursText(qint64 seconds);
+
+// The running shift: the time since check-in, today's date and time, the shift and its slot,
+// and for a flexible shift its breaks, required hours, attended time and progress; ticking each
+// whole second on the app's timers against the trusted time, the progress every 30 seconds.
+// Empty without an open shift.
 class LiveShiftBlock : public QWidget {
     Q_OBJECT
 public:
@@ -128,19 +166,40 @@ public:
     ~LiveShiftBlock() override;
     void setHistory(const std::optional<EmpAttendanceHist>& history);
     [[nodiscard]] QString attendedText() const;
+    [[nodiscard]] QString breakText() const;
+    [[nodiscard]] QString progressText() const;
+    [[nodiscard]] double progressRatio() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    void rebuild();
     void tick();
     void schedule();
+    void refreshProgress(const QDateTime& now);
 
     std::function<QDateTime()> m_now;
     std::unique_ptr<Timer> m_timer;
     std::optional<EmpAttendanceHist> m_history;
-    QLabel* m_live = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_checkIn = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QLabel* m_elapsed = nullptr;
+    QLabel* m_date = nullptr;
     QLabel* m_attended = nullptr;
     QLabel* m_breaks = nullptr;
+    QLabel* m_progressText = nullptr;
+    ThinBar* m_bar = nullptr;
+    QDateTime m_progressAt;
+    // What the open shift gives, read once per history.
+    QDateTime m_checkIn;
+    std::optional<QDateTime> m_attendStart;
+    bool m_attendUnreadable = false;
+    std::optional<QDateTime> m_breakStart;
+    qint64 m_recordedBreak = 0;
+    qint64 m_allowedBreak = 0;
+    qint64 m_baseAttended = 0;
+    qint64 m_required = 0;
+    QString m_breakLabel;
 };
 
 } // namespace tavrin::attendance

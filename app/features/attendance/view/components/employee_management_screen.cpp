@@ -4,39 +4,57 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
+#include "core/utils/widgets/date_picker/app_time_picker_dialog.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
+#include "features/attendance/view/components/attendance_lists.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tavrin::attendance {
 
 namespace {
 
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
+ui::AppActionButton* button(const char* name, const QString& text, std::optional<ui::AppIcon> icon, QWidget* parent,
+                            bool filled = true)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    ui::markKitButton(b);
-    b->setMinimumHeight(36);
-    return b;
+    return kitButton(QString::fromLatin1(name), text, icon, parent, filled);
 }
+
+// The start form's time row: a bordered box with a calendar icon, the time and "Edit".
+class TimeRow : public TapRow {
+public:
+    using TapRow::TapRow;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(ui::themeOf(this).scheme.outlineVariant, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        }
+        TapRow::paintEvent(e);
+    }
+};
 
 ui::AppIcon iconOf(const Failure& f) { return f.icon == FailureIcon::NetworkCheck ? ui::AppIcon::wifi : ui::AppIcon::errorCircle; }
 
@@ -122,11 +140,8 @@ ManagerMonthlySummaryBlock::ManagerMonthlySummaryBlock(const EmpAttendanceHist& 
         row->setObjectName(QStringLiteral("managerSummaryRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 8, 0, 8);
-        auto* dot = new QLabel(row);
-        dot->setTextFormat(Qt::PlainText);
-        dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(tone.name()));
-        line->addWidget(dot);
+        auto clear = [](const ui::Theme&) { return QColor(Qt::transparent); };
+        line->addWidget(new ui::IconBox(ui::AppIcon::none, 8, 0, clear, [tone](const ui::Theme&) { return tone; }, -1, row));
         line->addWidget(styled(resolved(this, L10nText{QString::fromUtf8(r.label.en), QString::fromUtf8(r.label.ar)}), row,
                                ui::TextRole::bodyMedium, scheme.onSurface),
                         1);
@@ -143,28 +158,64 @@ ManagerMonthlySummaryBlock::ManagerMonthlySummaryBlock(const EmpAttendanceHist& 
 
 QString twoDigitCount(qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
+namespace {
+
+// Shows `panel` over the window of `over` until it reports `finished`, and hands back what it
+// reported; none when the barrier closes it or the window goes meanwhile.
+template <class Panel, class Value>
+std::optional<Value> awaitPanel(QWidget* over, Panel* panel, std::function<QRect(QSize)> place)
+{
+    QWidget* window = over->window();
+    auto* overlay = new ui::KitOverlay(window, ui::withOpacity(Qt::black, 0.3));
+    overlay->setPanel(panel, std::move(place));
+    std::optional<Value> out;
+    QEventLoop loop;
+    QObject::connect(panel, &Panel::finished, &loop, [&out, &loop, overlay](std::optional<Value> v) {
+        out = std::move(v);
+        overlay->dismiss();
+        loop.quit();
+    });
+    QObject::connect(overlay, &ui::KitOverlay::closed, &loop, &QEventLoop::quit);
+    QObject::connect(overlay, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    return out;
+}
+
+QRect centred(QSize window, int width, int height)
+{
+    const int w = std::min(width, window.width());
+    const int h = std::min(height, window.height());
+    return {(window.width() - w) / 2, (window.height() - h) / 2, w, h};
+}
+
+} // namespace
+
 ManagerTimePicker dialogTimePicker(std::function<QDateTime()> now)
 {
     return [now = std::move(now)](QWidget* over, const QDateTime& initial) -> std::optional<QDateTime> {
-        QDialog dialog(over);
-        dialog.setObjectName(QStringLiteral("managerTimePicker"));
-        auto* box = new QVBoxLayout(&dialog);
-        auto* calendar = new QCalendarWidget(&dialog);
+        QPointer<QWidget> screen(over);
         const QDate today = now().date();
-        calendar->setMinimumDate(QDate(initial.date().year() - 1, 1, 1));
-        calendar->setMaximumDate(today);
-        calendar->setSelectedDate(std::min(initial.date(), today));
-        auto* time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()), &dialog);
-        time->setDisplayFormat(QStringLiteral("HH:mm"));
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        box->addWidget(calendar);
-        box->addWidget(time);
-        box->addWidget(buttons);
-        if (dialog.exec() != QDialog::Accepted)
+        // A day from 1 January of the year before the initial time's to today.
+        const QDate first(initial.date().year() - 1, 1, 1);
+        const QDate shown = std::clamp(initial.date(), first, today);
+        // Today marked by the app's clock, as the rest of the kit reads it.
+        auto* datePanel = new ui::AppDatePickerDialog(ui::AppDateMode::single, QDateTime(shown, QTime(0, 0)), std::nullopt, false,
+                                                      nullptr, &ui::kitEnv(over)->clock());
+        datePanel->setObjectName(QStringLiteral("managerDatePicker"));
+        datePanel->setSelectableDays(first, today);
+        const auto day = awaitPanel<ui::AppDatePickerDialog, ui::DatePickerResult>(over, datePanel, [](QSize s) {
+            return centred(s, ui::AppDatePickerDialog::kCardWidth + 40, 620);
+        });
+        if (!screen || !day || !day->start)
             return std::nullopt;
-        return QDateTime(calendar->selectedDate(), QTime(time->time().hour(), time->time().minute(), 0));
+        auto* timePanel = new ui::AppTimePickerDialog(QTime(initial.time().hour(), initial.time().minute()));
+        timePanel->setObjectName(QStringLiteral("managerTimePicker"));
+        const auto time = awaitPanel<ui::AppTimePickerDialog, QTime>(over, timePanel, [timePanel](QSize s) {
+            return centred(s, ui::AppTimePickerDialog::kCardWidth, timePanel->sizeHint().height());
+        });
+        if (!screen || !time)
+            return std::nullopt;
+        return QDateTime(day->start->date(), QTime(time->hour(), time->minute(), 0));
     };
 }
 
@@ -194,14 +245,9 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     listBox->addWidget(m_search);
     auto* listContent = new QWidget(listPage);
     m_list = new QVBoxLayout(listContent);
-    auto* area = new QScrollArea(listPage);
+    QScrollArea* area = transparentScroll(listContent, listPage);
     area->setObjectName(QStringLiteral("employeeSearchList"));
     m_listArea = area;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(listContent);
     listBox->addWidget(area, 1);
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreNearTheEnd(); });
     m_stack->addWidget(listPage);
@@ -211,12 +257,7 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* detailContent = new QWidget(detailPage);
     m_detail = new QVBoxLayout(detailContent);
     m_detail->setContentsMargins(24, 16, 24, 16);
-    auto* detailArea = new QScrollArea(detailPage);
-    detailArea->setWidgetResizable(true);
-    detailArea->setFrameShape(QFrame::NoFrame);
-    detailArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    detailArea->viewport()->setAutoFillBackground(false);
-    detailArea->setWidget(detailContent);
+    QScrollArea* detailArea = transparentScroll(detailContent, detailPage);
     detailOuter->addWidget(detailArea);
     m_stack->addWidget(detailPage);
 
@@ -256,19 +297,27 @@ void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
     form->setLayoutDirection(layoutDirection());
     auto* box = new QVBoxLayout(form);
     box->setContentsMargins(20, 12, 20, 20);
-    auto* timeRow = new QHBoxLayout();
-    auto* time = styled(managerApiTime(*chosen), form, ui::TextRole::bodyMedium, scheme.onSurface);
+    box->setSpacing(10);
+    auto* timeRow = new TimeRow(form);
+    timeRow->setObjectName(QStringLiteral("managerStartEdit"));
+    auto* timeLine = new QHBoxLayout(timeRow);
+    timeLine->setContentsMargins(12, 10, 12, 10);
+    auto muted = [](const ui::Theme& t) { return t.scheme.onSurfaceVariant; };
+    timeLine->addWidget(new ui::IconBox(ui::AppIcon::calendar, 20, 18, muted, {}, -1, timeRow));
+    auto* time = styled(managerApiTime(*chosen), timeRow, ui::TextRole::bodyMedium, scheme.onSurface);
     time->setObjectName(QStringLiteral("managerStartTime"));
-    timeRow->addWidget(time, 1);
-    auto* edit = button("managerStartEdit", tr2(this, "Edit", "تعديل"), form);
-    connect(edit, &QPushButton::clicked, form, [this, chosen, time] {
-        if (const auto picked = m_pickTime ? m_pickTime(this, *chosen) : std::nullopt) {
+    time->setWordWrap(false);
+    timeLine->addWidget(time, 1);
+    timeLine->addWidget(styled(tr2(this, "Edit", "تعديل"), timeRow, ui::TextRole::labelLarge, scheme.primary));
+    connect(timeRow, &QAbstractButton::clicked, form, [this, chosen, time, guard = QPointer<QWidget>(form)] {
+        const auto picked = m_pickTime ? m_pickTime(this, *chosen) : std::nullopt;
+        // A pick that ends after the form closed changes nothing.
+        if (picked && guard) {
             *chosen = *picked;
             time->setText(managerApiTime(*chosen));
         }
     });
-    timeRow->addWidget(edit);
-    box->addLayout(timeRow);
+    box->addWidget(timeRow);
     box->addWidget(styled(tr2(this, "Location ID (optional)", "معرّف الموقع (اختياري)"), form, ui::TextRole::labelMedium,
                           scheme.onSurfaceVariant));
     auto* location = new QLineEdit(form);
@@ -276,18 +325,24 @@ void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
     location->setPlaceholderText(tr2(this, "Leave empty for drivers", "اتركه فارغًا للسائقين"));
     location->setValidator(new QIntValidator(0, 2147483647, location));
     ui::markKitField(location);
+    location->setMinimumHeight(40);
     box->addWidget(location);
-    auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), form);
-    send->setEnabled(!m_bloc->state().startFlow.isLoading());
+    box->addSpacing(6);
+    auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), ui::AppIcon::check, form);
+    send->setBusy(m_bloc->state().startFlow.isLoading());
     const qint64 userId = employee.userId;
-    connect(send, &QPushButton::clicked, form, [this, form, location, userId, chosen] {
+    send->setOnPressed([this, form, location, userId, chosen] {
         bool ok = false;
         const qint64 id = location->text().trimmed().toLongLong(&ok);
         m_bloc->add(AttendanceManagementEvent::StartOnBehalf{
             {userId, managerApiTime(*chosen), ok ? std::optional(id) : std::nullopt, false}});
         ui::closeModalOf(form);
     });
-    box->addWidget(send, 0, Qt::AlignRight);
+    // The action on its own line at the end, under the field.
+    auto* actionLine = new QHBoxLayout();
+    actionLine->addStretch(1);
+    actionLine->addWidget(send);
+    box->addLayout(actionLine);
     ui::AdaptiveOptions options;
     options.desktop = ui::ModalShape::dialog;
     options.title.title = tr2(this, "Start attendance", "بدء الحضور");
@@ -343,11 +398,12 @@ void EmployeeManagementScreen::renderList()
         card->setObjectName(QStringLiteral("employeeCard"));
         card->setMinimumHeight(56);
         auto* row = new QHBoxLayout(card);
-        auto* avatar = styled(employeeInitials(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
+        auto* avatar = new ToneChip(card);
+        avatar->setText(employeeInitials(e.name));
+        avatar->setFont(ui::themeOf(card).font(ui::TextRole::labelLarge));
         avatar->setFixedSize(36, 36);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
-                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
+        avatar->setContentsMargins(0, 0, 0, 0);
+        avatar->setColors(scheme.onPrimaryContainer, scheme.primaryContainer, Qt::transparent);
         row->addWidget(avatar);
         auto* text = new QVBoxLayout();
         text->addWidget(styled(e.name, card, ui::TextRole::titleSmall, scheme.onSurface));
@@ -409,6 +465,33 @@ void EmployeeManagementScreen::loadMoreNearTheEnd()
         m_bloc->add(AttendanceManagementEvent::LoadMore{});
 }
 
+void EmployeeManagementScreen::showSearch() { m_stack->setCurrentIndex(0); }
+
+void EmployeeManagementScreen::showDaySheet(const QString& key, const DayRecord& day)
+{
+    // The open day is marked on the calendar while its sheet shows.
+    m_calendar->setSelectedDateKey(key);
+    QPointer<AttendanceCalendarGrid> calendar(m_calendar);
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("managerDaySheet"));
+    holder->setLayoutDirection(layoutDirection());
+    holder->setMinimumHeight(int(window()->height() * 0.6));
+    auto* col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new DayDetailPanel(key, day, m_now(), [holder] { ui::closeModalOf(holder); }, holder);
+    col->addWidget(panel);
+    ui::SheetOptions options;
+    options.maxHeightFraction = 0.9;
+    options.backgroundColor = QColor(Qt::transparent);
+    ui::ModalRoute* route = ui::AppModal::sheet(this, holder, options);
+    // Closed by its button, a drag or a tap outside: the day is no longer marked.
+    if (route)
+        route->onPopped([calendar](const std::optional<QVariant>&) {
+            if (calendar)
+                calendar->setSelectedDateKey(std::nullopt);
+        });
+}
+
 void EmployeeManagementScreen::pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial)
 {
     const auto picked = m_pickTime ? m_pickTime(this, initial) : std::nullopt;
@@ -427,10 +510,8 @@ void EmployeeManagementScreen::renderDetail()
     if (!s.selectedEmployee)
         return;
     const EmployeeEntity employee = *s.selectedEmployee;
+    // The app bar's back returns to the search; no second one here.
     auto* header = new QHBoxLayout();
-    auto* back = button("employeeBack", tr2(this, "Back", "رجوع"), this);
-    connect(back, &QPushButton::clicked, this, [this] { m_stack->setCurrentIndex(0); });
-    header->addWidget(back);
     auto* title = new QVBoxLayout();
     title->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface));
     if (employee.role && !employee.role->isEmpty()) {
@@ -453,10 +534,12 @@ void EmployeeManagementScreen::renderDetail()
         auto* notIn = new QWidget(this);
         notIn->setObjectName(QStringLiteral("managerNotClockedIn"));
         auto* row = new QHBoxLayout(notIn);
-        auto* badge = styled(QStringLiteral("!"), notIn, ui::TextRole::labelLarge, scheme.outline);
+        auto* badge = new ToneChip(notIn);
+        badge->setText(QStringLiteral("!"));
+        badge->setFont(ui::themeOf(notIn).font(ui::TextRole::labelLarge));
         badge->setFixedSize(28, 28);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px;").arg(scheme.outlineVariant.name()));
+        badge->setContentsMargins(0, 0, 0, 0);
+        badge->setColors(scheme.onSurfaceVariant, Qt::transparent, scheme.outlineVariant);
         row->addWidget(badge);
         row->addWidget(styled(tr2(this, "Not clocked in", "لم يسجّل الحضور"), notIn, ui::TextRole::titleSmall, scheme.onSurfaceVariant),
                        1);
@@ -470,52 +553,59 @@ void EmployeeManagementScreen::renderDetail()
     auto* actionBox = new QVBoxLayout(actions);
     actionBox->addWidget(styled(tr2(this, "Actions", "الإجراءات"), actions, ui::TextRole::titleMedium, scheme.onSurface));
     auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(8);
     if (!open) {
-        auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), actions);
-        auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), actions);
-        connect(startBtn, &QPushButton::clicked, this, [this, employee] { openStartForm(employee); });
-        connect(adhoc, &QPushButton::clicked, this, [this] { m_bloc->add(AttendanceManagementEvent::StartAdHoc{}); });
-        buttons->addWidget(startBtn);
-        buttons->addWidget(adhoc);
-    } else if (open) {
-        const OpenShift shift = month->resolveOpenShift(now);
-        const DayRecord* last = month->lastOpenedShift(now);
-        const ScheduleBase* schedule = last && last->schedule ? &*last->schedule : shift.schedule;
+        auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), ui::AppIcon::clockRefresh, actions);
+        auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), ui::AppIcon::doubleArrowUp, actions, false);
+        startBtn->setBusy(busy);
+        adhoc->setEnabled(!busy);
+        startBtn->setOnPressed([this, employee] { openStartForm(employee); });
+        adhoc->setOnPressed([this] { m_bloc->add(AttendanceManagementEvent::StartAdHoc{}); });
+        buttons->addWidget(startBtn, 1);
+        buttons->addWidget(adhoc, 1);
+    } else {
+        // The break button follows the schedule of the current day, whatever the record's kind.
+        const DayRecord current = month->currentShift(now);
+        const ScheduleBase* schedule = current.schedule ? &*current.schedule : nullptr;
         const QDateTime initial = month->initialTimePicker(now);
         const qint64 userId = employee.userId;
         const qint64 attendanceId = open->attendance.id;
+        const std::optional<Break> running = open->isFlexible() ? open->openedBreak() : std::nullopt;
         if (schedule && schedule->isFlexible() && schedule->allowedBreakSec > 0) {
-            if (const auto running = open->openedBreak()) {
-                auto* endBreak = button("managerEndBreak", tr2(this, "End Break", "إنهاء الاستراحة"), actions);
+            if (running) {
+                auto* endBreak = button("managerEndBreak", tr2(this, "End Break", "إنهاء الاستراحة"), ui::AppIcon::stop, actions, false);
                 const qint64 breakId = running->id;
-                connect(endBreak, &QPushButton::clicked, this, [this, userId, breakId, initial] {
+                endBreak->setBusy(busy);
+                endBreak->setOnPressed([this, userId, breakId, initial] {
                     pickAndSend([this, userId, breakId](const QString& t) {
                         m_bloc->add(AttendanceManagementEvent::EndEmployeeBreak{{userId, t, std::nullopt, std::nullopt, breakId}});
                     }, initial);
                 });
-                buttons->addWidget(endBreak);
+                buttons->addWidget(endBreak, 1);
             } else {
-                auto* startBreak = button("managerStartBreak", tr2(this, "Start Break", "بدء الاستراحة"), actions);
-                connect(startBreak, &QPushButton::clicked, this, [this, userId, attendanceId, initial] {
+                auto* startBreak = button("managerStartBreak", tr2(this, "Start Break", "بدء الاستراحة"), ui::AppIcon::play, actions, false);
+                startBreak->setBusy(busy);
+                startBreak->setOnPressed([this, userId, attendanceId, initial] {
                     pickAndSend([this, userId, attendanceId](const QString& t) {
                         m_bloc->add(AttendanceManagementEvent::StartEmployeeBreak{{userId, t, std::nullopt, attendanceId, std::nullopt}});
                     }, initial);
                 });
-                buttons->addWidget(startBreak);
+                buttons->addWidget(startBreak, 1);
             }
         }
-        auto* end = button("managerEnd", tr2(this, "End attendance", "إنهاء الحضور"), actions);
-        connect(end, &QPushButton::clicked, this, [this, userId, attendanceId, initial] {
+        auto* end = button("managerEnd", tr2(this, "End attendance", "إنهاء الحضور"), ui::AppIcon::close, actions);
+        end->setBusy(busy);
+        end->setOnPressed([this, userId, attendanceId, initial] {
             pickAndSend([this, userId, attendanceId](const QString& t) {
                 m_bloc->add(AttendanceManagementEvent::EndEmployeeAttendance{{userId, t, std::nullopt, attendanceId, std::nullopt}});
             }, initial);
         });
-        buttons->addWidget(end);
+        buttons->addWidget(end, 1);
     }
+    // The buttons share the row's width equally.
     for (int i = 0; i < buttons->count(); ++i)
-        if (auto* w = buttons->itemAt(i)->widget())
-            w->setEnabled(!busy);
-    buttons->addStretch();
+        if (QWidget* w = buttons->itemAt(i)->widget())
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     actionBox->addLayout(buttons);
     m_detail->addWidget(actions);
 
@@ -525,22 +615,15 @@ void EmployeeManagementScreen::renderDetail()
         m_calendar->onMonthChanged = [this](int m, int y) {
             m_bloc->add(AttendanceManagementEvent::EmployeeAttendanceHistory{m, y});
         };
-        auto* dayBox = new QVBoxLayout();
-        m_calendar->onDaySelected = [this, dayBox](const QString& key, const DayRecord& day) {
-            clearLayout(dayBox);
-            m_calendar->setSelectedDateKey(key);
-            dayBox->addWidget(new DayDetailPanel(key, day, [dayBox] { clearLayout(dayBox); }, this));
-        };
+        m_calendar->onDaySelected = [this](const QString& key, const DayRecord& day) { showDaySheet(key, day); };
         m_detail->addWidget(m_calendar);
-        m_detail->addLayout(dayBox);
         m_detail->addWidget(new ManagerMonthlySummaryBlock(*shown, viewedMonth(*shown, m_now().date()), this));
     } else if (s.historyFlow.isLoading() || s.historyFlow.isInitial()) {
         m_detail->addWidget(detailSkeleton(this));
     } else if (const Failure* f = s.historyFlow.failure()) {
         m_detail->addWidget(styled(resolved(this, f->exception.message()), this, ui::TextRole::bodyMedium, scheme.error));
-        auto* retry = button("managerRetry", tr2(this, "Re-try", "إعادة المحاولة"), this);
-        connect(retry, &QPushButton::clicked, this,
-                [this] { m_bloc->add(AttendanceManagementEvent::EmployeeAttendanceHistory{}); });
+        auto* retry = button("managerRetry", tr2(this, "Re-try", "إعادة المحاولة"), ui::AppIcon::reload, this);
+        retry->setOnPressed([this] { m_bloc->add(AttendanceManagementEvent::EmployeeAttendanceHistory{}); });
         m_detail->addWidget(retry);
     }
     m_detail->addStretch();

@@ -9,7 +9,6 @@
 #include <functional>
 
 class QLineEdit;
-class QPushButton;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
@@ -61,6 +60,8 @@ public:
     void search(const QString& words);
     void openEmployee(const EmployeeEntity& employee);
     [[nodiscard]] bool showsDetail() const;
+    // Back from an employee to the search, its list, words and place as they were.
+    void showSearch();
     // The app's timers, which the running shift ticks on; without them no live block is shown.
     void setTimers(TimerFactory* timers);
 
@@ -74,6 +75,8 @@ private:
     // to scroll.
     void loadMoreNearTheEnd();
     void renderDetail();
+    // A day of the calendar in a sheet over the screen.
+    void showDaySheet(const QString& key, const DayRecord& day);
     void pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial);
     // The start form in the adaptive modal: the time it opened at (or one picked) and a location.
     void openStartForm(const EmployeeEntity& employee);

@@ -7,6 +7,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/view/components/attendance_screens.h"
 #include "features/attendance/view/components/employee_management_screen.h"
@@ -16,12 +17,6 @@
 #include <stdexcept>
 
 namespace tavrin::attendance {
-
-namespace {
-
-constexpr int kCompactWidth = 640;
-
-} // namespace
 
 bool showsOwnAttendance(const session::AppSessionSnapshot* snapshot)
 {
@@ -47,11 +42,59 @@ void AttendancePage::followSession()
     const bool offers = static_cast<bool>(m_services.openEmployees) && mayManageEmployees(snapshot.get());
     if (attendance::showsOwnAttendance(snapshot.get()) == m_own && offers == m_offersEmployees)
         return;
-    // Built anew in place; the containers stay with the page.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    rebuild(true);
+}
+
+void AttendancePage::rebuild(bool fresh)
+{
+    // Built anew in place; the containers, and the dashboard's tab, stay with the page.
+    if (auto* screen = findChild<LocationAttendanceScreen*>())
+        m_tab = screen->currentTab();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
         child->deleteLater();
+    }
     delete layout();
-    build(true);
+    build(fresh);
+}
+
+void AttendancePage::attachEnvironment()
+{
+    ui::KitEnvironment* env = ui::kitEnv(this);
+    if (env == m_env)
+        return;
+    if (m_env)
+        disconnect(m_env, nullptr, this, nullptr);
+    m_env = env;
+    // Texts, colours and direction are read as a screen is built: a switch builds it again.
+    connect(env, &ui::KitEnvironment::changed, this, &AttendancePage::scheduleRebuild);
+    scheduleRebuild();
+}
+
+void AttendancePage::scheduleRebuild()
+{
+    // In the next turn: the root takes the new direction and theme after the environment tells.
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildQueued = false;
+        if (m_env && (m_env->isAr() != m_builtAr || ui::themeOf(this).isDark() != m_builtDark))
+            rebuild(false);
+    }, Qt::QueuedConnection);
+}
+
+void AttendancePage::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ParentChange)
+        attachEnvironment();
+}
+
+void AttendancePage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    attachEnvironment();
 }
 
 AttendancePage::AttendancePage(AttendancePage& replaced, AttendancePageServices services, QWidget* parent)
@@ -78,6 +121,8 @@ void AttendancePage::build(bool fresh)
     if (!m_services.now || !m_services.timers)
         throw std::logic_error("the attendance page needs the trusted time and the app's timers");
     setObjectName(QStringLiteral("attendancePage"));
+    m_builtAr = ui::kitEnv(this)->isAr();
+    m_builtDark = ui::themeOf(this).isDark();
     const session::SnapshotPtr snapshot = m_services.snapshot ? m_services.snapshot() : nullptr;
     m_own = attendance::showsOwnAttendance(snapshot.get());
     m_offersEmployees = static_cast<bool>(m_services.openEmployees) && mayManageEmployees(snapshot.get());
@@ -94,7 +139,7 @@ void AttendancePage::build(bool fresh)
     bar.showLanguage = true;
     bar.showDarkMode = true;
     if (snapshot && snapshot->activeTenant)
-        bar.companyName = snapshot->activeTenant->companyNameEn;
+        bar.companyName = m_builtAr ? snapshot->activeTenant->companyNameAr : snapshot->activeTenant->companyNameEn;
     root->addWidget(new ui::WideAppBar(bar, this));
 
     if (m_own) {
@@ -112,17 +157,15 @@ void AttendancePage::build(bool fresh)
     }
     if (!m_location)
         m_location = m_services.makeLocation();
-    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
-    const bool compact = window && window->width() > 0 && window->width() < kCompactWidth;
     // A personal device's roster opens no detail.
     const bool personal = snapshot && (snapshot->deviceMode == DeviceMode::personal
                                        || snapshot->deviceMode == DeviceMode::locationPersonal);
-    auto* screen = new LocationAttendanceScreen(m_location, compact, !personal, this);
+    auto* screen = new LocationAttendanceScreen(m_location, !personal, this);
+    screen->setCurrentTab(m_tab);
     if (m_offersEmployees)
         screen->offerEmployees(m_services.openEmployees);
     if (snapshot && snapshot->activeTenant) {
-        const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
-        if (arabic)
+        if (m_builtAr)
             screen->setCompanyName(snapshot->activeTenant->companyNameAr);
         else
             screen->setCompanyName(snapshot->activeTenant->companyNameEn);
@@ -149,12 +192,18 @@ EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagem
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     ui::WideAppBar::Params bar;
-    bar.onBack = back;
-    bar.showBack = static_cast<bool>(back);
+    auto* screen = new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this);
+    // Back from an employee returns to the search; from the search it leaves the pages.
+    bar.onBack = [screen, back] {
+        if (screen->showsDetail())
+            screen->showSearch();
+        else if (back)
+            back();
+    };
+    bar.showBack = true;
     bar.showSearch = false;
     bar.showNotifications = false;
     root->addWidget(new ui::WideAppBar(bar, this));
-    auto* screen = new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this);
     screen->setTimers(timers);
     root->addWidget(screen, 1);
 }

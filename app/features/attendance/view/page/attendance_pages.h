@@ -12,6 +12,9 @@
 #include <memory>
 
 namespace tavrin {
+namespace ui {
+class KitEnvironment;
+}
 class Navigator;
 class ServiceLocator;
 class TimerFactory;
@@ -55,8 +58,16 @@ public:
     [[nodiscard]] std::shared_ptr<SelfAttendanceBloc> selfBloc() const { return m_self; }
     [[nodiscard]] std::shared_ptr<LocationAttendanceBloc> locationBloc() const { return m_location; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
 private:
     void build(bool fresh);
+    void rebuild(bool fresh);
+    // Follows the language and look of the environment above the page once it is in the tree.
+    void attachEnvironment();
+    void scheduleRebuild();
     // Builds again when the session now asks for another screen or another offer.
     void followSession();
 
@@ -67,6 +78,11 @@ private:
     std::shared_ptr<LocationAttendanceBloc> m_location;
     // The page that owns the containers closes them; one that handed them on does not.
     bool m_owns = true;
+    QPointer<ui::KitEnvironment> m_env;
+    bool m_builtAr = false;
+    bool m_builtDark = false;
+    int m_tab = 0;
+    bool m_rebuildQueued = false;
 };
 
 // Whether the attendance route shows the own screen for this session.

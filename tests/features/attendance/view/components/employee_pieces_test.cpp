@@ -15,7 +15,10 @@
 #include <QApplication>
 
 #include <QLabel>
-#include <QProgressBar>
+#include <QTimer>
+#include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
+#include "core/utils/widgets/date_picker/app_month_calendar.h"
+#include "core/utils/widgets/date_picker/app_time_picker_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -148,15 +151,16 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
     DayRecord day;
     day.schedule = flexible;
     day.attendanceRecords = {r, second};
-    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-16"), day, QDateTime(QDate(2026, 3, 18), QTime(9, 0)), {}, &dressed.window);
     auto* box = panel->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexHours"))->text(),
               QString(QChar(0x202A)) + QStringLiteral("7h:30m / 8h:00m") + QString(QChar(0x202C)));
     EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexUsed"))->text(), QStringLiteral("Used: 17m"));
-    auto* bar = box->findChild<QProgressBar*>(QStringLiteral("attendanceFlexBar"));
-    EXPECT_DOUBLE_EQ(static_cast<double>(bar->value()) / bar->maximum(), 0.9375);
-    EXPECT_EQ(bar->property("tone").value<QColor>(), QColor::fromRgba(0xFF9B5A00));
+    auto* bar = box->findChild<ThinBar*>(QStringLiteral("attendanceFlexBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->ratio(), 0.9375);
+    EXPECT_EQ(bar->tone(), QColor::fromRgba(0xFF9B5A00));
     bool limit = false;
     for (auto* l : box->findChildren<QLabel*>())
         limit = limit || l->text() == QStringLiteral("Break limit: 30m");
@@ -166,11 +170,11 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
     day.dayOfWeek = QStringLiteral("Tuesday");
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("Monday · 16 March 2026"));
     Summary arabic(false, "ar");
-    auto* mirrored = new DayDetailPanel(QStringLiteral("2026-03-17"), day, {}, &arabic.window);
+    auto* mirrored = new DayDetailPanel(QStringLiteral("2026-03-17"), day, QDateTime(QDate(2026, 3, 18), QTime(9, 0)), {}, &arabic.window);
     EXPECT_EQ(mirrored->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("الثلاثاء · 17 مارس 2026"));
 
     day.schedule->kind = ScheduleKind::fixed;
-    auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, QDateTime(QDate(2026, 3, 18), QTime(9, 0)), {}, &dressed.window);
     EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
 }
 
@@ -283,7 +287,7 @@ TEST(LocationRoster, AFailedPageIsToldOnceAsAMessageBarAndTheCardSaysNoneArePres
     dressed.window.resize(1280, 800);
     auto repo = std::make_shared<PresentFails>();
     auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
-    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    auto* screen = new LocationAttendanceScreen(bloc, true, &dressed.window);
     dressed.window.show();
     screen->refresh();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().active.isError(); }));
@@ -303,7 +307,7 @@ TEST(LocationRoster, ItsFirstPageLoadsUnderASkeleton)
     auto repo = std::make_shared<PresentFails>();
     repo->hang = true;
     auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
-    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    auto* screen = new LocationAttendanceScreen(bloc, true, &dressed.window);
     screen->refresh();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return repo->asked == 1; }));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows of earlier states
@@ -391,4 +395,42 @@ TEST(AttendanceCalendarGrid, EachStatusLabelFitsItsCell)
         for (const auto& [key, other] : shown)
             EXPECT_TRUE(other.fits) << key.toStdString() << " " << other.text.toStdString();
     }
+}
+
+TEST(ManagerTimePicker, ADayFromTheFirstOfLastYearToTodayThenAnHourAndMinuteWithSecondZero)
+{
+    Summary dressed(false, "en");
+    dressed.window.resize(1280, 900);
+    dressed.window.show();
+    const QDateTime now(QDate(2026, 3, 18), QTime(10, 20, 5));
+    const ManagerTimePicker pick = dialogTimePicker([now] { return now; });
+    QDate first, last;
+    // Each picker is answered from the event loop it runs.
+    QTimer::singleShot(0, &dressed.window, [&] {
+        auto* date = dressed.window.findChild<ui::AppDatePickerDialog*>(QStringLiteral("managerDatePicker"));
+        ASSERT_NE(date, nullptr);
+        first = date->firstDay().date();
+        last = date->lastDay().date();
+        date->calendar()->tapDay(QDate(2026, 3, 2));
+        QTimer::singleShot(0, &dressed.window, [&] {
+            auto* time = dressed.window.findChild<ui::AppTimePickerDialog*>(QStringLiteral("managerTimePicker"));
+            ASSERT_NE(time, nullptr);
+            EXPECT_EQ(time->time(), QTime(9, 45));
+            time->stepMinute(5);
+            time->confirm();
+        });
+        date->confirm();
+    });
+    const auto chosen = pick(&dressed.window, QDateTime(QDate(2026, 3, 10), QTime(9, 45, 33)));
+    EXPECT_EQ(first, QDate(2025, 1, 1));
+    EXPECT_EQ(last, QDate(2026, 3, 18));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDateTime(QDate(2026, 3, 2), QTime(9, 50, 0)));
+
+    // Dismissing the day sends nothing further.
+    QTimer::singleShot(0, &dressed.window, [&] {
+        if (auto* date = dressed.window.findChild<ui::AppDatePickerDialog*>(QStringLiteral("managerDatePicker")))
+            date->close();
+    });
+    EXPECT_FALSE(pick(&dressed.window, now).has_value());
 }

@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <qcoro/qcorosignal.h>
@@ -237,7 +236,7 @@ const Row kRows[] = {
     {"refresh: the dashboard asks for both lists again",
      [](WiredAttendance& w) {
          w.open();
-         const auto refresh = w.shown<QPushButton>(QStringLiteral("attendanceRefresh"));
+         const auto refresh = w.shown<QAbstractButton>(QStringLiteral("attendanceRefresh"));
          ASSERT_EQ(refresh.size(), 1);
          refresh[0]->click();
          w.settle();
@@ -262,7 +261,7 @@ const Row kRows[] = {
      [](WiredAttendance& w) {
          w.signIn(true);
          w.open();
-         const auto find = w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee"));
+         const auto find = w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee"));
          ASSERT_EQ(find.size(), 1);
          find[0]->click();
          w.settle();
@@ -277,21 +276,21 @@ const Row kRows[] = {
      [](WiredAttendance& w) {
          w.signIn(false);
          w.open();
-         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
          // Each present employee's role, then the session's company.
          const auto subtitles = w.shown<QLabel>(QStringLiteral("attendanceRosterSubtitle"));
          ASSERT_EQ(subtitles.size(), 1);
          EXPECT_EQ(subtitles[0]->text(), QStringLiteral("Cashier • Acme"));
          w.signIn(true);
          w.settle();
-         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
          EXPECT_NE(w.page(), nullptr);
      }},
     {"not a manager: no Find employee, and the route makes no container and asks nothing",
      [](WiredAttendance& w) {
          w.signIn(false);
          w.open();
-         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
          w.nav->go(AppRoute::employeeManagement);
          w.settle();
          EXPECT_EQ(qobject_cast<EmployeeManagementPage*>(w.nav->currentPage()), nullptr);
@@ -306,7 +305,7 @@ const Row kRows[] = {
          // The open shift runs on the app's timers.
          EXPECT_EQ(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).size(), 1);
          EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).isEmpty());
-         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         auto end = w.shown<QAbstractButton>(QStringLiteral("managerEnd"));
          ASSERT_EQ(end.size(), 1);
          end[0]->click();
          w.settle();
@@ -330,9 +329,9 @@ const Row kRows[] = {
          w.openEmployee(std::nullopt, &asked);
          EXPECT_EQ(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).size(), 1);
          EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).isEmpty());
-         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerStart")).size(), 1);
-         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerAdHocStart")).size(), 1);
-         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("managerEnd")).isEmpty());
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("managerStart")).size(), 1);
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("managerAdHocStart")).size(), 1);
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("managerEnd")).isEmpty());
      }},
     {"employeeManagement: a search shows a spinner, then pages on as its list's end comes within 200 px, a spinner row under it",
      [](WiredAttendance& w) {
@@ -378,7 +377,7 @@ const Row kRows[] = {
      [](WiredAttendance& w) {
          int asked = 0;
          w.openEmployee(std::nullopt, &asked);
-         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         auto end = w.shown<QAbstractButton>(QStringLiteral("managerEnd"));
          ASSERT_EQ(end.size(), 1);
          end[0]->click();
          w.settle();
