@@ -272,23 +272,40 @@ TEST_P(TicketPageTest, TheSheetListsTheTicketsWithTheirStatusAndOpensTheChatOfAT
     EXPECT_TRUE(isRight(bubbles.at(1)));
 }
 
-// The send button stands at the message box's end and its arrow points that way: right in
-// English, left in Arabic.
-TEST_P(TicketPageTest, TheSendArrowPointsToTheMessageBoxsEndSide)
+// The send button stands at the message box's end: a paper plane in the theme's primary colour,
+// flying that way (right in English, left in Arabic), its wide tail behind it.
+TEST_P(TicketPageTest, TheSendPlaneIsInThePrimaryColourAndFliesToTheMessageBoxsEndSide)
 {
     ChatPanel* chat = openChat(QStringLiteral("Quiet ticket"));
     ASSERT_NE(chat, nullptr);
     tavrin::testing::settle();
-    auto* send = qobject_cast<ui::KitIconButton*>(chat->sendButton());
+    QWidget* send = chat->sendButton();
     ASSERT_NE(send, nullptr);
     const bool rtl = env.isAr();
-    EXPECT_EQ(send->glyph(), rtl ? ui::Glyph::back : ui::Glyph::arrowForward);
     const QRect box(chat->messageBox()->mapTo(chat, QPoint(0, 0)), chat->messageBox()->size());
     const QRect button(send->mapTo(chat, QPoint(0, 0)), send->size());
     if (rtl)
         EXPECT_LE(button.right(), box.left());
     else
         EXPECT_GE(button.left(), box.right());
+
+    // The button's picture over the page behind it: the plane is what is in the primary colour.
+    const QImage picture = send->grab().toImage();
+    const QColor primary = env.theme().scheme.primary;
+    double startInk = 0, endInk = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - primary.red()) + std::abs(c.green() - primary.green())
+                    + std::abs(c.blue() - primary.blue()) < 24)
+                (x < picture.width() / 2 ? startInk : endInk) += 1;
+        }
+    ASSERT_GT(startInk + endInk, 60) << "a plane in the primary colour";
+    // The tail is the wide part: behind the plane, on the side it flies from.
+    if (rtl)
+        EXPECT_GT(endInk, startInk);
+    else
+        EXPECT_GT(startInk, endInk);
 }
 
 TEST_P(TicketPageTest, ATicketWithoutMessagesSaysSoAndABlankMessageIsNotSent)
