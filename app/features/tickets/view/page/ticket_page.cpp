@@ -24,6 +24,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -317,10 +318,19 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
         if (item)
             chooseMenu(item->toString() == createLabel ? 0 : 1);
     };
-    // Its share of the window, and never less than its longest entry takes (an entry's padding
-    // and the menu's frame around it).
-    const QFontMetrics entry(ui::themeOf(this).font(ui::TextRole::bodySmall));
-    const int texts = std::max(entry.horizontalAdvance(createLabel), entry.horizontalAdvance(detailsLabel)) + 20 + 12 + 8;
+    // Its share of the window, and never less than its longest entry takes, as the app's style
+    // draws an entry (a kit button in its font, padding and least width) inside the menu's frame.
+    int texts = 0;
+    for (const QString& label : {createLabel, detailsLabel}) {
+        QPushButton probe(label, this);
+        probe.hide();
+        ui::markKitButton(&probe);
+        probe.setFlat(true);
+        probe.setStyleSheet(QStringLiteral("QPushButton{padding:6px 10px;min-height:0;}"));
+        probe.setFont(ui::themeOf(this).font(ui::TextRole::bodySmall));
+        probe.ensurePolished();
+        texts = std::max(texts, probe.sizeHint().width() + 12 + 4);
+    }
     menu.maxWidth = std::max(kMenuShare * window()->width(), double(texts));
     m_menu = new ui::DropDownCustom(std::move(menu), this);
     m_menu->setObjectName(QStringLiteral("chatMenu"));

@@ -6,6 +6,7 @@
 
 #include "core/constant/session_view.h"
 #include "core/networking/api_routes.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/drop_down.h"
@@ -857,6 +858,8 @@ TEST(TicketAvatars, CirclesStepBySizeLessOverlapFromTheStartEdge)
 // The chat's menu shows both entries whole at every window width, in both languages.
 TEST_P(TicketPageTest, TheChatMenuShowsItsEntriesWholeAtEveryWidth)
 {
+    // The app's style draws the entries in its button font.
+    ui::applyTheme(&window, env.theme());
     for (const int width : {1440, 1000, 900}) {
         SCOPED_TRACE(width);
         window.resize(width, 860);
@@ -876,6 +879,7 @@ TEST_P(TicketPageTest, TheChatMenuShowsItsEntriesWholeAtEveryWidth)
             QWidget* frame = chat->menu()->menu();
             const QRect at(b->mapTo(frame, QPoint(0, 0)), b->size());
             EXPECT_GE(b->width(), b->sizeHint().width()) << "cut: " << b->text().toStdString();
+            EXPECT_GE(frame->width(), b->sizeHint().width() + 12) << "the menu narrower than " << b->text().toStdString();
             EXPECT_GE(at.left(), 0) << b->text().toStdString();
             EXPECT_LE(at.right(), frame->width() - 1) << "past the menu's edge: " << b->text().toStdString()
                                                       << " " << at.right() << " of " << frame->width();
