@@ -346,6 +346,14 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     b.key = [](const ThreadEntry& e) { return e.key; };
     b.create = [](int, QWidget* parent) { return new MsgBubble(parent); };
     b.bind = [this](QWidget* row, const ThreadEntry& e, const ui::ListRowState&) { bindRow(row, e); };
+    // An unchanged message keeps the very texts it had (they come from the same comment), so a
+    // live message costs a pointer comparison per message, not a comparison of every text.
+    b.same = [](const ThreadEntry& a, const ThreadEntry& b) {
+        const auto text = [](const QString& x, const QString& y) { return x.isSharedWith(y) || x == y; };
+        return a.key == b.key && a.local == b.local && a.own == b.own && text(a.message, b.message)
+               && text(a.time, b.time) && text(a.senderName, b.senderName)
+               && (!a.local || a.localMessage.status == b.localMessage.status);
+    };
     ui::RowListView::Options o;
     o.flow = ui::RowListView::Flow::bottomUp;
     o.spacing = 0; // each message keeps its own gap above it

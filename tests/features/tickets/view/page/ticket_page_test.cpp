@@ -1041,7 +1041,7 @@ protected:
 // The thread opens on the newest messages with a spinner at its top; the first pages come by
 // themselves while the thread is too short to scroll, then each older page only once the reader
 // has reached the top and the wait has run, landing above the reader without moving them.
-TEST_P(LongChatTest, OlderMessagesLoadNearTheTopAfterTheWaitAndKeepTheReadersPlace)
+TEST_P(LongChatTest, OlderPagesLoadNearTheTopAfterTheWaitInPlaceAboveTheReader)
 {
     ChatPanel* chat = openLong();
     ASSERT_NE(chat, nullptr);
@@ -1062,6 +1062,7 @@ TEST_P(LongChatTest, OlderMessagesLoadNearTheTopAfterTheWaitAndKeepTheReadersPla
     const QString topText = top->data().message;
     EXPECT_EQ(topText, QStringLiteral("Message 20"));
     const int topY = top->mapTo(thread->viewport(), QPoint(0, 0)).y();
+    const int madeBefore = thread->rowsMade();
     time->advance(ui::AppPaginationScrollController::kDelayMs - 1);
     tavrin::testing::settle();
     EXPECT_EQ(chatPages(), 2) << "not before the wait has run";
@@ -1072,6 +1073,7 @@ TEST_P(LongChatTest, OlderMessagesLoadNearTheTopAfterTheWaitAndKeepTheReadersPla
     MsgBubble* still = bubbleSaying(chat, topText);
     ASSERT_NE(still, nullptr) << "the message read stays in view";
     EXPECT_EQ(still->mapTo(thread->viewport(), QPoint(0, 0)).y(), topY) << "older messages land above the reader";
+    EXPECT_LE(thread->rowsMade() - madeBefore, 10) << "a page of ten makes at most its own rows";
     EXPECT_TRUE(thread->spinnerShown());
 
     thread->scrollToStart();
