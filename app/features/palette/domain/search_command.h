@@ -28,6 +28,7 @@ struct SearchNavigation {
     std::function<void(AppRoute, std::any)> go; // replaces the stack; an empty argument is none
     std::function<void(AppRoute)> push;
     std::function<void()> openSupportChat;
+    std::function<void()> openCreateTicket; // the ticket sheet on its create form
 };
 
 using SearchAction = std::function<void(const SearchNavigation&, const QString& text, const std::any& entity)>;

@@ -106,7 +106,7 @@ SearchCommands quickActions(const Localization& l10n, const session::SnapshotPtr
               });
     if (access.canQuickCreateTicket())
         quick("qa-create-ticket", {"Create Ticket", "إنشاء تذكرة"},
-              [](const SearchNavigation& nav, const QString&, const std::any&) { nav.openSupportChat(); });
+              [](const SearchNavigation& nav, const QString&, const std::any&) { nav.openCreateTicket(); });
     return out;
 }
 

@@ -558,6 +558,11 @@ void GlobalSearchDialog::onState(const GlobalSearchState& previous, const Global
     }
     const bool verifying = std::holds_alternative<SubmitVerifying>(step.submit);
     m_input->showVerifying(verifying);
+    // An edit carries the step's submit along: only a new one is reacted to.
+    if (before->submit.index() == step.submit.index())
+        return;
+    if (verifying)
+        m_checked = step.input;
     if (const auto* done = std::get_if<SubmitSuccess>(&step.submit)) {
         const SearchCommand command = step.command;
         const QString text = done->text;
@@ -570,7 +575,8 @@ void GlobalSearchDialog::onState(const GlobalSearchState& previous, const Global
     }
     if (const auto* failed = std::get_if<SubmitFailure>(&step.submit)) {
         const QString lang = ui::kitEnv(this)->languageCode();
-        ui::showCustomSnackBarOverlay(this, failureMessage(*failed, step.input, lang), true);
+        // The text that was checked, whatever has been typed since.
+        ui::showCustomSnackBarOverlay(this, failureMessage(*failed, m_checked, lang), true);
         m_input->field()->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -73,6 +73,7 @@ private:
 
     PaletteEnv m_env;
     GlobalSearchState m_last;
+    QString m_checked; // the input of the check under way or last ended
     QVBoxLayout* m_column = nullptr;
     QPointer<QWidget> m_view;
     // The list step.

@@ -36,6 +36,10 @@ std::function<void(QWidget*)> paletteOpener(Navigator& navigator, ServiceLocator
             if (nav)
                 ui::kitEnv(nav)->openSupportChat(nav);
         };
+        n.openCreateTicket = [nav] {
+            if (nav)
+                ui::kitEnv(nav)->openTicketForm(nav);
+        };
         return n;
     };
     return [env](QWidget* from) { GlobalSearchModal::show(from, env); };

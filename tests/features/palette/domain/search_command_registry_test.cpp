@@ -39,6 +39,7 @@ SearchNavigation recording(Recorded& out)
         [&out](AppRoute r, std::any extra) { out = {QStringLiteral("go"), r, std::move(extra)}; },
         [&out](AppRoute r) { out = {QStringLiteral("push"), r, {}}; },
         [&out] { out = {QStringLiteral("chat"), std::nullopt, {}}; },
+        [&out] { out = {QStringLiteral("create ticket"), std::nullopt, {}}; },
     };
 }
 
@@ -154,6 +155,7 @@ TEST(SearchCommandRegistry, QuickActionsRunTheirOneOperation)
     EXPECT_EQ(done.how, QStringLiteral("push"));
     EXPECT_EQ(done.route, AppRoute::ordersDeliveryScan);
 
+    // The form, not the sheet on whichever ticket was open last.
     byId(quick, QStringLiteral("qa-create-ticket")).action(nav, QStringLiteral("ignored"), {});
-    EXPECT_EQ(done.how, QStringLiteral("chat"));
+    EXPECT_EQ(done.how, QStringLiteral("create ticket"));
 }

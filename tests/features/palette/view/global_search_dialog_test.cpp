@@ -358,6 +358,32 @@ TEST_F(GlobalSearchDialogTest, AFailedCheckSaysSomethingWentWrong)
     EXPECT_TRUE(field->hasFocus());
 }
 
+// Edits after a failure carry the failure along in the state: they show nothing, and the next
+// check's toast names what that check was given.
+TEST_F(GlobalSearchDialogTest, TheFailureToastShowsOnceForEachCheckWithTheTextItChecked)
+{
+    checkOrders(10, SearchVerificationNotFound{});
+    GlobalSearchDialog* d = open();
+    ASSERT_TRUE(d);
+    QLineEdit* field = inputFor(d, QStringLiteral(" 999 "));
+    ASSERT_TRUE(field);
+    key(field, Qt::Key_Return);
+    advance(20);
+    const auto toasts = [&] { return tavrin::testing::toastTextsOn(&window); };
+    ASSERT_EQ(toasts(), QStringList{QStringLiteral("No results for \"999\"")});
+
+    QTest::keyClicks(field, QStringLiteral("12"));
+    key(field, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(field->text(), QStringLiteral(" 999 1"));
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("No results for \"999\"")}) << "an edit is no new check";
+
+    key(field, Qt::Key_Return);
+    advance(20);
+    EXPECT_EQ(verifications, 2);
+    EXPECT_EQ(toasts(), (QStringList{QStringLiteral("No results for \"999\""), QStringLiteral("No results for \"999 1\"")}));
+}
+
 TEST_F(GlobalSearchDialogTest, AFoundOrderClosesTheDialogAndJumpsWithTheFoundEntity)
 {
     checkOrders(50, SearchVerificationFound{std::any(QStringLiteral("the first page"))});

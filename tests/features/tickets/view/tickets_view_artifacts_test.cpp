@@ -51,15 +51,38 @@ QJsonArray sampleTickets()
 class PictureRepository final : public TicketsDataSource {
 public:
     bool empty = false;
+    // The first ticket's older pages always have more behind them, and the third fails: its
+    // spinner stays at the top.
+    bool endlessChat = false;
     QCoro::Task<Result<TicketChat>> fetchTicket(TicketPageParams params) override
     {
         QJsonArray list = empty ? QJsonArray{} : sampleTickets();
         if (params.query.contains(QLatin1String("search")))
             list = QJsonArray{sampleTickets().at(0)};
+        if (endlessChat) {
+            QJsonObject first = list.at(0).toObject();
+            QJsonObject comments = first.value(QStringLiteral("comments")).toObject();
+            comments.insert(QStringLiteral("has_more_page"), true);
+            first.insert(QStringLiteral("comments"), comments);
+            list.replace(0, first);
+        }
         co_return ticketChatFromMap(ticketPageJson(list));
     }
-    QCoro::Task<Result<ChatList>> fetchChats(TicketPageParams) override
+    QCoro::Task<Result<ChatList>> fetchChats(TicketPageParams params) override
     {
+        if (endlessChat) {
+            const int cursor = params.query.section(QStringLiteral("cursor="), 1).toInt(); // "null" reads 0
+            // Past two pages the next one fails, which changes nothing: the reader stays at the top.
+            if (cursor >= 2)
+                co_return std::unexpected(Failure::serverError());
+            QJsonArray older;
+            for (int i = 0; i < 8; ++i) {
+                const int id = (cursor + 1) * 100 + i;
+                older.append(chatJson(id, 41, QStringLiteral("Older message %1 about the printer").arg(id), 1,
+                                      i % 2 ? user(1, "Demo User") : user(2, "Sara Ali")));
+            }
+            co_return chatListFromMap(chatPageJson(older, QString::number(cursor + 1), true));
+        }
         const QJsonArray comments{chatJson(2, 41, "Thanks, we have sent a technician.", 1, user(2, "Sara Ali")),
                                   chatJson(1, 41, "It stops after every order since this morning.", 1, user(1, "Demo User"))};
         co_return chatListFromMap(chatPageJson(comments));
@@ -220,6 +243,35 @@ TEST(TicketsViewArtifacts, TheChatWithEveryMessageState)
         EXPECT_LE(hint.height() + 2 * margin, box->viewport()->height())
             << "the hint's " << hint.height() << " px of lines in a box showing " << box->viewport()->height();
         EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << "an empty box scrolls";
+    });
+}
+
+// A thread with older pages behind it, read up to its top: the spinner above the oldest message.
+TEST(TicketsViewArtifacts, TheChatReadUpToItsOlderPages)
+{
+    picture(
+        "tickets_chat_older",
+        [](Shot& s) {
+            const Ticket t = s.bloc->state().streaming.tickets()->tickets.first();
+            s.bloc->add(TicketChatEvent::SelectTicket{t});
+            s.bloc->add(TicketChatEvent::TicketInfoShow{false});
+            ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() && s.page()->chat()->thread()->count() >= 16; }));
+            s.settle();
+            s.page()->chat()->thread()->scrollToStart();
+            tavrin::testing::settleAfterInput();
+            EXPECT_TRUE(s.page()->chat()->thread()->spinnerShown());
+        },
+        [](Shot& s) { s.repo->endlessChat = true; });
+}
+
+// A ticket without messages: the start-chat animation and its line.
+TEST(TicketsViewArtifacts, TheChatWithoutMessages)
+{
+    picture("tickets_chat_empty", [](Shot& s) {
+        const Ticket t = s.bloc->state().streaming.tickets()->tickets.at(1);
+        s.bloc->add(TicketChatEvent::SelectTicket{t});
+        s.bloc->add(TicketChatEvent::TicketInfoShow{false});
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() && s.page()->chat()->showsEmptyState(); }));
     });
 }
 

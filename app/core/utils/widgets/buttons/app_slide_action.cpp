@@ -2,6 +2,8 @@
 
 #include "core/logging/zone.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tween.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QFile>
@@ -172,13 +174,12 @@ namespace {
 class RoundFab : public QWidget {
 public:
     RoundFab(AppIcon icon, std::function<QColor(const Theme&)> bg, std::function<QColor(const Theme&)> fg,
-             std::function<void()> onTap, const FloatingActionButtons* owner)
-        : m_icon(icon), m_bg(std::move(bg)), m_fg(std::move(fg)), m_onTap(std::move(onTap)), m_owner(owner)
+             std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), m_icon(icon), m_bg(std::move(bg)), m_fg(std::move(fg)), m_onTap(std::move(onTap))
     {
-        setFixedSize(140, 140);
+        setFixedSize(FloatingActionButtons::kButton, FloatingActionButtons::kButton);
         setCursor(Qt::PointingHandCursor);
     }
-    double ripplePhase = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -187,24 +188,19 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF c = QRectF(rect()).center();
-        if (m_owner && m_owner->rippling()) {
-            // Five red rings between radius 50 and 70, one cycle every 4.5 s.
-            for (int i = 0; i < 5; ++i) {
-                const double f = std::fmod(ripplePhase + i / 5.0, 1.0);
-                const double r = 50 + 20 * f;
-                p.setPen(Qt::NoPen);
-                p.setBrush(withOpacity(QColor::fromRgba(0xFFF44336), 0.25 * (1 - f)));
-                p.drawEllipse(c, r, r);
-            }
-        }
+        const double r = width() / 2.0;
+        // The resting shadow of a floating button.
         p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawEllipse(c + QPointF(0, 1.5), r - 1, r - 1);
         p.setBrush(m_bg(t));
-        p.drawEllipse(c, 28, 28);
+        p.drawEllipse(c, r - 2, r - 2);
         paintIcon(p, m_icon, QRectF(c.x() - 12, c.y() - 12, 24, 24), m_fg(t));
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (QLineF(e->position(), QRectF(rect()).center()).length() <= 28 && m_onTap)
+        if (e->button() == Qt::LeftButton && QLineF(e->position(), QRectF(rect()).center()).length() <= width() / 2.0
+            && m_onTap)
             m_onTap();
     }
 
@@ -212,52 +208,112 @@ private:
     AppIcon m_icon;
     std::function<QColor(const Theme&)> m_bg, m_fg;
     std::function<void()> m_onTap;
-    const FloatingActionButtons* m_owner;
+};
+
+// Five red rings from radius 50 to 70 around the chat button, one cycle every 4.5 s.
+class RippleHalo : public QWidget {
+public:
+    explicit RippleHalo(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(140, 140);
+        m_loop = new Loop(this, FloatingActionButtons::kRippleMs);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QPointF c = QRectF(rect()).center();
+        for (int i = 0; i < 5; ++i) {
+            const double f = std::fmod(m_loop->phase() + i / 5.0, 1.0);
+            const double r = 50 + 20 * f;
+            p.setBrush(withOpacity(QColor::fromRgba(0xFFF44336), 0.25 * (1 - f)));
+            p.drawEllipse(c, r, r);
+        }
+    }
+
+private:
+    Loop* m_loop;
 };
 } // namespace
+
+FloatingActionButtons::FloatingActionButtons(std::function<QCoro::Task<>()> onRefresh, QWidget* parent)
+    : FloatingActionButtons(parent ? kitEnv(parent)->ticketChats() : nullptr, std::move(onRefresh), parent)
+{
+}
 
 FloatingActionButtons::FloatingActionButtons(TicketChatPort* chats, std::function<QCoro::Task<>()> onRefresh, QWidget* parent)
     : QWidget(parent), m_chats(chats), m_onRefresh(std::move(onRefresh))
 {
+    setObjectName(QStringLiteral("floatingActionButtons"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10 - 84); // the ripple boxes overlap; the buttons stay 10 apart
-    col->addStretch(1);
+    col->setSpacing(10);
     m_chat = new RoundFab(
         AppIcon::chat, [](const Theme& t) { return t.scheme.secondary; }, [](const Theme& t) { return t.scheme.onPrimary; },
         [this] { tapChat(); }, this);
-    col->addWidget(m_chat, 0, Qt::AlignHCenter);
-    auto* refresh = new RoundFab(
+    m_chat->setObjectName(QStringLiteral("supportChatButton"));
+    m_chat->setAccessibleName(tx(parent, "Support", "الدعم"));
+    col->addWidget(m_chat);
+    m_refresh = new RoundFab(
         AppIcon::reload, [](const Theme& t) { return t.scheme.onPrimary; }, [](const Theme& t) { return t.scheme.primary; },
-        [this] { runDetached(tapRefresh()); }, nullptr);
-    refresh->setToolTip(Ctx::isAr(parent) ? QStringLiteral("تحديث الصفحة") : QStringLiteral("Refresh The Page"));
-    col->addWidget(refresh, 0, Qt::AlignHCenter);
-    m_ripple.setStartValue(0.0);
-    m_ripple.setEndValue(1.0);
-    m_ripple.setDuration(4500);
-    m_ripple.setLoopCount(-1);
-    connect(&m_ripple, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        static_cast<RoundFab*>(m_chat)->ripplePhase = v.toDouble();
-        m_chat->update();
-    });
+        [this] { runDetached(tapRefresh()); }, this);
+    m_refresh->setObjectName(QStringLiteral("refreshPageButton"));
+    m_refresh->setToolTip(tx(parent, "Refresh The Page", "تحديث الصفحة"));
+    col->addWidget(m_refresh);
+    setFixedSize(sizeHint());
+    if (parent) {
+        m_halo = new RippleHalo(parent);
+        m_halo->setObjectName(QStringLiteral("supportChatRipple"));
+        m_halo->hide();
+        parent->installEventFilter(this);
+    }
     if (m_chats)
-        connect(m_chats, &TicketChatPort::stateChanged, this, &FloatingActionButtons::syncChat);
+        connect(m_chats.data(), &TicketChatPort::stateChanged, this, &FloatingActionButtons::syncChat);
     m_rippling = m_chats && m_chats->hasUnReadChats();
-    if (m_rippling)
-        m_ripple.start();
+    place();
+}
+
+bool FloatingActionButtons::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == parentWidget()) {
+        const auto t = e->type();
+        if (t == QEvent::Resize || t == QEvent::LayoutDirectionChange || t == QEvent::Show || t == QEvent::ChildAdded)
+            place();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void FloatingActionButtons::place()
+{
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    const bool rtl = host->layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? kMargin : host->width() - width() - kMargin;
+    move(x, host->height() - height() - kMargin);
+    if (m_halo) {
+        // Both are an even size: centred on each other exactly.
+        const QPoint chatAt = pos() + m_chat->pos();
+        m_halo->move(chatAt + QPoint((m_chat->width() - m_halo->width()) / 2, (m_chat->height() - m_halo->height()) / 2));
+        m_halo->setVisible(m_rippling && isVisibleTo(host));
+        m_halo->raise();
+    }
+    // Over what the page lays out, the rings under the buttons.
+    raise();
 }
 
 void FloatingActionButtons::syncChat()
 {
-    const bool unread = m_chats->hasUnReadChats();
+    const bool unread = m_chats && m_chats->hasUnReadChats();
     if (unread == m_rippling)
         return; // only a change of the unread flag rebuilds the chat button
     m_rippling = unread;
     ++m_chatRebuilds;
-    if (unread)
-        m_ripple.start();
-    else
-        m_ripple.stop();
+    place();
     m_chat->update();
 }
 
@@ -265,6 +321,8 @@ void FloatingActionButtons::tapChat()
 {
     if (m_chats)
         m_chats->showChat(this);
+    else
+        kitEnv(this)->openSupportChat(this);
 }
 
 QCoro::Task<> FloatingActionButtons::tapRefresh()

@@ -2,6 +2,7 @@
 
 #include "core/utils/layout/theme.h"
 
+#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -77,24 +78,40 @@ Q_SIGNALS:
     void stateChanged();
 };
 
-// The chat button (rippling while unread chats exist) above the refresh button.
+// The chat button (rippling while unread chats exist) above the refresh button. Given a parent,
+// it floats over the parent's bottom end corner, 16 from both edges, and follows its size and
+// direction; the rings are drawn under it and take no clicks.
 class FloatingActionButtons : public QWidget {
     Q_OBJECT
 public:
     FloatingActionButtons(TicketChatPort* chats, std::function<QCoro::Task<>()> onRefresh, QWidget* parent = nullptr);
+    // On the support-ticket container the parent's kit environment holds.
+    FloatingActionButtons(std::function<QCoro::Task<>()> onRefresh, QWidget* parent);
     [[nodiscard]] bool rippling() const { return m_rippling; }
     [[nodiscard]] int chatRebuilds() const { return m_chatRebuilds; }
+    [[nodiscard]] QWidget* chatButton() const { return m_chat; }
+    [[nodiscard]] QWidget* refreshButton() const { return m_refresh; }
+    // The rings around the chat button (a sibling under it), shown while rippling.
+    [[nodiscard]] QWidget* ripple() const { return m_halo; }
     void tapChat();
     QCoro::Task<> tapRefresh();
+    static constexpr int kMargin = 16;
+    static constexpr int kButton = 56;
+    static constexpr int kRippleMs = 4500;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void syncChat();
-    TicketChatPort* m_chats;
+    void place();
+    QPointer<TicketChatPort> m_chats;
     std::function<QCoro::Task<>()> m_onRefresh;
-    QWidget* m_chat;
+    QWidget* m_chat = nullptr;
+    QWidget* m_refresh = nullptr;
+    QPointer<QWidget> m_halo;
     bool m_rippling = false;
     int m_chatRebuilds = 0;
-    QVariantAnimation m_ripple;
 };
 
 } // namespace tavrin::ui

@@ -160,6 +160,14 @@ void KitEnvironment::openSupportChat(QWidget* from)
         notAvailable(QStringLiteral("tickets"));
 }
 
+void KitEnvironment::openTicketForm(QWidget* from)
+{
+    if (hooks.openTicketForm)
+        hooks.openTicketForm(from);
+    else
+        notAvailable(QStringLiteral("tickets"));
+}
+
 void KitEnvironment::notAvailable(const QString& feature)
 {
     if (hooks.notAvailable)

@@ -26,6 +26,7 @@ class TimerFactory;
 namespace tavrin::ui {
 
 class OnscreenKeyboard;
+class TicketChatPort;
 
 
 // The one environment of the kit: the seam between the components and the app's containers
@@ -119,6 +120,8 @@ public:
         std::function<bool(QWidget*)> popPage;                // router: pops when it can
         std::function<Navigator*()> rootNavigator;            // router: the application's navigator
         std::function<void(QWidget*)> openSupportChat;        // support tickets: the ticket sheet
+        std::function<void(QWidget*)> openTicketForm;         // support tickets: the sheet on its create form
+        std::function<TicketChatPort*()> ticketChats;         // support tickets: what the floating button reads
     };
     Hooks hooks;
 
@@ -137,6 +140,11 @@ public:
     void notAvailable(const QString& feature);
     // The support-ticket sheet; without it bound, the router's "not available yet".
     void openSupportChat(QWidget* from);
+    // The ticket sheet on its create form, whatever ticket was open; without it bound, the
+    // router's "not available yet".
+    void openTicketForm(QWidget* from);
+    // The support-ticket container as the floating buttons see it; none while tickets are not bound.
+    [[nodiscard]] TicketChatPort* ticketChats() const { return hooks.ticketChats ? hooks.ticketChats() : nullptr; }
     // Pops the current page when the navigator can; false when there is nothing to pop.
     bool popPage(QWidget* from) { return hooks.popPage ? hooks.popPage(from) : false; }
     // The application's navigator, for what runs after its own page or modal is gone; none

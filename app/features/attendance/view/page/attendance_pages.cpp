@@ -8,10 +8,12 @@
 #include "core/time/trusted_time_service.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_slide_action.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/view/components/attendance_screens.h"
 #include "features/attendance/view/components/employee_management_screen.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -151,6 +153,17 @@ void AttendancePage::build(bool fresh)
         if (m_offersEmployees)
             screen->offerEmployees(m_services.openEmployees);
         root->addWidget(screen, 1);
+        // The support chat over the page's corner; its refresh also asks who is present on a
+        // bound device.
+        new ui::FloatingActionButtons(
+            [screen = QPointer(screen), location = bound ? m_location : nullptr]() -> QCoro::Task<> {
+                if (screen)
+                    screen->refresh();
+                if (location)
+                    location->add(LocationAttendanceEvent::GetActiveAttendance{});
+                co_return;
+            },
+            this);
         if (fresh)
             screen->refresh();
         return;
@@ -171,6 +184,13 @@ void AttendancePage::build(bool fresh)
             screen->setCompanyName(snapshot->activeTenant->companyNameEn);
     }
     root->addWidget(screen, 1);
+    new ui::FloatingActionButtons(
+        [screen = QPointer(screen)]() -> QCoro::Task<> {
+            if (screen)
+                screen->refresh();
+            co_return;
+        },
+        this);
     if (fresh)
         screen->refresh();
 }

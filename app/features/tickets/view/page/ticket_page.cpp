@@ -2,10 +2,13 @@
 
 #include "core/common/status_chip.h"
 #include "core/common/string_utils.h"
+#include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/tickets/view/components/ticket_details.h"
+#include "features/tickets/view/components/ticket_icons.h"
 #include "features/tickets/view/components/ticket_text.h"
 #include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
@@ -17,9 +20,11 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,7 +132,60 @@ private:
     QColor m_fill, m_border;
 };
 
+// An empty or failed list's animation, tinted in `tint`.
+QWidget* listAnimation(const QString& asset, const QColor& tint, QWidget* parent)
+{
+    auto* view = new ui::LottieView(asset, 96, true, parent);
+    view->setObjectName(QStringLiteral("listAnimation"));
+    view->setProperty("asset", asset);
+    view->setColorOverrides(ui::ColorLottieDelegates::of(tint, ui::withOpacity(tint, 0.35)));
+    return view;
+}
+
 } // namespace
+
+// ---- TicketAvatar
+
+TicketAvatar::TicketAvatar(qint64 unread, QWidget* parent) : QWidget(parent), m_unread(unread)
+{
+    setObjectName(QStringLiteral("ticketAvatar"));
+    setFixedSize(kSize + kBadgeOut, kSize + kBadgeOut);
+    if (unread > 0)
+        setAccessibleDescription(QString::number(unread));
+}
+
+QRectF TicketAvatar::badgeRect() const
+{
+    if (m_unread <= 0)
+        return {};
+    const QString text = m_unread > 99 ? QStringLiteral("99+") : QString::number(m_unread);
+    const QFontMetricsF fm(ui::themeOf(this).font(ui::TextRole::labelSmall));
+    const double w = std::max(18.0, fm.horizontalAdvance(text) + 8);
+    // On the avatar's top end corner.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double x = rtl ? 0 : width() - w;
+    return {x, 0, w, 18};
+}
+
+void TicketAvatar::paintEvent(QPaintEvent*)
+{
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF circle(rtl ? kBadgeOut : 0, kBadgeOut, kSize, kSize);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::withOpacity(scheme.primary, 0.14));
+    p.drawEllipse(circle);
+    paintTicketGlyph(p, circle.adjusted(9, 9, -9, -9), scheme.primary);
+    if (const QRectF badge = badgeRect(); !badge.isEmpty()) {
+        p.setBrush(scheme.error);
+        p.drawRoundedRect(badge, 9, 9);
+        p.setPen(scheme.onError);
+        p.setFont(ui::themeOf(this).font(ui::TextRole::labelSmall));
+        p.drawText(badge, Qt::AlignCenter, m_unread > 99 ? QStringLiteral("99+") : QString::number(m_unread));
+    }
+}
 
 QColor ticketStatusTone(const QString& status)
 {
@@ -148,78 +206,69 @@ QRect chatSheetRect(QSize window, bool rtl)
     return QRectF(w - dx, h - dy, 0.49 * w, 0.75 * h).toRect();
 }
 
-// ---- MsgBubble
+// ---- ChatPanel
 
-MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::move(data))
-{
-    const auto& scheme = ui::kitEnv(this)->theme().scheme;
-    const bool ar = ui::kitEnv(this)->isAr();
-    const Qt::Alignment side = m_data.isSender ? Qt::AlignRight : Qt::AlignLeft;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    if (!m_data.isSender) {
-        auto* name = plainText(m_data.senderName, ui::TextRole::labelMedium, scheme.secondary, this);
-        name->setObjectName(QStringLiteral("senderName"));
-        v->addWidget(name, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+namespace {
+
+// The send button: a paper plane in the primary colour, flying to the box's end side.
+class SendButton : public QAbstractButton {
+public:
+    explicit SendButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setFixedSize(40, 40);
     }
-    auto* time = plainText(m_data.time, ui::TextRole::labelSmall, scheme.onSurfaceVariant, this);
-    time->setLayoutDirection(Qt::LeftToRight);
-    v->addWidget(time, 0, side | Qt::AlignAbsolute);
+    [[nodiscard]] QSize sizeHint() const override { return {40, 40}; }
 
-    m_bubble = new QWidget(this);
-    m_bubble->setObjectName(QStringLiteral("bubble"));
-    m_bubble->setAttribute(Qt::WA_StyledBackground);
-    const QColor fill = m_data.isSender ? QColor(0xFF1565C0) : QColor(0xFFECEFF1);
-    const QColor ink = m_data.isSender ? QColor(Qt::white) : (scheme.scrim.isValid() ? scheme.scrim : QColor(Qt::black));
-    m_bubble->setStyleSheet(QStringLiteral("#bubble{background:%1;border-top-left-radius:14px;border-top-right-radius:14px;"
-                                           "border-bottom-left-radius:%2;border-bottom-right-radius:%3;}")
-                                .arg(ui::css(fill), m_data.isSender ? QStringLiteral("14px") : QStringLiteral("2px"),
-                                     m_data.isSender ? QStringLiteral("2px") : QStringLiteral("14px")));
-    auto* bl = new QHBoxLayout(m_bubble);
-    bl->setContentsMargins(12, 8, 12, 8);
-    auto* text = plainText(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
-    text->setObjectName(QStringLiteral("messageText"));
-    text->setWordWrap(true);
-    // An aligned bubble gets its size hint, not a height for its width: give the text its width.
-    // 70 % of the thread it stands in (the sheet is a share of the window, not all of it).
-    const int thread = parent && parent->width() > 0 ? parent->width() : 400;
-    const int maxText = std::max(80, int(0.7 * thread) - 24);
-    const int textWidth = std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2);
-    text->setMinimumWidth(textWidth);
-    // ...and the height its lines take at that width.
-    text->setMinimumHeight(
-        text->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_data.message).height());
-    bl->addWidget(text, 1);
-    const QString mark = m_data.delivered ? QStringLiteral("\u2713\u2713") : m_data.sent ? QStringLiteral("\u2713") : QString();
-    if (!mark.isEmpty()) {
-        auto* tick = plainText(mark, ui::TextRole::labelSmall, ink, m_bubble);
-        tick->setObjectName(QStringLiteral("tick"));
-        bl->addWidget(tick, 0, Qt::AlignBottom);
-    }
-    v->addWidget(m_bubble, 0, side | Qt::AlignAbsolute);
-
-    if ((m_data.failure && !m_data.isSending) || m_data.isSending) {
-        auto* status = new QWidget(this);
-        status->setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
-        auto* sl = new QHBoxLayout(status);
-        sl->setContentsMargins(0, 0, 0, 0);
-        sl->setSpacing(6);
-        if (m_data.isSending) {
-            sl->addWidget(plainText(ui::tx(this, "sending ...", "جاري الإرسال ..."), ui::TextRole::labelSmall,
-                                     scheme.onSurfaceVariant, status));
-        } else {
-            sl->addWidget(plainText(m_data.error, ui::TextRole::labelSmall, scheme.error, status));
-            QLabel* link = linkLabel(ui::tx(this, "Resend", "إعادة الإرسال"), scheme.primary, m_data.onTap, status);
-            m_resend = link->parentWidget();
-            m_resend->setObjectName(QStringLiteral("resend"));
-            sl->addWidget(m_resend);
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto& scheme = ui::kitEnv(this)->theme().scheme;
+        if (underMouse() || hasFocus()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ui::withOpacity(scheme.primary, 0.10));
+            p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
         }
-        v->addWidget(status, 0, Qt::AlignRight | Qt::AlignAbsolute);
+        paintPaperPlane(p, QRectF(rect()).adjusted(9, 9, -9, -9), scheme.primary,
+                        layoutDirection() == Qt::RightToLeft);
     }
+    void enterEvent(QEnterEvent* e) override
+    {
+        QAbstractButton::enterEvent(e);
+        update();
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        QAbstractButton::leaveEvent(e);
+        update();
+    }
+};
+
+// "No chats yet" under its animation, played once.
+QWidget* noChatsView(QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("noChats"));
+    auto* v = new QVBoxLayout(view);
+    v->addStretch(1);
+    auto* animation = new ui::LottieView(QStringLiteral("assets/icons/start_chat.json"), 120, false, view);
+    animation->setObjectName(QStringLiteral("noChatsAnimation"));
+    const auto& scheme = ui::kitEnv(parent)->theme().scheme;
+    animation->setColorOverrides(ui::ColorLottieDelegates::of(scheme.primary, scheme.secondary));
+    v->addWidget(animation, 0, Qt::AlignHCenter);
+    QLabel* text = plainText(ui::tx(parent, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
+                             scheme.onSurfaceVariant, view);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    v->addWidget(text);
+    v->addStretch(1);
+    return view;
 }
 
-// ---- ChatPanel
+} // namespace
 
 ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_ticketId(ticketId)
@@ -257,44 +306,72 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     bar->addLayout(top);
     bar->addLayout(bottom);
     bar->addWidget(m_participantsHost);
+    const QString createLabel = ui::tx(this, "Create Ticket", "إنشاء تذكرة");
+    const QString detailsLabel = ui::tx(this, "Ticket Details", "تفاصيل التذكرة");
     ui::DropDownOptions menu;
     menu.mode = ui::DropDownMode::custom;
     menu.itemLabel = [](const QVariant& item) { return item.toString(); };
-    menu.itemsLoader = [this]() -> QCoro::Task<QVariantList> {
-        co_return QVariantList{ui::tx(this, "Create Ticket", "إنشاء تذكرة"), ui::tx(this, "Ticket Details", "تفاصيل التذكرة")};
+    menu.itemsLoader = [createLabel, detailsLabel]() -> QCoro::Task<QVariantList> {
+        co_return QVariantList{createLabel, detailsLabel};
     };
-    menu.onChanged = [this](std::optional<QVariant> item) {
+    menu.onChanged = [this, createLabel](std::optional<QVariant> item) {
         if (item)
-            chooseMenu(item->toString() == ui::tx(this, "Create Ticket", "إنشاء تذكرة") ? 0 : 1);
+            chooseMenu(item->toString() == createLabel ? 0 : 1);
     };
-    menu.maxWidth = 0.09 * std::max(window()->width(), 1200);
-    auto* menuButton = new ui::DropDownCustom(std::move(menu), this);
-    menuButton->setObjectName(QStringLiteral("chatMenu"));
-    auto* dots = new QLabel(menuButton);
+    // Its share of the window, and never less than its longest entry takes, as the app's style
+    // draws an entry (a kit button in its font, padding and least width) inside the menu's frame.
+    int texts = 0;
+    for (const QString& label : {createLabel, detailsLabel}) {
+        QPushButton probe(label, this);
+        probe.hide();
+        ui::markKitButton(&probe);
+        probe.setFlat(true);
+        probe.setStyleSheet(QStringLiteral("QPushButton{padding:6px 10px;min-height:0;}"));
+        probe.setFont(ui::themeOf(this).font(ui::TextRole::bodySmall));
+        probe.ensurePolished();
+        texts = std::max(texts, probe.sizeHint().width() + 12 + 4);
+    }
+    menu.maxWidth = std::max(kMenuShare * window()->width(), double(texts));
+    m_menu = new ui::DropDownCustom(std::move(menu), this);
+    m_menu->setObjectName(QStringLiteral("chatMenu"));
+    auto* dots = new QLabel(m_menu);
     dots->setTextFormat(Qt::PlainText);
     dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, scheme.onSurfaceVariant));
     dots->setAttribute(Qt::WA_TransparentForMouseEvents);
     dots->setGeometry(3, 3, 18, 18);
-    top->addWidget(menuButton, 0, Qt::AlignVCenter);
+    top->addWidget(m_menu, 0, Qt::AlignVCenter);
     v->addLayout(bar);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_thread = new QWidget;
-    new QVBoxLayout(m_thread);
-    m_scroll->setWidget(m_thread);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
-        if (m_stickToEnd)
-            m_scroll->verticalScrollBar()->setValue(max);
+    Thread::Binding b;
+    b.key = [](const ThreadEntry& e) { return e.key; };
+    b.create = [](int, QWidget* parent) { return new MsgBubble(parent); };
+    b.bind = [this](QWidget* row, const ThreadEntry& e, const ui::ListRowState&) { bindRow(row, e); };
+    // An unchanged message keeps the very texts it had (they come from the same comment), so a
+    // live message costs a pointer comparison per message, not a comparison of every text.
+    b.same = [](const ThreadEntry& a, const ThreadEntry& b) {
+        const auto text = [](const QString& x, const QString& y) { return x.isSharedWith(y) || x == y; };
+        return a.key == b.key && a.local == b.local && a.own == b.own && text(a.message, b.message)
+               && text(a.time, b.time) && text(a.senderName, b.senderName)
+               && (!a.local || a.localMessage.status == b.localMessage.status);
+    };
+    ui::RowListView::Options o;
+    o.flow = ui::RowListView::Flow::bottomUp;
+    o.spacing = 0; // each message keeps its own gap above it
+    o.padding = QMargins(0, 4, 0, 8);
+    o.estimatedHeight = 80;
+    m_thread = new Thread(std::move(b), o, this);
+    m_thread->setObjectName(QStringLiteral("chatThread"));
+    m_thread->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_thread->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_thread->setFrameShape(QFrame::NoFrame);
+    // The sheet's surface shows through.
+    m_thread->viewport()->setAutoFillBackground(false);
+    // Near the oldest message, after the pager's wait: the next older page.
+    m_thread->setOnLoadMore([weak = std::weak_ptr(m_bloc)] {
+        if (auto b = weak.lock())
+            b->add(TicketChatEvent::FetchChat{});
     });
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_stickToEnd = false; });
-    // The sheet's surface shows through (setWidget makes the content fill itself).
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-    v->addWidget(m_scroll, 1);
+    v->addWidget(m_thread, 1);
 
     auto* boxRow = new QHBoxLayout;
     m_box = new QPlainTextEdit(this);
@@ -305,25 +382,31 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
             &ChatPanel::fitMessageBox);
     fitMessageBox();
     boxRow->addWidget(m_box, 1);
-    // The arrow points to the box's end side, mirrored in Arabic.
-    auto* send = new ui::KitIconButton(ui::kitEnv(this)->isAr() ? ui::Glyph::back : ui::Glyph::arrowForward, this);
+    auto* send = new SendButton(this);
     send->setObjectName(QStringLiteral("sendButton"));
+    send->setAccessibleName(ui::tx(this, "Send", "إرسال"));
     connect(send, &QAbstractButton::clicked, this, &ChatPanel::send);
     m_send = send;
     boxRow->addWidget(send, 0, Qt::AlignBottom);
     v->addLayout(boxRow);
 
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ChatPanel::rebuildThread);
-    rebuildThread();
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ChatPanel::sync);
+    sync();
 }
 
 QList<MsgBubble*> ChatPanel::bubbles() const
 {
     QList<MsgBubble*> out;
-    for (const QPointer<MsgBubble>& b : m_bubbles)
-        if (b)
-            out << b;
+    if (m_thread->region())
+        return out;
+    for (QWidget* w : m_thread->rowWidgets())
+        out << static_cast<MsgBubble*>(w);
     return out;
+}
+
+bool ChatPanel::showsEmptyState() const
+{
+    return m_thread->region() && m_thread->region()->objectName() == QLatin1String("noChats");
 }
 
 void ChatPanel::send()
@@ -333,17 +416,6 @@ void ChatPanel::send()
         return;
     m_bloc->add(TicketChatEvent::SendChat{SendChatParams{text, m_ticketId}});
     m_box->clear();
-}
-
-void ChatPanel::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    // The bubbles' widths follow the thread's.
-    if (e->oldSize().width() != e->size().width())
-        QTimer::singleShot(0, this, [self = QPointer(this)] {
-            if (self)
-                self->rebuildThread();
-        });
 }
 
 bool ChatPanel::eventFilter(QObject* watched, QEvent* e)
@@ -386,22 +458,52 @@ void ChatPanel::chooseMenu(int entry)
     }(this, &ui::kitEnv(this)->timers(), entry));
 }
 
-void ChatPanel::rebuildThread()
+void ChatPanel::sync()
 {
-    // Marking read below changes the state at once.
-    runUnnested(m_building, m_buildAgain, [this] { buildThread(); });
+    // Marking read below may change the state at once.
+    runUnnested(m_building, m_buildAgain, [this] { follow(); });
 }
 
-void ChatPanel::buildThread()
+void ChatPanel::follow()
 {
     const auto& state = m_bloc->state();
-    auto* layout = static_cast<QVBoxLayout*>(m_thread->layout());
-    clearLayout(layout);
-    m_bubbles.clear();
-    m_empty = nullptr;
-    if (!state.selectedTicket)
-        return;
+    if (!state.selectedTicket || state.selectedTicket->id != m_ticketId)
+        return; // the page takes this panel away
     const Ticket& ticket = *state.selectedTicket;
+    showHeader(ticket);
+    m_bloc->add(TicketChatEvent::MarkAsRead{ticket});
+
+    // The thread only when its messages changed: a read mark or another pane's change is none.
+    const auto session = ui::kitEnv(this)->session();
+    // No session: no comment is own; -1 is no user's id.
+    const qint64 me = session && session->userId ? *session->userId : -1;
+    const ChatList& msgs = ticket.msgs;
+    const bool same = m_threadSet && me == m_meShown && msgs.comments.size() == m_commentsShown.size()
+                      && msgs.comments.constData() == m_commentsShown.constData() && msgs.localeMsg == m_localShown;
+    m_thread->setPaging(msgs.pagination.hasMorePages, false);
+    if (same)
+        return;
+    m_threadSet = true;
+    m_meShown = me;
+    m_commentsShown = msgs.comments;
+    m_localShown = msgs.localeMsg;
+    if (msgs.comments.isEmpty() && msgs.localeMsg.isEmpty()) {
+        if (!showsEmptyState())
+            m_thread->showRegion(noChatsView(m_thread));
+        m_thread->setEntries({});
+        return;
+    }
+    m_thread->setEntries(entriesOf(ticket));
+    if (m_thread->region())
+        m_thread->showRegion(nullptr);
+}
+
+void ChatPanel::showHeader(const Ticket& ticket)
+{
+    auto shown = std::make_tuple(ticket.title, ticket.createdAt, ticket.status, ticket.participants);
+    if (m_headerShown == shown)
+        return;
+    m_headerShown = std::move(shown);
     static_cast<ElidingLabel*>(m_title)->setFullText(ticket.title);
     static_cast<ElidingLabel*>(m_time)->setFullText(ticket.createdAt);
     clearLayout(m_chipHost->layout());
@@ -413,7 +515,7 @@ void ChatPanel::buildThread()
     if (!ticket.participants.isEmpty()) {
         const auto& sc = ui::kitEnv(this)->theme().scheme;
         QLabel* caption = plainText(ui::tx(this, "Participants", "المشاركون في المحادثة"), ui::TextRole::labelSmall,
-                                     sc.onSurfaceVariant, m_participantsHost);
+                                    sc.onSurfaceVariant, m_participantsHost);
         caption->setWordWrap(true);
         m_participantsHost->layout()->addWidget(caption);
         QStringList initials;
@@ -421,61 +523,76 @@ void ChatPanel::buildThread()
             initials << StringUtils::getNameInitials(u.name);
         m_participants = new AvatarStack(initials, 22, 3, m_participantsHost);
         m_participantsHost->layout()->addWidget(m_participants);
+    }
+}
 
-    }
-    m_bloc->add(TicketChatEvent::MarkAsRead{ticket});
+qint64 ChatPanel::localKey(const QString& id)
+{
+    auto it = m_localKeys.constFind(id);
+    if (it != m_localKeys.cend())
+        return *it;
+    const qint64 key = m_nextLocalKey--;
+    m_localKeys.insert(id, key);
+    return key;
+}
 
-    const auto& scheme = ui::kitEnv(this)->theme().scheme;
-    if (ticket.msgs.comments.isEmpty() && ticket.msgs.localeMsg.isEmpty()) {
-        layout->addStretch(1);
-        m_empty = plainText(ui::tx(this, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
-                             scheme.onSurfaceVariant, m_thread);
-        m_empty->setObjectName(QStringLiteral("noChats"));
-        layout->addWidget(m_empty, 0, Qt::AlignCenter);
-        layout->addStretch(1);
-        return;
+QList<ThreadEntry> ChatPanel::entriesOf(const Ticket& ticket)
+{
+    const ChatList& msgs = ticket.msgs;
+    QList<ThreadEntry> out;
+    out.reserve(msgs.comments.size() + msgs.localeMsg.size());
+    // Oldest first: the comments come newest first.
+    for (auto it = msgs.comments.crbegin(); it != msgs.comments.crend(); ++it) {
+        ThreadEntry e;
+        e.key = it->id;
+        e.own = m_meShown >= 0 && it->commentator.id == m_meShown;
+        e.time = it->createdAt;
+        e.message = it->originalText;
+        e.senderName = it->commentator.name.isEmpty() ? QStringLiteral("--") : it->commentator.name;
+        out << std::move(e);
     }
-    const auto session = ui::kitEnv(this)->session();
-    // No session: no comment is own; -1 is no user's id.
-    const qint64 me = session && session->userId ? *session->userId : -1;
-    if (ticket.msgs.pagination.hasMorePages)
-        layout->addWidget(plainText(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_thread), 0,
-                          Qt::AlignHCenter);
-    layout->addStretch(1);
-    // The newest comment comes first: drawn from the top, it is the lowest.
-    for (auto it = ticket.msgs.comments.crbegin(); it != ticket.msgs.comments.crend(); ++it) {
-        const bool own = me >= 0 && it->commentator.id == me;
-        layout->addWidget(m_bubbles.emplace_back(new MsgBubble({it->createdAt, {}, own, own, false, it->originalText,
-                                         it->commentator.name.isEmpty() ? QStringLiteral("--") : it->commentator.name,
-                                         false, false, {}},
-                                        m_thread)));
-    }
-    const int gap = qRound(0.015 * window()->height());
-    for (const LocalMessage& m : ticket.msgs.localeMsg) {
+    // Then what was typed here, under them; a confirmed one is among the comments now.
+    for (const LocalMessage& m : msgs.localeMsg) {
         if (m.status == MessageStatus::recieved)
             continue;
-        MsgBubble::Data d{m.createdAt, {}, false, true, false, m.message, {}, false, false, {}};
-        if (m.status == MessageStatus::sending)
-            d.isSending = true;
-        if (m.status == MessageStatus::failed) {
-            d.sent = true;
-            d.failure = true;
-            d.error = ui::tx(this, "Error occurred  ", "حدث خطأ");
-            d.onTap = [weak = std::weak_ptr(m_bloc), m] {
-                auto b = weak.lock();
-                if (b && !b->state().sendChat.isLoading())
-                    b->add(TicketChatEvent::SendChat{m});
-            };
-        }
-        layout->addSpacing(gap);
-        layout->addWidget(m_bubbles.emplace_back(new MsgBubble(std::move(d), m_thread)));
+        ThreadEntry e;
+        e.key = localKey(m.id);
+        e.local = true;
+        e.own = true;
+        e.time = m.createdAt;
+        e.message = m.message;
+        e.localMessage = m;
+        out << std::move(e);
     }
-    // The newest message in view once the thread has its height.
-    QTimer::singleShot(0, m_scroll, [s = QPointer(m_scroll)] {
-        if (s)
-            s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
-    });
-    m_stickToEnd = true;
+    return out;
+}
+
+void ChatPanel::bindRow(QWidget* row, const ThreadEntry& e)
+{
+    MsgBubble::Data d;
+    d.time = e.time;
+    d.message = e.message;
+    d.isSender = e.own;
+    if (!e.local) {
+        d.delivered = e.own;
+        d.senderName = e.senderName;
+        static_cast<MsgBubble*>(row)->setData(std::move(d), 10);
+        return;
+    }
+    const LocalMessage& m = e.localMessage;
+    d.isSending = m.status == MessageStatus::sending;
+    if (m.status == MessageStatus::failed) {
+        d.sent = true;
+        d.failure = true;
+        d.error = ui::tx(this, "Error occurred  ", "حدث خطأ");
+        d.onTap = [weak = std::weak_ptr(m_bloc), m] {
+            auto b = weak.lock();
+            if (b && !b->state().sendChat.isLoading())
+                b->add(TicketChatEvent::SendChat{m});
+        };
+    }
+    // Local messages stand 1.5 % of the window's height apart.
+    static_cast<MsgBubble*>(row)->setData(std::move(d), qRound(0.015 * window()->height()));
 }
 
 // ---- TicketsList
@@ -629,6 +746,8 @@ void TicketsList::rebuild()
     }
     if (slice.isError()) {
         const QString message = slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()) : QString();
+        m_body->addWidget(listAnimation(QStringLiteral("assets/icons/fail.json"), scheme.error, m_content), 0,
+                          Qt::AlignHCenter);
         m_status = plainText(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
         m_status->setWordWrap(true);
         m_body->addWidget(m_status, 0, Qt::AlignHCenter);
@@ -645,6 +764,8 @@ void TicketsList::rebuild()
         m_body->addStretch(1);
         return;
     } else if (!slice.tickets() || slice.tickets()->tickets.isEmpty()) {
+        m_body->addWidget(listAnimation(QStringLiteral("assets/icons/empty_tickets.json"), scheme.primary, m_content), 0,
+                          Qt::AlignHCenter);
         m_status = plainText(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
                               scheme.onSurfaceVariant, m_content);
         // A narrow list pane wraps the line rather than cutting it.
@@ -675,17 +796,8 @@ void TicketsList::rebuild()
             l->setWordWrap(true); // a narrow pane wraps rather than runs past its edge
             texts->addWidget(l);
         }
+        h->addWidget(new TicketAvatar(t.unreadComments, row), 0, Qt::AlignTop);
         h->addLayout(texts, 1);
-        if (t.unreadComments > 0) {
-            auto* badge = plainText(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
-            badge->setObjectName(QStringLiteral("unreadBadge"));
-            badge->setAlignment(Qt::AlignCenter);
-            badge->setMinimumWidth(20);
-            badge->setFixedHeight(20);
-            badge->setStyleSheet(QStringLiteral("#unreadBadge{background:%1;border-radius:10px;padding:1px 5px;}")
-                                     .arg(ui::css(scheme.error)));
-            h->addWidget(badge, 0, Qt::AlignVCenter);
-        }
         auto* chip = new StatusChip(ticketStatusTone(t.status), t.status, false, row);
         // A narrow pane puts the chip under the texts rather than past its edge.
         if (m_narrow)
@@ -695,9 +807,11 @@ void TicketsList::rebuild()
         m_body->addWidget(row);
         m_rows << row;
     }
-    if (!slice.hasReachedMax())
-        m_body->addWidget(plainText(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_content), 0,
-                          Qt::AlignHCenter);
+    if (!slice.hasReachedMax()) {
+        auto* more = new ui::AppSpinner(20, 2, {}, m_content);
+        more->setObjectName(QStringLiteral("moreTickets"));
+        m_body->addWidget(more, 0, Qt::AlignHCenter);
+    }
     m_body->addStretch(1);
 }
 

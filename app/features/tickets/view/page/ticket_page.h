@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/utils/widgets/lists/keyed_list_view.h"
 #include "features/tickets/view/components/create_ticket_form.h"
+#include "features/tickets/view/components/msg_bubble.h"
 #include "features/tickets/view/components/ticket_details.h"
 #include "features/tickets/view/state/ticket_chat_bloc.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -20,6 +23,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin::ui {
+class DropDownCustom;
 class KitOverlay;
 class PullToRefresh;
 class Tween;
@@ -39,61 +43,76 @@ struct TicketSheetDeps {
 // from the middle in Arabic, its top at H − H / 1.12.
 [[nodiscard]] QRect chatSheetRect(QSize window, bool rtl);
 
-// One message: the sender's name (others only), the time, the bubble and its status line.
-class MsgBubble : public QWidget {
+// A ticket row's leading mark: a round avatar with the ticket icon and, while the ticket has
+// unread messages, their count on a badge at its top end corner.
+class TicketAvatar : public QWidget {
     Q_OBJECT
 public:
-    struct Data {
-        QString time;
-        QString error;
-        bool delivered = false;
-        bool isSender = false;
-        bool sent = false;
-        QString message;
-        QString senderName;
-        bool failure = false;
-        bool isSending = false;
-        std::function<void()> onTap; // the "Resend" link
-    };
-    MsgBubble(Data data, QWidget* parent = nullptr);
-    [[nodiscard]] const Data& data() const { return m_data; }
-    [[nodiscard]] QWidget* bubble() const { return m_bubble; }
-    [[nodiscard]] QWidget* resendLink() const { return m_resend; }
+    TicketAvatar(qint64 unread, QWidget* parent = nullptr);
+    [[nodiscard]] qint64 unread() const { return m_unread; }
+    // Empty while there is nothing unread.
+    [[nodiscard]] QRectF badgeRect() const;
+    static constexpr int kSize = 40;
+    static constexpr int kBadgeOut = 6;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
-    Data m_data;
-    QWidget* m_bubble = nullptr;
-    QWidget* m_resend = nullptr;
+    qint64 m_unread = 0;
 };
 
-// The chat of one ticket: its top bar, the thread (newest at the bottom) and the message box.
+// One message of the thread as the chat shows it: a comment of the server's or a local message
+// typed here, known by the comment's id or, for a local one, a number below 0 of its own.
+struct ThreadEntry {
+    qint64 key = 0;
+    bool local = false;
+    bool own = false;
+    QString time;
+    QString message;
+    QString senderName;
+    LocalMessage localMessage; // a local one, to send again
+    bool operator==(const ThreadEntry&) const = default;
+};
+
+// The chat of one ticket: its top bar, the thread (oldest at the top, newest at the bottom, older
+// pages asked for near the top) and the message box.
 class ChatPanel : public QWidget {
     Q_OBJECT
 public:
+    using Thread = ui::KeyedListView<ThreadEntry>;
+
     ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWidget* parent = nullptr);
     [[nodiscard]] qint64 ticketId() const { return m_ticketId; }
     [[nodiscard]] QPlainTextEdit* messageBox() const { return m_box; }
     [[nodiscard]] QWidget* sendButton() const { return m_send; }
+    [[nodiscard]] Thread* thread() const { return m_thread; }
+    // The messages with a row on screen (or in the margin around it), top to bottom.
     [[nodiscard]] QList<MsgBubble*> bubbles() const;
-    [[nodiscard]] bool showsEmptyState() const { return m_empty != nullptr; }
+    [[nodiscard]] bool showsEmptyState() const;
     [[nodiscard]] QWidget* participants() const { return m_participants; }
+    [[nodiscard]] ui::DropDownCustom* menu() const { return m_menu; }
     void send();
     // The menu's entries, by label: "Create Ticket" returns to the form, "Ticket Details" shows
     // the details pane; the action runs 150 ms after the choice.
     void chooseMenu(int entry);
     static constexpr int kMenuDelayMs = 150;
+    // The menu is 9 % of the window wide, or as wide as its texts need.
+    static constexpr double kMenuShare = 0.09;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void rebuildThread();
-    void buildThread();
+    void sync();
+    void follow();
+    void showHeader(const Ticket& ticket);
+    [[nodiscard]] QList<ThreadEntry> entriesOf(const Ticket& ticket);
+    [[nodiscard]] qint64 localKey(const QString& id);
+    void bindRow(QWidget* row, const ThreadEntry& e);
     void fitMessageBox();
 
     bool m_building = false;
-    bool m_stickToEnd = false;
     bool m_buildAgain = false;
     std::shared_ptr<TicketChatBloc> m_bloc;
     qint64 m_ticketId = 0;
@@ -102,12 +121,18 @@ private:
     QWidget* m_chipHost = nullptr;
     QWidget* m_participantsHost = nullptr;
     QWidget* m_participants = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_thread = nullptr;
-    QWidget* m_empty = nullptr;
-    QList<QPointer<MsgBubble>> m_bubbles;
+    ui::DropDownCustom* m_menu = nullptr;
+    Thread* m_thread = nullptr;
     QPlainTextEdit* m_box = nullptr;
     QWidget* m_send = nullptr;
+    // What the bar and the thread show now, so a state that changes neither rebuilds nothing.
+    std::optional<std::tuple<QString, QString, QString, QList<User>>> m_headerShown;
+    QList<Chat> m_commentsShown;
+    QList<LocalMessage> m_localShown;
+    qint64 m_meShown = 0;
+    bool m_threadSet = false;
+    QHash<QString, qint64> m_localKeys;
+    qint64 m_nextLocalKey = -1;
 };
 
 // The ticket list pane: the search row and the rows of the list slice.

@@ -18,8 +18,9 @@ namespace tavrin::tickets {
 // the locator holds.
 [[nodiscard]] std::function<void(QWidget*)> supportChatOpener(ServiceLocator& sl);
 
-// Puts that opener behind the kit's support-chat hook; the hook stays as it was while the tickets
-// area is not registered.
+// Puts that opener behind the kit's support-chat hook, the same sheet on its create form behind
+// the create-ticket hook, and the ticket container behind the floating support button; the hooks
+// stay as they were while the tickets area is not registered.
 void bindTicketsToKit(ui::KitEnvironment& env, ServiceLocator& sl);
 
 } // namespace tavrin::tickets

@@ -109,8 +109,47 @@ TEST(FloatingActionButtonsTest, RippleFollowsUnreadAndRefreshDispatchesFirst)
     Q_EMIT chats.stateChanged();
     EXPECT_TRUE(fab.rippling());
     EXPECT_EQ(fab.chatRebuilds(), 1);
-    fab.tapChat();
+    QTest::mouseClick(fab.chatButton(), Qt::LeftButton, {}, fab.chatButton()->rect().center());
     auto task = fab.tapRefresh();
     EXPECT_EQ(chats.events, (std::vector<QString>{QStringLiteral("chat"), QStringLiteral("started 0 1"),
                                                   QStringLiteral("fetch 1"), QStringLiteral("refresh")}));
+}
+
+// Over a page, the buttons float at its bottom end corner (mirrored in Arabic) and follow its
+// size; the rings stand around the chat button only while unread chats exist, under the buttons
+// and taking no clicks, so what lies beneath them stays usable.
+TEST(FloatingActionButtonsTest, FloatsAtThePagesBottomEndCornerWithRingsThatTakeNoClicks)
+{
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget page;
+        page.setLayoutDirection(direction);
+        page.resize(800, 600);
+        FakeChats chats;
+        auto* fab = new FloatingActionButtons(&chats, {}, &page);
+        page.show();
+        const QRect at = fab->geometry();
+        EXPECT_EQ(at.bottom(), 600 - 1 - FloatingActionButtons::kMargin);
+        if (direction == Qt::RightToLeft)
+            EXPECT_EQ(at.left(), FloatingActionButtons::kMargin);
+        else
+            EXPECT_EQ(at.right(), 800 - 1 - FloatingActionButtons::kMargin);
+        EXPECT_GT(fab->refreshButton()->mapTo(&page, QPoint(0, 0)).y(), fab->chatButton()->mapTo(&page, QPoint(0, 0)).y())
+            << "the chat button above the refresh button";
+        page.resize(700, 500);
+        EXPECT_EQ(fab->geometry().bottom(), 500 - 1 - FloatingActionButtons::kMargin) << "follows the page";
+
+        QWidget* ripple = fab->ripple();
+        ASSERT_NE(ripple, nullptr);
+        EXPECT_FALSE(ripple->isVisible());
+        chats.unread = true;
+        Q_EMIT chats.stateChanged();
+        EXPECT_TRUE(ripple->isVisible());
+        EXPECT_TRUE(ripple->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QPoint chatCentre = fab->chatButton()->mapTo(&page, fab->chatButton()->rect().center());
+        EXPECT_EQ(ripple->geometry().center(), chatCentre) << "around the chat button";
+        EXPECT_EQ(page.childAt(chatCentre), fab->chatButton()) << "the buttons over the rings";
+        chats.unread = false;
+        Q_EMIT chats.stateChanged();
+        EXPECT_FALSE(ripple->isVisible());
+    }
 }

@@ -6,14 +6,17 @@
 
 #include "core/constant/session_view.h"
 #include "core/networking/api_routes.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "core/utils/widgets/pagination/app_pagination_scroll_controller.h"
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/loopback_rest_client.h"
@@ -272,23 +275,40 @@ TEST_P(TicketPageTest, TheSheetListsTheTicketsWithTheirStatusAndOpensTheChatOfAT
     EXPECT_TRUE(isRight(bubbles.at(1)));
 }
 
-// The send button stands at the message box's end and its arrow points that way: right in
-// English, left in Arabic.
-TEST_P(TicketPageTest, TheSendArrowPointsToTheMessageBoxsEndSide)
+// The send button stands at the message box's end: a paper plane in the theme's primary colour,
+// flying that way (right in English, left in Arabic), its wide tail behind it.
+TEST_P(TicketPageTest, TheSendPlaneIsInThePrimaryColourAndFliesToTheMessageBoxsEndSide)
 {
     ChatPanel* chat = openChat(QStringLiteral("Quiet ticket"));
     ASSERT_NE(chat, nullptr);
     tavrin::testing::settle();
-    auto* send = qobject_cast<ui::KitIconButton*>(chat->sendButton());
+    QWidget* send = chat->sendButton();
     ASSERT_NE(send, nullptr);
     const bool rtl = env.isAr();
-    EXPECT_EQ(send->glyph(), rtl ? ui::Glyph::back : ui::Glyph::arrowForward);
     const QRect box(chat->messageBox()->mapTo(chat, QPoint(0, 0)), chat->messageBox()->size());
     const QRect button(send->mapTo(chat, QPoint(0, 0)), send->size());
     if (rtl)
         EXPECT_LE(button.right(), box.left());
     else
         EXPECT_GE(button.left(), box.right());
+
+    // The button's picture over the page behind it: the plane is what is in the primary colour.
+    const QImage picture = send->grab().toImage();
+    const QColor primary = env.theme().scheme.primary;
+    double startInk = 0, endInk = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - primary.red()) + std::abs(c.green() - primary.green())
+                    + std::abs(c.blue() - primary.blue()) < 24)
+                (x < picture.width() / 2 ? startInk : endInk) += 1;
+        }
+    ASSERT_GT(startInk + endInk, 60) << "a plane in the primary colour";
+    // The tail is the wide part: behind the plane, on the side it flies from.
+    if (rtl)
+        EXPECT_GT(endInk, startInk);
+    else
+        EXPECT_GT(startInk, endInk);
 }
 
 TEST_P(TicketPageTest, ATicketWithoutMessagesSaysSoAndABlankMessageIsNotSent)
@@ -834,6 +854,299 @@ TEST(TicketAvatars, CirclesStepBySizeLessOverlapFromTheStartEdge)
     }
     EXPECT_EQ(AvatarStack({}).sizeHint(), QSize(0, 22));
 }
+
+// The chat's menu shows both entries whole at every window width, in both languages.
+TEST_P(TicketPageTest, TheChatMenuShowsItsEntriesWholeAtEveryWidth)
+{
+    // The app's style draws the entries in its button font.
+    ui::applyTheme(&window, env.theme());
+    for (const int width : {1440, 1000, 900}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 860);
+        tavrin::testing::settle();
+        bloc->add(TicketChatEvent::DeselectTicket{});
+        ASSERT_TRUE(waitUntil([&] { return page()->chat() == nullptr; }));
+        ChatPanel* chat = openChat(QStringLiteral("Quiet ticket"));
+        ASSERT_NE(chat, nullptr);
+        tavrin::testing::settle();
+        tap(chat->menu());
+        ASSERT_TRUE(waitUntil([&] { return chat->menu()->menuState() == QLatin1String("items"); }));
+        tavrin::testing::settle();
+        QStringList texts;
+        for (QPushButton* b : chat->menu()->menu()->findChildren<QPushButton*>()) {
+            texts << b->text();
+            // Whole: as wide as it asks, and inside the menu's frame.
+            QWidget* frame = chat->menu()->menu();
+            const QRect at(b->mapTo(frame, QPoint(0, 0)), b->size());
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "cut: " << b->text().toStdString();
+            EXPECT_GE(frame->width(), b->sizeHint().width() + 12) << "the menu narrower than " << b->text().toStdString();
+            EXPECT_GE(at.left(), 0) << b->text().toStdString();
+            EXPECT_LE(at.right(), frame->width() - 1) << "past the menu's edge: " << b->text().toStdString()
+                                                      << " " << at.right() << " of " << frame->width();
+        }
+        EXPECT_EQ(texts, (QStringList{env.tx(QStringLiteral("Create Ticket"), QStringLiteral("إنشاء تذكرة")),
+                                      env.tx(QStringLiteral("Ticket Details"), QStringLiteral("تفاصيل التذكرة"))}));
+        chat->menu()->menu()->hide();
+    }
+}
+
+// A bubble's lines stand 1.7 times the text's size apart, as drawn.
+TEST_P(TicketPageTest, ABubblesLinesStandAtOnePointSevenTimesTheTextSize)
+{
+    auto* thread = new QWidget(&window);
+    thread->resize(360, 400);
+    MsgBubble::Data d;
+    d.isSender = true;
+    d.time = QStringLiteral("Mar 5, 3:07 PM");
+    d.message = QStringLiteral("The drawer is stuck again and the receipt printer will not feed paper at all today");
+    auto* bubble = new MsgBubble(d, thread);
+    bubble->resize(360, bubble->heightForWidth(360));
+    bubble->show();
+    tavrin::testing::settle();
+    ASSERT_GE(bubble->textLineCount(), 3);
+    const double size = env.theme().style(ui::TextRole::bodyMedium).size;
+    EXPECT_DOUBLE_EQ(bubble->lineStep(), 1.7 * size);
+
+    // Where each drawn line of white text starts, top to bottom.
+    const QImage img = bubble->bubble()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<int> starts;
+    bool inLine = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool ink = false;
+        // Inside the blue fill, clear of its rounded corners, the tail and the ticks.
+        for (int x = img.width() / 8; x < img.width() / 2 && !ink; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            ink = c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        }
+        if (ink && !inLine)
+            starts << y;
+        inLine = ink;
+    }
+    ASSERT_GE(starts.size(), 3);
+    for (int i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts.at(i) - starts.at(i - 1), 1.7 * size * img.devicePixelRatio(), 2.5) << i;
+}
+
+// Each row leads with the round ticket avatar, its badge showing the unread count only when
+// there is one; a list with more pages ends with a spinner row, a whole one without.
+TEST_P(TicketPageTest, RowsLeadWithTheTicketAvatarAndAPagedListEndsWithASpinner)
+{
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
+    tavrin::testing::settle();
+    const auto& listed = bloc->state().tickets->tickets;
+    bool someUnread = false;
+    for (const Ticket& t : listed) {
+        QWidget* row = rowTitled(t.title);
+        ASSERT_NE(row, nullptr);
+        auto* avatar = row->findChild<TicketAvatar*>();
+        ASSERT_NE(avatar, nullptr) << t.title.toStdString();
+        EXPECT_EQ(avatar->unread(), t.unreadComments);
+        EXPECT_EQ(avatar->badgeRect().isEmpty(), t.unreadComments == 0);
+        someUnread = someUnread || t.unreadComments > 0;
+    }
+    EXPECT_TRUE(someUnread) << "the fixture has a ticket with unread messages";
+    EXPECT_EQ(page()->list()->findChild<QWidget*>(QStringLiteral("moreTickets")), nullptr) << "every ticket is in";
+
+    for (int i = 0; i < 24; ++i) {
+        TicketsBackendState::Ticket t;
+        t.title = QStringLiteral("Ticket %1").arg(i);
+        t.creatorId = 1;
+        state.addTicket(t);
+    }
+    bloc->add(TicketChatEvent::Started{false, true});
+    bloc->add(TicketChatEvent::FetchTickets{true});
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(10); }));
+    EXPECT_NE(page()->list()->findChild<QWidget*>(QStringLiteral("moreTickets")), nullptr);
+}
+
+// An empty list, a failed one and a thread without messages each play their animation.
+TEST_P(TicketPageTest, EmptyFailedAndMessagelessViewsPlayTheirAnimations)
+{
+    const auto animation = [](QWidget* in, const QString& name) {
+        for (auto* v : in->findChildren<ui::LottieView*>(name))
+            if (v->isVisible())
+                return v;
+        return static_cast<ui::LottieView*>(nullptr);
+    };
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
+    page()->search()->setFocus();
+    QTest::keyClicks(page()->search(), QStringLiteral("nothing like it"));
+    QTest::keyClick(page()->search(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return animation(page()->list(), QStringLiteral("listAnimation")) != nullptr; }));
+    ui::LottieView* empty = animation(page()->list(), QStringLiteral("listAnimation"));
+    EXPECT_EQ(empty->property("asset").toString(), QStringLiteral("assets/icons/empty_tickets.json"));
+    EXPECT_TRUE(empty->isLoaded());
+
+    state.failure = tavrin::testing::FakeResponse::json(QJsonObject{{"message", "list down"}}, 500);
+    bloc->add(TicketChatEvent::Started{false, true});
+    bloc->add(TicketChatEvent::FetchTickets{true});
+    ASSERT_TRUE(waitUntil([&] { return page()->list()->statusText() == QLatin1String("list down"); }));
+    ui::LottieView* failed = animation(page()->list(), QStringLiteral("listAnimation"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->property("asset").toString(), QStringLiteral("assets/icons/fail.json"));
+    EXPECT_TRUE(failed->isLoaded());
+
+    state.failure.reset();
+    bloc->add(TicketChatEvent::Started{false, true});
+    bloc->add(TicketChatEvent::FetchTickets{true});
+    ChatPanel* chat = openChat(QStringLiteral("Quiet ticket"));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return chat->showsEmptyState(); }));
+    tavrin::testing::settle();
+    ui::LottieView* start = animation(chat, QStringLiteral("noChatsAnimation"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isLoaded());
+    EXPECT_FALSE(start->loops()) << "played once";
+}
+
+// A ticket of 40 messages: three come with the ticket, the chat pages ten at a time.
+class LongChatTest : public TicketPageTest {
+protected:
+    void SetUp() override
+    {
+        TicketPageTest::SetUp();
+        TicketsBackendState::Ticket t;
+        t.title = QStringLiteral("Long ticket");
+        t.creatorId = 1;
+        t.participantIds = {1, 2};
+        longId = state.addTicket(t).id;
+        for (int i = 0; i < 40; ++i)
+            state.addChat(longId, {0, i % 2 ? 1 : 2, QStringLiteral("Message %1").arg(i), true, 0});
+    }
+    ChatPanel* openLong()
+    {
+        if (!waitUntil([&] { return rowsShown(3); }))
+            return nullptr;
+        tap(rowTitled(QStringLiteral("Long ticket")));
+        waitUntil([&] { return page()->chat() != nullptr; });
+        return page()->chat();
+    }
+    int chatPages() const
+    {
+        int n = 0;
+        for (const auto& c : state.callsTo(QStringLiteral("ticket")))
+            n += c.query.startsWith(QStringLiteral("/%1/chats?cursor=").arg(longId));
+        return n;
+    }
+    static MsgBubble* bubbleSaying(ChatPanel* chat, const QString& text)
+    {
+        for (MsgBubble* b : chat->bubbles())
+            if (b->data().message == text)
+                return b;
+        return nullptr;
+    }
+    qint64 longId = 0;
+};
+
+// The thread opens on the newest messages with a spinner at its top; the first pages come by
+// themselves while the thread is too short to scroll, then each older page only once the reader
+// has reached the top and the wait has run, landing above the reader without moving them.
+TEST_P(LongChatTest, OlderPagesLoadNearTheTopAfterTheWaitInPlaceAboveTheReader)
+{
+    ChatPanel* chat = openLong();
+    ASSERT_NE(chat, nullptr);
+    ChatPanel::Thread* thread = chat->thread();
+    ASSERT_TRUE(waitUntil([&] { return thread->count() == 20; })) << thread->count();
+    tavrin::testing::settle();
+    EXPECT_EQ(chatPages(), 2) << "the first page, then the one after it at once";
+    EXPECT_TRUE(thread->spinnerShown());
+    EXPECT_TRUE(thread->atEnd()) << "opened on the newest message";
+    ASSERT_NE(bubbleSaying(chat, QStringLiteral("Message 39")), nullptr);
+
+    thread->scrollToStart();
+    tavrin::testing::settle();
+    // The oldest message in view, and where it stands.
+    const QList<MsgBubble*> shown = chat->bubbles();
+    ASSERT_FALSE(shown.isEmpty());
+    MsgBubble* top = shown.first();
+    const QString topText = top->data().message;
+    EXPECT_EQ(topText, QStringLiteral("Message 20"));
+    const int topY = top->mapTo(thread->viewport(), QPoint(0, 0)).y();
+    const int madeBefore = thread->rowsMade();
+    time->advance(ui::AppPaginationScrollController::kDelayMs - 1);
+    tavrin::testing::settle();
+    EXPECT_EQ(chatPages(), 2) << "not before the wait has run";
+    time->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return thread->count() == 30; }));
+    tavrin::testing::settle();
+    EXPECT_EQ(chatPages(), 3);
+    MsgBubble* still = bubbleSaying(chat, topText);
+    ASSERT_NE(still, nullptr) << "the message read stays in view";
+    EXPECT_EQ(still->mapTo(thread->viewport(), QPoint(0, 0)).y(), topY) << "older messages land above the reader";
+    EXPECT_LE(thread->rowsMade() - madeBefore, 10) << "a page of ten makes at most its own rows";
+    EXPECT_TRUE(thread->spinnerShown());
+
+    thread->scrollToStart();
+    tavrin::testing::settle();
+    time->advance(ui::AppPaginationScrollController::kDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return thread->count() == 40; }));
+    tavrin::testing::settle();
+    EXPECT_FALSE(thread->spinnerShown()) << "no spinner once the oldest message is in";
+    thread->scrollToStart();
+    tavrin::testing::settle();
+    EXPECT_EQ(chat->bubbles().first()->data().message, QStringLiteral("Message 0"));
+    time->advance(ui::AppPaginationScrollController::kDelayMs);
+    tavrin::testing::settle();
+    EXPECT_EQ(chatPages(), 4);
+}
+
+// Leaving the chat within the wait after reaching its top asks for nothing.
+TEST_P(LongChatTest, ClosingTheChatWithinTheWaitAsksForNoOlderPage)
+{
+    ChatPanel* chat = openLong();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return chat->thread()->count() == 20; }));
+    tavrin::testing::settle();
+    chat->thread()->scrollToStart();
+    tavrin::testing::settle();
+    time->advance(100);
+    bloc->add(TicketChatEvent::DeselectTicket{});
+    ASSERT_TRUE(waitUntil([&] { return page()->chat() == nullptr; }));
+    time->advance(ui::AppPaginationScrollController::kDelayMs);
+    tavrin::testing::settle();
+    EXPECT_EQ(chatPages(), 2);
+}
+
+// A live message for the open ticket shows at the bottom of its open chat and costs one row;
+// the rows already made stay; a width change lays the rows out again without making any.
+TEST_P(LongChatTest, OneLiveChangeMakesOneRowInPlaceAndAWidthChangeMakesNone)
+{
+    ChatPanel* chat = openLong();
+    ASSERT_NE(chat, nullptr);
+    ChatPanel::Thread* thread = chat->thread();
+    ASSERT_TRUE(waitUntil([&] { return thread->count() == 20; }));
+    tavrin::testing::settle();
+    const QList<MsgBubble*> before = chat->bubbles();
+    const int made = thread->rowsMade();
+    const int rebound = thread->rowsRebound();
+
+    bloc->receiveChat(tavrin::tickets::testing::chatJson(9900, longId, QStringLiteral("Live from support"), 0,
+                                                         tavrin::tickets::testing::user(2, "Support Sara")),
+                      QStringLiteral("insert"));
+    ASSERT_TRUE(waitUntil([&] { return thread->count() == 21; }));
+    tavrin::testing::settle();
+    EXPECT_EQ(thread->rowsMade() - made, 1);
+    EXPECT_EQ(thread->rowsRebound() - rebound, 0);
+    MsgBubble* live = bubbleSaying(chat, QStringLiteral("Live from support"));
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(chat->bubbles().last(), live) << "the newest, at the bottom";
+    EXPECT_TRUE(thread->viewport()->rect().contains(live->geometry())) << "the reader at the end sees it";
+    for (MsgBubble* b : before)
+        EXPECT_TRUE(chat->bubbles().contains(b)) << "a row made before is kept";
+
+    const int madeBeforeWidth = thread->rowsMade();
+    const int widthBefore = live->bubble()->width();
+    window.resize(window.width() - 280, window.height());
+    tavrin::testing::settle();
+    ChatPanel* after = page()->chat();
+    ASSERT_EQ(after, chat) << "the same panel";
+    EXPECT_EQ(thread->rowsMade(), madeBeforeWidth);
+    for (MsgBubble* b : chat->bubbles())
+        EXPECT_LE(b->bubble()->width(), int(MsgBubble::kMaxShare * thread->viewport()->width()) + 1);
+    EXPECT_GT(widthBefore, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongChatTest, ::testing::Values("en", "ar"));
 
 INSTANTIATE_TEST_SUITE_P(Languages, TicketPageTest, ::testing::Values("en", "ar"));
 

@@ -4,6 +4,7 @@
 
 #include "core/networking/api_routes.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_slide_action.h"
 #include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tickets/data/datasources/tickets_data_source.h"
@@ -131,6 +132,47 @@ TEST(TicketSheetWiring, TheListPulledAtItsTopAsksForItAgainButNotInASearch)
     auto* button = list->findChild<QWidget*>(QStringLiteral("refreshTickets"));
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->isVisible());
+}
+
+// The kit's hooks as the root binds them: the floating support button ripples once a live
+// message leaves a ticket unread, and the create-ticket way opens the form even while a
+// ticket's chat is open.
+TEST(TicketSheetWiring, TheKitsHooksFollowUnreadTicketsAndOpenTheCreateForm)
+{
+    WiredSheet w(2);
+    ASSERT_TRUE(waitUntil([&] { return w.rowsShown(2); }));
+    w.pages->settle();
+    ui::KitEnvironment kit;
+    tickets::bindTicketsToKit(kit, w.pages->app.sl);
+    ui::TicketChatPort* chats = kit.ticketChats();
+    ASSERT_NE(chats, nullptr);
+    EXPECT_FALSE(chats->hasUnReadChats());
+    QWidget page;
+    page.resize(800, 600);
+    ui::setKitEnv(&page, &kit);
+    auto* fab = new ui::FloatingActionButtons({}, &page);
+    EXPECT_FALSE(fab->rippling());
+
+    auto bloc = w.pages->app.sl.get<tickets::TicketChatBloc>();
+    const qint64 id = w.desk.tickets.first().id;
+    bloc->receiveChat(QJsonObject{{"id", 9990},
+                                  {"commentable_type", "ticket"},
+                                  {"commentable_id", id},
+                                  {"original_text", "Any news?"},
+                                  {"text", "Any news?"},
+                                  {"created_at", "2024-03-05T15:07:00Z"},
+                                  {"updated_at", "2024-03-05T15:07:00Z"},
+                                  {"is_read_app", 0},
+                                  {"commentator", QJsonObject{{"id", 2}, {"name", "Support Sara"}}}},
+                      QStringLiteral("insert"));
+    ASSERT_TRUE(waitUntil([&] { return fab->rippling(); }));
+    EXPECT_TRUE(chats->hasUnReadChats());
+    EXPECT_TRUE(fab->ripple()->isVisibleTo(&page));
+
+    bloc->add(tickets::TicketChatEvent::SelectTicket{bloc->state().tickets->tickets.first()});
+    ASSERT_TRUE(waitUntil([&] { return w.content()->chat() != nullptr; }));
+    kit.openTicketForm(&w.pages->window);
+    ASSERT_TRUE(waitUntil([&] { return w.content() && w.content()->form() && !w.content()->chat(); }));
 }
 
 // The width a line edit leaves its placeholder, as it draws it: inside its style's contents,
