@@ -7,6 +7,7 @@
 
 #include "app/composition/network_composition.h"
 #include "core/networking/api_routes.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "dev_routes.h"
 #include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "core/utils/widgets/web/web_view_plugin_loader.h"
@@ -56,6 +57,8 @@ inline QString textOf(QWidget* w)
         return b->text();
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
+    if (auto* badge = qobject_cast<tavrin::ui::AppCountBadge*>(w))
+        return badge->text(); // a painted number, read as it shows
     return {};
 }
 

@@ -4,6 +4,9 @@
 #include "readme_walk_app.h"
 #include "support/cups_sandbox.h"
 
+#include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
+#include "core/utils/widgets/date_picker/app_time_picker_dialog.h"
+
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -400,12 +403,24 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
     const qint64 started = demo.state.attendance->openAttendance(13)->id;
     QTimer picker;
     int picked = 0;
+    // The day, then the time: each panel confirmed once as it shows.
+    QSet<QObject*> confirmed;
     QObject::connect(&picker, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog->objectName() == QLatin1String("managerTimePicker")) {
-                ++picked;
-                dialog->accept();
-            }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (auto* day : top->findChildren<ui::AppDatePickerDialog*>(QStringLiteral("managerDatePicker")))
+                if (day->isVisible() && !confirmed.contains(day)) {
+                    confirmed.insert(day);
+                    day->confirm();
+                }
+            for (auto* time : top->findChildren<ui::AppTimePickerDialog*>(QStringLiteral("managerTimePicker")))
+                if (time->isVisible() && !confirmed.contains(time)) {
+                    confirmed.insert(time);
+                    ++picked;
+                    time->confirm();
+                }
+        }
     });
     picker.start(50);
     ASSERT_TRUE(clickText("End attendance"));
@@ -417,6 +432,21 @@ TEST_F(ReadmeWalk, APersonalComputersAttendanceIsTheDemoUsersMonthAndTheirTeams)
 }
 
 // The driver's day: the tile, a live change, the completion code and the wallet.
+// A tab of the driver's list whose count badge reads `count`.
+bool tabCounts(const char* tab, const char* count)
+{
+    const QStringList texts = textsOnScreen();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i) != QLatin1String(tab))
+            continue;
+        // The tab's name may stand twice (its label and its read-out name) before its badge.
+        for (qsizetype j = i + 1; j < std::min(texts.size(), i + 4); ++j)
+            if (texts.at(j) == QLatin1String(count))
+                return true;
+    }
+    return false;
+}
+
 TEST_F(ReadmeWalk, TheDriversDayChangesLiveCompletesWithTheCodeAndTransfersTheCash)
 {
     demo.setUpForPersonalUse();
@@ -426,13 +456,13 @@ TEST_F(ReadmeWalk, TheDriversDayChangesLiveCompletesWithTheCodeAndTransfersTheCa
     ASSERT_TRUE(waitForText("#DLV-3002", 10000)) << dump().toStdString();
     for (const char* part : {"Search by orderId or Customer name", "Filter"})
         EXPECT_TRUE(shows(QString::fromLatin1(part))) << part;
-    EXPECT_TRUE(showsSome("all  7"));
-    EXPECT_TRUE(showsSome("on the way  1")) << dump().toStdString();
+    EXPECT_TRUE(tabCounts("all", "7")) << dump().toStdString();
+    EXPECT_TRUE(tabCounts("on the way", "1")) << dump().toStdString();
 
     // {"delivery": {"id": 3002, "status": "on the way"}}: the card and the tab move.
     const QJsonObject moved = demo.trigger(QJsonObject{{"delivery", QJsonObject{{"id", 3002}, {"status", "on the way"}}}});
     ASSERT_TRUE(moved.value("ok").toBool()) << QJsonDocument(moved).toJson().toStdString();
-    EXPECT_TRUE(waitUntil([] { return showsSome(QStringLiteral("on the way  2")); }, 10000)) << dump().toStdString();
+    EXPECT_TRUE(waitUntil([] { return tabCounts("on the way", "2"); }, 10000)) << dump().toStdString();
 
     // The cash-on-delivery order completes with the customer's code 4321.
     ASSERT_TRUE(clickText("#DLV-3002"));
@@ -462,7 +492,7 @@ TEST_F(ReadmeWalk, TheDriversDayChangesLiveCompletesWithTheCodeAndTransfersTheCa
     demo.settle();
     ASSERT_TRUE(waitUntil([&] { return demo.state.delivery->order(3002)->status == QLatin1String("complete"); }, 10000)) << dump().toStdString();
     EXPECT_DOUBLE_EQ(demo.state.delivery->cash, cashBefore + 142.0);
-    EXPECT_TRUE(waitUntil([] { return showsSome(QStringLiteral("complete  2")); }, 10000)) << dump().toStdString();
+    EXPECT_TRUE(waitUntil([] { return tabCounts("complete", "2"); }, 10000)) << dump().toStdString();
 }
 
 TEST_F(ReadmeWalk, TheDriversWalletPagesAndTakesTheCollectCode)
@@ -750,8 +780,12 @@ TEST_F(ReadmeWalk, InventoryOnAPersonalLoginPagesTheStock)
     demo.resize(800);
     auto milk = [] {
         const QStringList texts = textsOnScreen();
+        // The card's stock line, after its name and the identifiers under it.
         const qsizetype at = texts.indexOf(QStringLiteral("Milk"));
-        return at >= 0 ? texts.value(at + 1) : QString();
+        for (qsizetype i = at + 1; at >= 0 && i < std::min(texts.size(), at + 6); ++i)
+            if (texts.at(i).contains(QStringLiteral(" · ")))
+                return texts.at(i);
+        return QString();
     };
     EXPECT_TRUE(waitUntil([&] { return milk() == QStringLiteral("Out of stock · 0"); }, 10000)) << milk().toStdString() << ": " << dump().toStdString();
 }
