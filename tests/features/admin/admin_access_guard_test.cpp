@@ -188,6 +188,25 @@ TEST(AdminAccessGuard, FailureKeepsThePageAndTheMessageSuccessPushesThePanel)
     EXPECT_EQ(f.admin->state().token(), QStringLiteral("pat-9"));
 }
 
+TEST(AdminAccessGuard, SuccessClosesTheFormAfterTheWidgetThatOpenedItHasGone)
+{
+    // The landing's app bar opens the form and may be rebuilt while the administrator types.
+    GuardFixture f(1000);
+    auto* opener = new QLabel(QStringLiteral("bar"), f.nav->currentPage());
+    bool done = false;
+    auto task = runGuard(opener, f.admin, f.session->snapshot(), &done);
+    settle();
+    ASSERT_NE(f.form(), nullptr);
+    delete opener;
+    settle();
+
+    f.adminRepo->next = adminAccount();
+    f.fillAndSubmit();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(f.modals()->depth(), 0);
+    EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
+}
+
 TEST(AdminSessionBloc, AnEscapedErrorEndsFailedNotAuthenticating)
 {
     GuardFixture f(1000);

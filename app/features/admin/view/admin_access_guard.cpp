@@ -51,18 +51,16 @@ void pushPanelOnRoot(const ui::KitEnvironment* env)
 
 QWidget* buildAdminCredentialsPage(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, std::function<void()> onSuccess)
 {
-    const QPointer<QWidget> ctx(context);
     auto self = std::make_shared<QPointer<QWidget>>();
     auto wasOpen = std::make_shared<bool>(false);
     // A form whose modal has already gone (closed, waiting for deletion) neither closes another
-    // modal nor opens the panel.
-    auto closeTop = [ctx, self, wasOpen] {
+    // modal nor opens the panel. The form closes its own modal: the widget that opened it (the
+    // landing's app bar) may have been rebuilt meanwhile.
+    auto closeTop = [self, wasOpen] {
         const ui::ModalRoute* own = *self ? ui::ModalNavigator::routeOf(*self) : nullptr;
         *wasOpen = own && !own->isPopped();
-        if (!*wasOpen || !ctx)
-            return;
-        if (ui::ModalNavigator* modals = ui::ModalNavigator::of(ctx); modals && modals->canPop())
-            modals->pop();
+        if (*wasOpen)
+            ui::ModalNavigator::closeIfTop(*self);
     };
     auto succeed = [wasOpen, onSuccess = std::move(onSuccess)] {
         if (*wasOpen && onSuccess)

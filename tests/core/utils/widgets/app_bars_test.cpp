@@ -482,6 +482,42 @@ TEST(SettingModal, LogOutIsInsideTheWidePanel)
                                           << visible.height();
 }
 
+TEST(WideAppBar, AnOpenSettingsSurfaceShowsTheRowsAndIdentityThePageGivesItMeanwhile)
+{
+    // The till's unsent sales change while the cashier looks at them: the open panel follows.
+    Host h(1280);
+    h.env.setSession(session(DeviceMode::store));
+    int oldTaps = 0, newTaps = 0;
+    WideAppBar::Params p;
+    p.settingsOptions = QList<SettingOptionConfig>{
+        {Glyph::replay, Qt::gray, Qt::black, "Unsent Sales", "1 waiting to be sent", "Send", [&] { ++oldTaps; }}};
+    auto* bar = new WideAppBar(p, &h.window);
+    bar->runSettingsAction();
+    QApplication::processEvents();
+    KitOverlay* overlay = KitOverlay::find(&h.window, "settingsSurface");
+    ASSERT_TRUE(overlay);
+    auto* content = overlay->findChild<SettingMenuContent*>();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->rowSubtitle("Unsent Sales"), "1 waiting to be sent");
+
+    bar->setSettingsOptions(QList<SettingOptionConfig>{
+        {Glyph::replay, Qt::gray, Qt::black, "Unsent Sales", "All sales sent", "Send", [&] { ++newTaps; }}});
+    bar->setSettingsProfile(SettingProfileConfig{"Huda Salem", "Cashier", Glyph::person});
+    EXPECT_EQ(content->rowSubtitle("Unsent Sales"), "All sales sent");
+    EXPECT_EQ(content->profileName(), "Huda Salem");
+    content->rowAction("Unsent Sales")->click();
+    EXPECT_EQ(newTaps, 1);
+    EXPECT_EQ(oldTaps, 0);
+
+    // Once the panel has gone, the next opening reads the rows as before.
+    QPointer<KitOverlay> open(overlay);
+    overlay->dismiss();
+    for (int i = 0; i < 300 && open; ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(open);
+    bar->setSettingsOptions(std::nullopt);
+}
+
 TEST(FloatingSideSheetType, PlacementUnderTheBar)
 {
     const auto ltr = FloatingSideSheetType::forSettings(QSizeF(1000, 700), 0, false);

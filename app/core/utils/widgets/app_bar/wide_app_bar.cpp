@@ -120,7 +120,22 @@ void WideAppBar::runSettingsAction()
             host->openEndDrawer();
             return;
         }
-    SettingModal(this, std::nullopt, m_p.settingsOptions, m_p.settingsProfile);
+    KitOverlay* overlay = SettingModal(this, std::nullopt, m_p.settingsOptions, m_p.settingsProfile);
+    m_openSettings = overlay ? overlay->findChild<SettingMenuContent*>() : nullptr;
+}
+
+void WideAppBar::setSettingsProfile(std::optional<SettingProfileConfig> profile)
+{
+    m_p.settingsProfile = std::move(profile);
+    if (m_openSettings)
+        m_openSettings->setProfile(m_p.settingsProfile);
+}
+
+void WideAppBar::setSettingsOptions(std::optional<QList<SettingOptionConfig>> options)
+{
+    m_p.settingsOptions = std::move(options);
+    if (m_openSettings)
+        m_openSettings->setOptions(m_p.settingsOptions);
 }
 
 void WideAppBar::rebuildBell()

@@ -65,11 +65,11 @@ public:
     [[nodiscard]] QString subtitleLine() const;
     // The device-mode pill's label (capitals) or none.
     [[nodiscard]] std::optional<QString> modePillLabel() const;
-    // The identity the settings surface opens with from now on (a page that learns it later).
-    void setSettingsProfile(std::optional<SettingProfileConfig> profile) { m_p.settingsProfile = std::move(profile); }
+    // The identity the settings surface shows from now on, an open one included (a page that learns it later).
+    void setSettingsProfile(std::optional<SettingProfileConfig> profile);
     [[nodiscard]] const std::optional<SettingProfileConfig>& settingsProfile() const { return m_p.settingsProfile; }
-    // The rows the settings surface opens with from now on (a page whose rows change).
-    void setSettingsOptions(std::optional<QList<SettingOptionConfig>> options) { m_p.settingsOptions = std::move(options); }
+    // The rows the settings surface shows from now on, an open one included (a page whose rows change).
+    void setSettingsOptions(std::optional<QList<SettingOptionConfig>> options);
     [[nodiscard]] QWidget* control(const QString& name) const; // "back", "settings", "language", "theme", "bell", "search", "liveDot", "identity"
     [[nodiscard]] NotificationTab* bell() const;
     [[nodiscard]] int bellRebuilds() const { return m_bellBuilds; }
@@ -93,6 +93,7 @@ private:
     int m_bellBuilds = 0;
     bool m_lastCompact = false;
     QPointer<QWidget> m_watchedWindow;
+    QPointer<SettingMenuContent> m_openSettings;
 };
 
 } // namespace tavrin::ui

@@ -143,6 +143,18 @@ void SettingMenuContent::loadPrinterSummary()
     });
 }
 
+void SettingMenuContent::setOptions(std::optional<QList<SettingOptionConfig>> options)
+{
+    m_options = std::move(options);
+    build();
+}
+
+void SettingMenuContent::setProfile(std::optional<SettingProfileConfig> profile)
+{
+    m_profile = std::move(profile);
+    build();
+}
+
 QString SettingMenuContent::profileName() const
 {
     if (m_profile)

@@ -75,6 +75,10 @@ public:
     [[nodiscard]] KitPillButton* pill(const QString& name) const;
     [[nodiscard]] bool pillSelected(const QString& name) const;
     void loadPrinterSummary();
+    // A page whose rows change while the surface is open (the till's unsent sales) shows the new
+    // rows at once rather than on the next opening.
+    void setOptions(std::optional<QList<SettingOptionConfig>> options);
+    void setProfile(std::optional<SettingProfileConfig> profile);
 
 Q_SIGNALS:
     void closeRequested();
