@@ -278,9 +278,7 @@ TEST_F(ReadmeWalk, TheStoresOrdersOpenFromTheTileAndChangeLive)
     const QJsonObject added = demo.trigger(QJsonObject{{"orders", QJsonObject{{"new", true}}}});
     const QString number = QStringLiteral("#ORD-%1").arg(added.value("id").toInteger());
     EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("31 Orders")); }, 10000)) << dump().toStdString();
-    // Its card, on the page opened again.
-    demo.backToLanding();
-    demo.openTile("Orders");
+    // Its card, on the list as it stands.
     EXPECT_TRUE(waitForText(number, 10000)) << number.toStdString() << " is not on the list: " << dump().toStdString();
 
     // A window narrower than 920 lists compact cards, which open the mobile order page, and its

@@ -584,6 +584,34 @@ TEST_F(OrdersScreensEndToEnd, ALiveFrameChangesTheCardsStatusChip)
     EXPECT_TRUE(chipsOf(other).join(" ").contains(QStringLiteral("Pending"))) << "the other card stays";
 }
 
+TEST_F(OrdersScreensEndToEnd, ALiveNewOrderGetsItsCardOnTheOpenListAtItsHead)
+{
+    const qint64 sara = backendOrders.addOrder(order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2)})).id;
+    const qint64 omar = backendOrders.addOrder(order(QStringLiteral("Omar Hassan"), {item(QStringLiteral("Coffee"), 1)})).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return idSet() == QSet<qint64>{sara, omar}; }, kCap)) << describeCards().toStdString();
+    const QList<OrderCard*> before = cards();
+    const qsizetype listCallsBefore = backendOrders.callsTo(QStringLiteral("location_orders")).size();
+    ASSERT_TRUE(waitUntil([&] { return pusher.subscribed().contains(QString::fromLatin1(kStoreChannel)); }, kCap))
+        << pusher.subscribed().join(", ").toStdString();
+
+    // A customer places an order while the list is open: the store's channel announces it.
+    const qint64 huda = backendOrders.addOrder(order(QStringLiteral("Huda Faris"), {item(QStringLiteral("Tea"), 3)})).id;
+    pushOrderChange(pusher, QString::fromLatin1(kStoreChannel),
+                    orderChangePayload(backendOrders, {QStringLiteral("flutter-order-created"), false, huda, QString()},
+                                       QStringLiteral("http://127.0.0.1:%1").arg(app.port)));
+    ASSERT_TRUE(waitUntil([&] { return cardIds().size() == 3; }, kCap)) << "without opening the list again: " << describeCards().toStdString();
+    EXPECT_EQ(cardIds().first(), huda) << describeCards().toStdString();
+    // One card more; the cards already there stay as they were.
+    EXPECT_TRUE(cards().contains(before[0]) && cards().contains(before[1]));
+    EXPECT_TRUE(waitUntil([&] { return listPane()->resultCount()->label()->text() == QStringLiteral("3 Orders"); }, kCap))
+        << listPane()->resultCount()->label()->text().toStdString();
+    // Nothing was fetched for it.
+    EXPECT_EQ(backendOrders.callsTo(QStringLiteral("location_orders")).size(), listCallsBefore);
+}
+
 TEST_F(OrdersScreensEndToEnd, TheCompletionCodeModalSendsTheCustomersCode)
 {
     Backend::Order ready = order(QStringLiteral("Huda Faris"), {item(QStringLiteral("Dates Box"), 1)},
