@@ -3,9 +3,11 @@
 
 #include "core/failures/failure_text.h"
 #include "core/l10n/localization.h"
+#include "core/logging/log.h"
 #include "core/printing/view/printer_edit_form.h"
 #include "core/printing/view/printing_widgets.h"
 #include "core/time/clock.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
@@ -311,8 +313,11 @@ QCoro::Task<> PrinterConfigModal::testPrint()
         co_return;
     const bool printed = result && *result;
     m_state.testStatus = printed ? TestPrintStatus::success : TestPrintStatus::failed;
+    if (!printed && !result)
+        qCWarning(lcApp).noquote() << "The test page was not printed:" << failureText(result.error());
+    // The failure's message in the dialog's language; its cause stays in the log.
     if (!printed)
-        m_state.testError = result ? ui::tx("Print failed", "فشلت الطباعة") : failureText(result.error());
+        m_state.testError = result ? ui::tx("Print failed", "فشلت الطباعة") : ui::Ctx::tr(this, result.error().exception.message());
     render();
     co_await delay(*timers, printed ? 2000 : 4000);
     if (!self || m_state.testSeq != seq)

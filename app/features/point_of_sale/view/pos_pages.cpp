@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/di/shared_scope.h"
 #include "core/failures/failure_text.h"
+#include "core/logging/log.h"
 #include "core/logging/logger.h"
 #include "core/printing/data/printer_config_datasource.h"
 #include "core/printing/data/thermal_printer_service.h"
@@ -14,6 +15,7 @@
 #include "core/routing/navigator.h"
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/time/clock.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/point_of_sale/application/close_session_use_cases.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
@@ -303,7 +305,9 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
         const Result<void> result = co_await std::move(pending);
         if (result)
             co_return std::nullopt;
-        co_return failureText(result.error());
+        // The cashier's words in the active language; the failure's own line is for the log.
+        qCWarning(lcApp).noquote() << "The till's full reload failed:" << failureText(result.error());
+        co_return ui::defaultKitEnv()->text(result.error().exception.message());
     };
     env->lastSequence = [references]() -> QCoro::Task<std::optional<int>> {
         auto pending = references->last();

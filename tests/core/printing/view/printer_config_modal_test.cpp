@@ -4,6 +4,7 @@
 #include "core/printing/view/printing_widgets.h"
 
 #include "core/di/service_locator.h"
+#include "core/failures/failure_text.h"
 #include "core/printing/view/printing_kit_binding.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -15,6 +16,7 @@
 #include "support/recording_printing.h"
 #include "support/start_task.h"
 #include "support/wait.h"
+#include "support/warning_capture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -199,12 +201,22 @@ TEST_F(PrinterDialogTest, TestPrintShowsItsOutcomeThenReturnsToIdle)
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);
     EXPECT_EQ(m.testButton()->accessibleName(), "Test Print");
 
-    const std::vector<std::pair<std::optional<QString>, QString>> failures{{QString("Paper out"), "Paper out"},
-                                                                           {std::nullopt, "Print failed"}};
-    for (const auto& [message, shown] : failures) {
-        service->testAnswer = message ? Result<bool>(fail(Failure::local(*message))) : Result<bool>(false);
+    // A failure shows its message, never its cause (that goes to the log); a page the printer
+    // refused says "Print failed".
+    const std::vector<std::pair<std::optional<Failure>, QString>> failures{
+        {Failure::local("Paper out"), "Something Went Wrong!"},
+        {Failure::undecodable("spooler answer cut short"), "Something Went Wrong!"},
+        {std::nullopt, "Print failed"}};
+    for (const auto& [failure, shown] : failures) {
+        SCOPED_TRACE(shown.toStdString());
+        service->testAnswer = failure ? Result<bool>(fail(*failure)) : Result<bool>(false);
+        const tavrin::testing::WarningCapture log;
         m.testButton()->click();
         settle();
+        if (failure) {
+            EXPECT_FALSE(shows(&m, failure->exception.cause()));
+            EXPECT_FALSE(log.containing(failureText(*failure)).isEmpty()) << log.all().toStdString();
+        }
         EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
         EXPECT_EQ(m.testButton()->accessibleName(), "Failed");
         EXPECT_TRUE(shows(&m, shown));
@@ -214,6 +226,20 @@ TEST_F(PrinterDialogTest, TestPrintShowsItsOutcomeThenReturnsToIdle)
         EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);
         EXPECT_FALSE(shows(&m, shown));
     }
+}
+
+TEST_F(PrinterDialogTest, AFailedTestPrintSaysTheFailuresMessageInArabic)
+{
+    w = std::make_unique<PrintingWindow>(1280, false, "ar");
+    service->printers = {system("a", "Alpha")};
+    service->saved = PrinterConfig{"Alpha", "a", "system", true};
+    service->testAnswer = Result<bool>(fail(Failure::local("Paper out")));
+    PrinterConfigModal& m = open();
+    m.testButton()->click();
+    settle();
+    ASSERT_EQ(m.state().testStatus, TestPrintStatus::failed);
+    EXPECT_TRUE(shows(&m, QStringLiteral("حدث خطأ ما !!")));
+    EXPECT_FALSE(shows(&m, "Paper out"));
 }
 
 TEST_F(PrinterDialogTest, ASecondPressDropsThePendingReturnOfTheFirst)
@@ -230,7 +256,7 @@ TEST_F(PrinterDialogTest, ASecondPressDropsThePendingReturnOfTheFirst)
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
     time->advance(600); // the first press's 2 s have passed
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
-    EXPECT_EQ(m.state().testError, "Jammed");
+    EXPECT_EQ(m.state().testError, "Something Went Wrong!");
     time->advance(3400);
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);
 }

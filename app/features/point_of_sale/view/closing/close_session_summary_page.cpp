@@ -3,6 +3,8 @@
 #include "core/utils/layout/kit_marks.h"
 
 #include "core/failures/failure_text.h"
+#include "core/logging/log.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/view/closing/closing_motion.h"
@@ -500,8 +502,11 @@ QCoro::Task<void> CloseSessionSummaryPage::generateXReport()
     if (!alive.lock())
         co_return;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Failed to generate report: ", "فشل في إنشاء التقرير: ") + failureText(pdf.bytes.error()), true,
-                                      m_env->timers);
+        // The cashier reads the failure's message in the till's language; its cause goes to the log.
+        qCWarning(lcApp).noquote() << "The shift report could not be drawn:" << failureText(pdf.bytes.error());
+        ui::showCustomSnackBarOverlay(
+            this, ui::tx(this, "Failed to generate report: ", "فشل في إنشاء التقرير: ") + ui::Ctx::tr(this, pdf.bytes.error().exception.message()),
+            true, m_env->timers);
     } else if (m_env->printReport) {
         auto print = m_env->printReport;
         auto printing = print(*pdf.bytes, QStringLiteral("X_Report_POS_") + QString::number(figures.sessionId), QPointer<QObject>(this));

@@ -3,6 +3,7 @@
 #include "core/utils/layout/kit_marks.h"
 #include "core/failures/failure_text.h"
 #include "core/l10n/bidi_text.h"
+#include "core/logging/log.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -289,8 +290,11 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
         co_return;
     m_rendering = false;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + failureText(pdf.bytes.error()), true,
-                                      m_env->timers);
+        // The cashier reads the failure's message in the till's language; its cause goes to the log.
+        qCWarning(lcApp).noquote() << "The receipt could not be drawn:" << failureText(pdf.bytes.error());
+        ui::showCustomSnackBarOverlay(
+            this, ui::tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + ui::Ctx::tr(this, pdf.bytes.error().exception.message()),
+            true, m_env->timers);
         co_return;
     }
     // The payment screens' print action: "Printer not configured" only without a saved printer.

@@ -1,5 +1,10 @@
 #include "closing_fixture.h"
 
+#include "core/failures/failure_text.h"
+#include "support/flash_titles.h"
+#include "support/warning_capture.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +263,51 @@ TEST_F(ClosingTest, DailySalesPrintsTheShiftReportOnceAtATime)
     EXPECT_EQ(printedReports.size(), 1u);
     EXPECT_TRUE(page->dailySalesButton()->isEnabled());
     EXPECT_EQ(count(QStringLiteral("pos_sessions")), 1); // printing never closes
+}
+
+TEST_F(ClosingTest, AReportThatCannotBeDrawnSaysTheFailuresMessageInTheTillsLanguageAndLogsItsCause)
+{
+    openSession();
+    struct Case {
+        const char* lang;
+        Failure failure;
+        QString cause;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"en", Failure::local(QStringLiteral("fonts missing")), QStringLiteral("fonts missing"),
+         QStringLiteral("Failed to generate report: Something Went Wrong!")},
+        {"ar", Failure::local(QStringLiteral("fonts missing")), QStringLiteral("fonts missing"),
+         QStringLiteral("فشل في إنشاء التقرير: حدث خطأ ما !!")},
+        // Not a local failure: its log form is a whole record, never a cashier's text.
+        {"en", Failure::undecodable(QStringLiteral("page tree cut short")), QStringLiteral("page tree cut short"),
+         QStringLiteral("Failed to generate report: Something Went Wrong!")},
+        {"ar", Failure::undecodable(QStringLiteral("page tree cut short")), QStringLiteral("page tree cut short"),
+         QStringLiteral("فشل في إنشاء التقرير: حدث خطأ ما !!")},
+    };
+    // The toasts over every open window: the modal may stand in a window of its own.
+    const auto toasts = [] {
+        QStringList out;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            out << tavrin::testing::toastTextsOn(top);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.cause.toStdString());
+        dio->script.append(backendSummary());
+        Window w(1280, false, QString::fromLatin1(c.lang));
+        CloseSessionModal* modal = open(w.window);
+        ASSERT_NE(modal, nullptr);
+        CloseSessionSummaryPage* page = modal->summaryPage();
+        reportAnswer = ShiftReportPdf{fail(c.failure)};
+        const tavrin::testing::WarningCapture log;
+        QTest::mouseClick(page->dailySalesButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !page->generatingReport() && !toasts().isEmpty(); })) << "no toast";
+        EXPECT_TRUE(toasts().contains(c.shown)) << toasts().join('|').toStdString();
+        EXPECT_TRUE(toasts().filter(c.cause).isEmpty()) << toasts().join('|').toStdString();
+        EXPECT_FALSE(log.containing(failureText(c.failure)).isEmpty()) << "the failure's line is in the log: " << log.all().toStdString();
+        EXPECT_TRUE(printedReports.empty());
+    }
 }
 
 TEST_F(ClosingTest, TheFormIsChosenByTheWindowWidthWhenTheModalOpens)

@@ -4,6 +4,7 @@
 #include "features/point_of_sale/view/till/till_search_field.h"
 
 #include "support/start_task.h"
+#include "support/warning_capture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -317,7 +318,7 @@ TEST_F(HistoryTest, AReprintIsDrawnOffTheUiThreadOnceAtATimeAndNotPrintedWhenThe
     held->failing = true;
     held->release.release();
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return toastTexts(w.window).contains(QStringLiteral("Failed to generate receipt: font asset not readable")); }))
+    ASSERT_TRUE(waitUntil([&] { return toastTexts(w.window).contains(QStringLiteral("Failed to generate receipt: Something Went Wrong!")); }))
         << toastTexts(w.window).join('|').toStdString();
     EXPECT_EQ(printer->receipts.size(), 1u);
 
@@ -330,6 +331,54 @@ TEST_F(HistoryTest, AReprintIsDrawnOffTheUiThreadOnceAtATimeAndNotPrintedWhenThe
     ASSERT_TRUE(waitUntil([&] { return *third; }));
     settle();
     EXPECT_EQ(printer->receipts.size(), 1u);
+}
+
+// A receipt that cannot be drawn, for the failure it is given.
+class FailingReceiptPdf final : public ReceiptPdfService {
+public:
+    explicit FailingReceiptPdf(Failure failure) : m_failure(std::move(failure)) {}
+    Result<QByteArray> generate(const ReceiptData&) const override { return fail(m_failure); }
+
+private:
+    Failure m_failure;
+};
+
+TEST_F(HistoryTest, AReceiptThatCannotBeDrawnSaysTheFailuresMessageInTheTillsLanguageAndLogsItsCause)
+{
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"));
+    printer->saved = printing::PrinterConfig{};
+    struct Case {
+        const char* lang;
+        Failure failure;
+        QString cause;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"en", Failure::local(QStringLiteral("font asset not readable")), QStringLiteral("font asset not readable"),
+         QStringLiteral("Failed to generate receipt: Something Went Wrong!")},
+        {"ar", Failure::local(QStringLiteral("font asset not readable")), QStringLiteral("font asset not readable"),
+         QStringLiteral("فشل في إنشاء الإيصال: حدث خطأ ما !!")},
+        // Not a local failure: its log form is a whole record, never a cashier's text.
+        {"en", Failure::undecodable(QStringLiteral("glyph table cut short")), QStringLiteral("glyph table cut short"),
+         QStringLiteral("Failed to generate receipt: Something Went Wrong!")},
+        {"ar", Failure::undecodable(QStringLiteral("glyph table cut short")), QStringLiteral("glyph table cut short"),
+         QStringLiteral("فشل في إنشاء الإيصال: حدث خطأ ما !!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.cause.toStdString());
+        env->receiptPdf = std::make_shared<FailingReceiptPdf>(c.failure);
+        Window w(1280, false, QString::fromLatin1(c.lang));
+        QPointer<OrderDetailsPage> page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+        ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
+        const tavrin::testing::WarningCapture log;
+        QTest::mouseClick(page->printButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !toastTexts(w.window).isEmpty(); })) << "no toast";
+        const QStringList toasts = toastTexts(w.window);
+        EXPECT_TRUE(toasts.contains(c.shown)) << toasts.join('|').toStdString();
+        EXPECT_TRUE(toasts.filter(c.cause).isEmpty()) << toasts.join('|').toStdString();
+        EXPECT_FALSE(log.containing(failureText(c.failure)).isEmpty()) << "the failure's line is in the log: " << log.all().toStdString();
+        EXPECT_TRUE(printer->receipts.empty());
+    }
 }
 
 // The receipt as the reprint hands it to be drawn.
