@@ -881,6 +881,12 @@ ui::ModalRoute* GlobalSearchModal::show(QWidget* context, const PaletteEnv& env)
     dialog->setFocus();
     if (dialog->filterField())
         dialog->filterField()->setFocus(Qt::OtherFocusReason);
+    // A grant that comes or goes while the palette is open changes its list at once: an action
+    // the session no longer allows must not stay offered.
+    if (env.followCommands && env.commands)
+        env.followCommands(dialog, [bloc = env.bloc, commands = env.commands] {
+            bloc->add(GlobalSearchCommandsChanged{commands()});
+        });
     QObject::connect(env.bloc.get(), &BlocBase::stateChanged, route, [route, dialog] {
         Q_UNUSED(dialog);
         route->relayout();

@@ -26,6 +26,9 @@ struct PaletteEnv {
     std::shared_ptr<GlobalSearchBloc> bloc;
     std::function<SearchCommands()> commands;
     std::function<SearchNavigation()> navigation;
+    // Calls `changed` whenever what `commands` answers may have changed (the session's grants),
+    // for as long as `receiver` lives; none when the commands never change while shown.
+    std::function<void(QObject* receiver, std::function<void()> changed)> followCommands;
 };
 
 // The accent of a command group; none for a group drawn in the theme's primary colour.

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigator.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/palette/palette_registrations.h"
 #include "features/palette/view/global_search_modal.h"
@@ -21,6 +22,11 @@ std::function<void(QWidget*)> paletteOpener(Navigator& navigator, ServiceLocator
     QPointer<Navigator> nav(&navigator);
     env.commands = [nav, verifiers = sl.get<SearchVerifiers>()] {
         return commandsForSession(Localization::instance(), session::AppSessionScope::snapshotNear(nav), *verifiers);
+    };
+    env.followCommands = [nav](QObject* receiver, std::function<void()> changed) {
+        // Without a session above the app's pages nothing can change the commands.
+        if (auto* scope = ui::inhMaybeOf<session::AppSessionScope>(nav))
+            QObject::connect(scope, &session::AppSessionScope::snapshotChanged, receiver, std::move(changed));
     };
     env.navigation = [nav] {
         SearchNavigation n;

@@ -2,7 +2,7 @@
 // finds, with the search applied on the orders page, and names a number it does not find; a check
 // the backend leaves unanswered gives up after 12 s; on a personal device the "Create Ticket" quick
 // action opens the ticket sheet, and where the account may deliver orders "Scan Order" opens the
-// delivery scan.
+// delivery scan; a grant that comes or goes while the palette is open changes its quick actions there.
 #include "app/composition/network_composition.h"
 #include "core/app_session/view/app_session_scope.h"
 #include "core/networking/api_routes.h"
@@ -237,6 +237,56 @@ TEST_F(PaletteEndToEnd, OnAPersonalDeviceCreateTicketOpensTheTicketSheet)
     app.time->skip(600);
     settleAfterInput();
     EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
+}
+
+TEST_F(PaletteEndToEnd, AGrantThatComesOrGoesWhileThePaletteIsOpenChangesItsQuickActionsThere)
+{
+    // Under the tickets solution, but not yet allowed to raise tickets.
+    QJsonArray solutions = app.state->permissions.value("solutions").toArray();
+    solutions.append(QJsonObject{{"id", 48}, {"name", QJsonObject{{"en", "Tickets"}, {"ar", "التذاكر"}}}});
+    app.state->permissions.insert("solutions", solutions);
+    const QJsonArray without = app.state->permissions.value("permissions").toArray();
+    QJsonArray with = without;
+    with.append(QStringLiteral("create tickets"));
+    const auto grant = [&](const QJsonArray& granted) {
+        app.state->permissions.insert("permissions", granted);
+        QJsonArray tenants = app.state->accounts[0].tenants;
+        QJsonObject tenant = tenants.at(0).toObject();
+        tenant.insert("permissions", granted);
+        tenants.replace(0, tenant);
+        app.state->accounts[0].tenants = tenants;
+    };
+    const auto mayCreateTickets = [&] {
+        const auto snapshot = session::AppSessionScope::snapshotOf(app.page());
+        return snapshot && session::AppSessionSnapshotExt(*snapshot).canQuickCreateTicket();
+    };
+    signInForPersonalUse();
+    if (HasFatalFailure())
+        return;
+    auto session = app.sl.get<session::AppSessionBloc>();
+    ASSERT_TRUE(waitUntil([&] { return !session->state().permissionsSyncing(); }, 10000));
+    ASSERT_FALSE(mayCreateTickets());
+
+    palette::GlobalSearchDialog* d = pressCtrlK();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(rowTitles(d), QStringList{"Go to task"});
+    QTest::keyClicks(d->filterField(), QStringLiteral("ticket"));
+    settleAfterInput();
+    EXPECT_TRUE(rowTitles(d).isEmpty());
+
+    // The grant arrives with the palette open: the action joins the list under the filter as typed.
+    grant(with);
+    session->add(session::AppSessionEvent::RefreshPermissions{});
+    ASSERT_TRUE(waitUntil(mayCreateTickets, 10000));
+    EXPECT_TRUE(waitUntil([&] { return rowTitles(d) == QStringList{"Create Ticket"}; }, 5000)) << rowTitles(d).join(", ").toStdString();
+    EXPECT_EQ(d->filterField()->text(), QStringLiteral("ticket"));
+    EXPECT_EQ(palette::GlobalSearchModal::openIn(window()), d) << "the same palette, not opened again";
+
+    // And it goes again once the grant is taken away.
+    grant(without);
+    session->add(session::AppSessionEvent::RefreshPermissions{});
+    ASSERT_TRUE(waitUntil([&] { return !mayCreateTickets(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return rowTitles(d).isEmpty(); }, 5000)) << rowTitles(d).join(", ").toStdString();
 }
 
 // The demo account as the local backend serves it (two tenants, its grants): the landing shows

@@ -37,6 +37,8 @@ GlobalSearchBloc::GlobalSearchBloc(TimerFactory& timers, QObject* parent)
     on<GlobalSearchCommandSelected>(
         [this](const GlobalSearchCommandSelected& e, Emitter emit) { onCommandSelected(e, emit); });
     on<GlobalSearchInputChanged>([this](const GlobalSearchInputChanged& e, Emitter emit) { onInputChanged(e, emit); });
+    on<GlobalSearchCommandsChanged>(
+        [this](const GlobalSearchCommandsChanged& e, Emitter emit) { onCommandsChanged(e, emit); });
     on<GlobalSearchSubmitted>([this](const GlobalSearchSubmitted&, Emitter emit) { return onSubmitted(emit); },
                               EventPolicy::Droppable);
 }
@@ -52,16 +54,21 @@ void GlobalSearchBloc::onBack(const Emitter& emit)
     emit(GlobalSearchState(CommandListStep{QString(), 0, m_allCommands}));
 }
 
+SearchCommands GlobalSearchBloc::matching(const QString& query) const
+{
+    const QString needle = query.toLower().trimmed();
+    if (needle.isEmpty())
+        return m_allCommands;
+    SearchCommands matches;
+    for (const SearchCommand& c : m_allCommands)
+        if (c.title.toLower().contains(needle))
+            matches.push_back(c);
+    return matches;
+}
+
 void GlobalSearchBloc::onFilterChanged(const GlobalSearchFilterChanged& e, const Emitter& emit)
 {
-    const QString needle = e.query.toLower().trimmed();
-    SearchCommands matches;
-    if (needle.isEmpty())
-        matches = m_allCommands;
-    else
-        for (const SearchCommand& c : m_allCommands)
-            if (c.title.toLower().contains(needle))
-                matches.push_back(c);
+    SearchCommands matches = matching(e.query);
     const CommandListStep* current = state().list();
     int focus = current ? current->focusedIndex : 0;
     focus = matches.isEmpty() ? 0 : clampTo(focus, matches);
@@ -91,6 +98,32 @@ void GlobalSearchBloc::onInputChanged(const GlobalSearchInputChanged& e, const E
     CommandInputStep next = *current;
     next.input = e.input;
     emit(GlobalSearchState(std::move(next)));
+}
+
+void GlobalSearchBloc::onCommandsChanged(const GlobalSearchCommandsChanged& e, const Emitter& emit)
+{
+    m_allCommands = e.commands;
+    if (const CommandInputStep* input = state().input()) {
+        // A chosen command the session still offers keeps its text; one it no longer offers
+        // cannot be run, so the palette goes back to what it offers now.
+        const bool offered = std::ranges::any_of(m_allCommands, [&](const SearchCommand& c) { return c.id == input->command.id; });
+        if (!offered)
+            emit(GlobalSearchState(CommandListStep{QString(), 0, m_allCommands}));
+        return;
+    }
+    const CommandListStep* current = state().list();
+    const QString query = current ? current->query : QString();
+    SearchCommands matches = matching(query);
+    // The highlight stays on its command while that is still listed.
+    int focus = current ? current->focusedIndex : 0;
+    if (current && focus >= 0 && focus < current->commands.size()) {
+        const QString focusedId = current->commands.at(focus).id;
+        const auto at = std::ranges::find_if(matches, [&](const SearchCommand& c) { return c.id == focusedId; });
+        if (at != matches.end())
+            focus = int(at - matches.begin());
+    }
+    focus = matches.isEmpty() ? 0 : clampTo(focus, matches);
+    emit(GlobalSearchState(CommandListStep{query, focus, std::move(matches)}));
 }
 
 QCoro::Task<> GlobalSearchBloc::onSubmitted(Emitter emit)

@@ -24,6 +24,8 @@ private:
     void onFocusMoved(const GlobalSearchFocusMoved& e, const Emitter& emit);
     void onCommandSelected(const GlobalSearchCommandSelected& e, const Emitter& emit);
     void onInputChanged(const GlobalSearchInputChanged& e, const Emitter& emit);
+    void onCommandsChanged(const GlobalSearchCommandsChanged& e, const Emitter& emit);
+    [[nodiscard]] SearchCommands matching(const QString& query) const;
     QCoro::Task<> onSubmitted(Emitter emit);
 
     TimerFactory& m_timers;

@@ -74,9 +74,14 @@ struct GlobalSearchInputChanged {
 };
 struct GlobalSearchSubmitted {};
 struct GlobalSearchBack {};
+// The session's commands while the palette is open (a grant came or went): the full list
+// changes under the filter as typed.
+struct GlobalSearchCommandsChanged {
+    SearchCommands commands;
+};
 
 using GlobalSearchEvent = std::variant<GlobalSearchReset, GlobalSearchFilterChanged, GlobalSearchFocusMoved,
                                        GlobalSearchCommandSelected, GlobalSearchInputChanged, GlobalSearchSubmitted,
-                                       GlobalSearchBack>;
+                                       GlobalSearchBack, GlobalSearchCommandsChanged>;
 
 } // namespace tavrin::palette

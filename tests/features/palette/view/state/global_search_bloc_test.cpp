@@ -169,6 +169,53 @@ TEST_F(GlobalSearchBlocTest, BackAndResetReturnToTheFullList)
     EXPECT_EQ(idsOf(list().commands), QStringList{QStringLiteral("x")}) << "back starts from the latest opening";
 }
 
+TEST_F(GlobalSearchBlocTest, CommandsThatChangeWhileOpenKeepTheFilterAndTheHighlightedCommand)
+{
+    send(GlobalSearchReset{five()});
+    send(GlobalSearchFilterChanged{QStringLiteral("two")});
+    send(GlobalSearchFocusMoved{+1});
+    ASSERT_EQ(idsOf(list().commands), (QStringList{"b", "d"}));
+    ASSERT_EQ(list().focusedIndex, 1);
+
+    // A command that matches comes before the highlighted one: the highlight follows "d".
+    SearchCommands more = five();
+    more.insert(0, command("q", "Quick two"));
+    send(GlobalSearchCommandsChanged{more});
+    EXPECT_EQ(list().query, QStringLiteral("two"));
+    EXPECT_EQ(idsOf(list().commands), (QStringList{"q", "b", "d"}));
+    EXPECT_EQ(list().focusedIndex, 2);
+
+    // The highlighted command goes: the highlight stays in the list.
+    SearchCommands fewer = more;
+    fewer.removeIf([](const SearchCommand& c) { return c.id == QLatin1String("d"); });
+    send(GlobalSearchCommandsChanged{fewer});
+    EXPECT_EQ(idsOf(list().commands), (QStringList{"q", "b"}));
+    EXPECT_EQ(list().focusedIndex, 1);
+
+    // The full list is the new one: clearing the filter shows it, and so does going back.
+    send(GlobalSearchFilterChanged{QString()});
+    EXPECT_EQ(idsOf(list().commands), (QStringList{"q", "a", "b", "c", "e"}));
+}
+
+TEST_F(GlobalSearchBlocTest, AChosenCommandStaysWhileOfferedAndGoesBackToTheListWhenNot)
+{
+    const SearchCommand orders = command("orders", "Go to order");
+    const SearchCommand tasks = command("tasks", "Go to task");
+    send(GlobalSearchReset{{orders, tasks}});
+    send(GlobalSearchCommandSelected{orders});
+    send(GlobalSearchInputChanged{QStringLiteral("1001")});
+
+    send(GlobalSearchCommandsChanged{{command("qa", "Quick"), orders}});
+    ASSERT_TRUE(bloc.state().input());
+    EXPECT_EQ(input().command.id, QStringLiteral("orders"));
+    EXPECT_EQ(input().input, QStringLiteral("1001"));
+
+    send(GlobalSearchCommandsChanged{{tasks}});
+    ASSERT_TRUE(bloc.state().list()) << "a command the session no longer offers is not kept";
+    EXPECT_EQ(idsOf(list().commands), QStringList{"tasks"});
+    EXPECT_TRUE(list().query.isEmpty());
+}
+
 TEST_F(GlobalSearchBlocTest, AnEmptyTextOrAnUncheckedCommandSucceedsAtOnce)
 {
     const SearchCommand checked = command("a", "Alpha", after(1000, SearchVerificationFound{}));
