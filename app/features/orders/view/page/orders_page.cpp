@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace tavrin::orders {
@@ -447,38 +449,9 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 4, 0, 16);
     list->setSpacing(10);
-    const bool ar = arabicAt(parent ? parent : this);
-    QString lastDay;
-    bool first = true;
-    for (const OrderPtr& order : orders) {
-        const QString day = m_parts->dayLabel ? m_parts->dayLabel(*order, ar) : defaultDayLabel(*order, ar);
-        if (first || day != lastDay) {
-            // The first day has no divider.
-            if (!first)
-                list->addWidget(dayDivider(day, content));
-            lastDay = day;
-            first = false;
-        }
-        auto shown = std::make_shared<QPointer<QWidget>>();
-        auto open = [this, shown, order] {
-            if (*shown)
-                openOrder(*shown, order);
-        };
-        QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, open, content) : nullptr;
-        if (!card)
-            card = defaultCompactCard(order, content);
-        *shown = card;
-        new CardTapFilter(card, open);
-        list->addWidget(card);
-    }
-    if (isLoadingMore) {
-        auto* more = new ui::AppSpinner(24, 2.5, {}, content);
-        more->setObjectName(QStringLiteral("ordersLoadingMore"));
-        list->addWidget(more, 0, Qt::AlignHCenter);
-    }
-    list->addStretch(1);
     m_area->setWidget(content);
     col->addWidget(m_area, 1);
+    setOrders(orders, isLoadingMore);
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int v) { onScroll(v, m_area->verticalScrollBar()->maximum()); });
     // The indicator turns until the reload answers (see refresh()).
@@ -490,9 +463,90 @@ OrdersMobileScrollableList::~OrdersMobileScrollableList()
     QObject::disconnect(m_refreshWatch);
 }
 
+QWidget* OrdersMobileScrollableList::newCard(const OrderPtr& order, QWidget* content)
+{
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    auto open = [this, shown, order] {
+        if (*shown)
+            openOrder(*shown, order);
+    };
+    QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, open, content) : nullptr;
+    if (!card)
+        card = defaultCompactCard(order, content);
+    *shown = card;
+    new CardTapFilter(card, open);
+    return card;
+}
+
+void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool isLoadingMore)
+{
+    m_isLoadingMore = isLoadingMore;
+    QWidget* content = m_area->widget();
+    auto* list = static_cast<QVBoxLayout*>(content->layout());
+    const bool ar = arabicAt(parentWidget() ? parentWidget() : this);
+    QList<Row> spare = std::move(m_rows);
+    m_rows.clear();
+    const auto take = [&spare](const std::function<bool(const Row&)>& fits) -> QWidget* {
+        for (qsizetype i = 0; i < spare.size(); ++i)
+            if (fits(spare[i]))
+                return spare.takeAt(i).widget;
+        return nullptr;
+    };
+    QString lastDay;
+    bool first = true;
+    for (const OrderPtr& order : orders) {
+        const QString day = m_parts->dayLabel ? m_parts->dayLabel(*order, ar) : defaultDayLabel(*order, ar);
+        if (first || day != lastDay) {
+            // The first day has no divider.
+            if (!first) {
+                QWidget* divider = take([&](const Row& r) { return !r.order && r.day == day; });
+                m_rows.push_back({nullptr, day, divider ? divider : dayDivider(day, content)});
+            }
+            lastDay = day;
+            first = false;
+        }
+        // The same order object is the same order unchanged: its card stays.
+        QWidget* card = take([&](const Row& r) { return r.order && r.order == order; });
+        m_rows.push_back({order, day, card ? card : newCard(order, content)});
+    }
+    for (const Row& gone : spare) {
+        gone.widget->hide();
+        gone.widget->deleteLater();
+    }
+    // Laid out again in the new order; the widgets that stay are moved, not made again.
+    while (QLayoutItem* item = list->takeAt(0))
+        delete item;
+    for (const Row& r : m_rows) {
+        list->addWidget(r.widget);
+        r.widget->show();
+    }
+    if (isLoadingMore) {
+        if (!m_more) {
+            m_more = new ui::AppSpinner(24, 2.5, {}, content);
+            m_more->setObjectName(QStringLiteral("ordersLoadingMore"));
+        }
+        list->addWidget(m_more, 0, Qt::AlignHCenter);
+        m_more->show();
+    } else if (m_more) {
+        m_more->hide();
+        m_more->deleteLater();
+        m_more = nullptr;
+    }
+    list->addStretch(1);
+}
+
+QList<QWidget*> OrdersMobileScrollableList::cards() const
+{
+    QList<QWidget*> out;
+    for (const Row& r : m_rows)
+        if (r.order)
+            out << r.widget;
+    return out;
+}
+
 int OrdersMobileScrollableList::dividerCount() const
 {
-    return int(findChildren<QWidget*>(QStringLiteral("ordersDayDivider")).size());
+    return int(std::ranges::count_if(m_rows, [](const Row& r) { return !r.order; }));
 }
 
 void OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
@@ -578,8 +632,17 @@ void OrdersMobileList::sync(bool force)
 {
     const OrdersState& s = m_bloc->state();
     const OrderList list = s.scope().currentList();
-    if (!force && s.activeDataset == m_dataset && s.scope().activeTab == m_tab && list == m_list)
+    const bool sameList = s.activeDataset == m_dataset && s.scope().activeTab == m_tab;
+    if (!force && sameList && list == m_list)
         return;
+    // A change to the list on screen (a live change, a further page) is laid into it: the cards
+    // of unchanged orders and the reader's scroll position stay.
+    if (auto* shown = qobject_cast<OrdersMobileScrollableList*>(m_content.data());
+        shown && !force && sameList && list.isLoaded() && !list.itemsOrEmpty().isEmpty()) {
+        m_list = list;
+        shown->setOrders(list.itemsOrEmpty(), list.isLoadingMore());
+        return;
+    }
     m_dataset = s.activeDataset;
     m_tab = s.scope().activeTab;
     m_list = list;

@@ -201,13 +201,26 @@ public:
     void refresh();
     void openOrder(QWidget* card, const OrderPtr& order);
     [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
+    // The list on screen changed (a live change, a next page): an order that did not change keeps
+    // its card, only a new or changed one gets a card, and the scroll stays where it was.
+    void setOrders(const QList<OrderPtr>& orders, bool isLoadingMore);
+    // The cards in order, as laid out.
+    [[nodiscard]] QList<QWidget*> cards() const;
 
 private:
+    struct Row {
+        OrderPtr order; // none for a day divider
+        QString day;
+        QWidget* widget = nullptr;
+    };
+    [[nodiscard]] QWidget* newCard(const OrderPtr& order, QWidget* content);
     void endRefresh();
     std::shared_ptr<OrdersBloc> m_bloc;
     std::shared_ptr<const OrdersPageParts> m_parts;
     bool m_isLoadingMore;
     QScrollArea* m_area = nullptr;
+    QList<Row> m_rows;
+    QPointer<QWidget> m_more;
     ui::PullToRefresh* m_pull = nullptr;
     std::optional<qint64> m_lastLoadMoreAt;
     bool m_refreshing = false;

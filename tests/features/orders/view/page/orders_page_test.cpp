@@ -409,6 +409,39 @@ TEST(OrdersMobileList, DaysAreDividedAfterTheFirstGroup)
     EXPECT_EQ(w.find<OrdersMobileScrollableList>()->dividerCount(), 2);
 }
 
+TEST(OrdersMobileList, ALiveNewOrderJoinsTheHeadWhileTheOtherCardsAndTheScrollStay)
+{
+    OrdersPageWindow w;
+    const QDate day(2026, 1, 15);
+    QList<OrderPtr> many;
+    for (int i = 1; i <= 15; ++i)
+        many << orderOn(i, day);
+    answerStart(*w.repo, response(many, 15));
+    w.open(600, {}, {}, false, QStringLiteral("en"), 700);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* list = w.find<OrdersMobileScrollableList>();
+    const QList<QWidget*> before = list->cards();
+    ASSERT_EQ(before.size(), 15);
+    QScrollBar* bar = list->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300);
+    bar->setValue(300);
+    const auto labelOf = [](QWidget* card) {
+        auto* l = card->findChild<QLabel*>();
+        return l ? l->text() : QString();
+    };
+
+    w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(), orderOn(100, day), 100,
+                                                 StatusCounts{{QStringLiteral("pending"), 16}}});
+    w.settle();
+    ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list) << "the list on screen takes the change";
+    const QList<QWidget*> after = list->cards();
+    ASSERT_EQ(after.size(), 16);
+    EXPECT_EQ(labelOf(after.first()), QStringLiteral("#100"));
+    EXPECT_EQ(after.mid(1), before) << "the other orders keep their cards";
+    EXPECT_EQ(bar->value(), 300) << "the reader stays where they were";
+    EXPECT_EQ(list->dividerCount(), 0);
+}
+
 TEST(OrdersMobileList, TwoScrollsToTheEndWithin800MsSendOneLoadMore)
 {
     OrdersPageWindow w;
