@@ -2,6 +2,7 @@
 
 #include "core/failures/failure_text.h"
 #include "support/flash_titles.h"
+#include "support/pdf_failure_cases.h"
 #include "support/warning_capture.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ namespace {
 using namespace testing;
 using till::testing::Window;
 using tavrin::testing::waitUntil;
+using tavrin::pos::testing::pdfFailureCases;
 
 TEST_F(ClosingTest, WithoutAnOpenSessionNothingOpens)
 {
@@ -268,23 +270,6 @@ TEST_F(ClosingTest, DailySalesPrintsTheShiftReportOnceAtATime)
 TEST_F(ClosingTest, AReportThatCannotBeDrawnSaysTheFailuresMessageInTheTillsLanguageAndLogsItsCause)
 {
     openSession();
-    struct Case {
-        const char* lang;
-        Failure failure;
-        QString cause;
-        QString shown;
-    };
-    const Case cases[] = {
-        {"en", Failure::local(QStringLiteral("fonts missing")), QStringLiteral("fonts missing"),
-         QStringLiteral("Failed to generate report: Something Went Wrong!")},
-        {"ar", Failure::local(QStringLiteral("fonts missing")), QStringLiteral("fonts missing"),
-         QStringLiteral("فشل في إنشاء التقرير: حدث خطأ ما !!")},
-        // Not a local failure: its log form is a whole record, never a cashier's text.
-        {"en", Failure::undecodable(QStringLiteral("page tree cut short")), QStringLiteral("page tree cut short"),
-         QStringLiteral("Failed to generate report: Something Went Wrong!")},
-        {"ar", Failure::undecodable(QStringLiteral("page tree cut short")), QStringLiteral("page tree cut short"),
-         QStringLiteral("فشل في إنشاء التقرير: حدث خطأ ما !!")},
-    };
     // The toasts over every open window: the modal may stand in a window of its own.
     const auto toasts = [] {
         QStringList out;
@@ -292,10 +277,10 @@ TEST_F(ClosingTest, AReportThatCannotBeDrawnSaysTheFailuresMessageInTheTillsLang
             out << tavrin::testing::toastTextsOn(top);
         return out;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.lang) + " " + c.cause.toStdString());
+    for (const auto& c : pdfFailureCases(QStringLiteral("Failed to generate report: "), QStringLiteral("فشل في إنشاء التقرير: "))) {
+        SCOPED_TRACE((c.lang + QLatin1Char(' ') + c.cause).toStdString());
         dio->script.append(backendSummary());
-        Window w(1280, false, QString::fromLatin1(c.lang));
+        Window w(1280, false, c.lang);
         CloseSessionModal* modal = open(w.window);
         ASSERT_NE(modal, nullptr);
         CloseSessionSummaryPage* page = modal->summaryPage();

@@ -3,6 +3,7 @@
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
 
+#include "support/pdf_failure_cases.h"
 #include "support/start_task.h"
 #include "support/warning_capture.h"
 
@@ -347,27 +348,10 @@ TEST_F(HistoryTest, AReceiptThatCannotBeDrawnSaysTheFailuresMessageInTheTillsLan
 {
     const qint64 id = sell(7, QStringLiteral("R-1-000001"));
     printer->saved = printing::PrinterConfig{};
-    struct Case {
-        const char* lang;
-        Failure failure;
-        QString cause;
-        QString shown;
-    };
-    const Case cases[] = {
-        {"en", Failure::local(QStringLiteral("font asset not readable")), QStringLiteral("font asset not readable"),
-         QStringLiteral("Failed to generate receipt: Something Went Wrong!")},
-        {"ar", Failure::local(QStringLiteral("font asset not readable")), QStringLiteral("font asset not readable"),
-         QStringLiteral("فشل في إنشاء الإيصال: حدث خطأ ما !!")},
-        // Not a local failure: its log form is a whole record, never a cashier's text.
-        {"en", Failure::undecodable(QStringLiteral("glyph table cut short")), QStringLiteral("glyph table cut short"),
-         QStringLiteral("Failed to generate receipt: Something Went Wrong!")},
-        {"ar", Failure::undecodable(QStringLiteral("glyph table cut short")), QStringLiteral("glyph table cut short"),
-         QStringLiteral("فشل في إنشاء الإيصال: حدث خطأ ما !!")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.lang) + " " + c.cause.toStdString());
+    for (const auto& c : pos::testing::pdfFailureCases(QStringLiteral("Failed to generate receipt: "), QStringLiteral("فشل في إنشاء الإيصال: "))) {
+        SCOPED_TRACE((c.lang + QLatin1Char(' ') + c.cause).toStdString());
         env->receiptPdf = std::make_shared<FailingReceiptPdf>(c.failure);
-        Window w(1280, false, QString::fromLatin1(c.lang));
+        Window w(1280, false, c.lang);
         QPointer<OrderDetailsPage> page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
         ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
         const tavrin::testing::WarningCapture log;
