@@ -2,6 +2,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/failures/failure_text.h"
+#include "core/failures/local_failure.h"
 #include "core/l10n/localization.h"
 #include "core/logging/log.h"
 #include "core/printing/view/printer_edit_form.h"
@@ -315,9 +316,16 @@ QCoro::Task<> PrinterConfigModal::testPrint()
     m_state.testStatus = printed ? TestPrintStatus::success : TestPrintStatus::failed;
     if (!printed && !result)
         qCWarning(lcApp).noquote() << "The test page was not printed:" << failureText(result.error());
-    // The failure's message in the dialog's language; its cause stays in the log.
-    if (!printed)
-        m_state.testError = result ? ui::tx("Print failed", "فشلت الطباعة") : ui::Ctx::tr(this, result.error().exception.message());
+    // The printer service's own words ("No printer configured", what the printer said) as it gave
+    // them; any other failure by its message in the dialog's language, its record left to the log.
+    if (!printed) {
+        if (result)
+            m_state.testError = ui::tx("Print failed", "فشلت الطباعة");
+        else if (isLocalFailure(result.error()))
+            m_state.testError = result.error().exception.cause();
+        else
+            m_state.testError = ui::Ctx::tr(this, result.error().exception.message());
+    }
     render();
     co_await delay(*timers, printed ? 2000 : 4000);
     if (!self || m_state.testSeq != seq)

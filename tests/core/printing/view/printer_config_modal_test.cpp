@@ -5,6 +5,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/failures/failure_text.h"
+#include "core/failures/local_failure.h"
 #include "core/printing/view/printing_kit_binding.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -201,10 +202,10 @@ TEST_F(PrinterDialogTest, TestPrintShowsItsOutcomeThenReturnsToIdle)
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);
     EXPECT_EQ(m.testButton()->accessibleName(), "Test Print");
 
-    // A failure shows its message, never its cause (that goes to the log); a page the printer
-    // refused says "Print failed".
+    // The printer service's own words show as it gave them; any other failure shows its message,
+    // never its record (that goes to the log); a page the printer refused says "Print failed".
     const std::vector<std::pair<std::optional<Failure>, QString>> failures{
-        {Failure::local("Paper out"), "Something Went Wrong!"},
+        {Failure::local("Paper out"), "Paper out"},
         {Failure::undecodable("spooler answer cut short"), "Something Went Wrong!"},
         {std::nullopt, "Print failed"}};
     for (const auto& [failure, shown] : failures) {
@@ -214,7 +215,9 @@ TEST_F(PrinterDialogTest, TestPrintShowsItsOutcomeThenReturnsToIdle)
         m.testButton()->click();
         settle();
         if (failure) {
-            EXPECT_FALSE(shows(&m, failure->exception.cause()));
+            if (!isLocalFailure(*failure)) {
+                EXPECT_FALSE(shows(&m, failure->exception.cause()));
+            }
             EXPECT_FALSE(log.containing(failureText(*failure)).isEmpty()) << log.all().toStdString();
         }
         EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
@@ -233,13 +236,13 @@ TEST_F(PrinterDialogTest, AFailedTestPrintSaysTheFailuresMessageInArabic)
     w = std::make_unique<PrintingWindow>(1280, false, "ar");
     service->printers = {system("a", "Alpha")};
     service->saved = PrinterConfig{"Alpha", "a", "system", true};
-    service->testAnswer = Result<bool>(fail(Failure::local("Paper out")));
+    service->testAnswer = Result<bool>(fail(Failure::undecodable("spooler answer cut short")));
     PrinterConfigModal& m = open();
     m.testButton()->click();
     settle();
     ASSERT_EQ(m.state().testStatus, TestPrintStatus::failed);
     EXPECT_TRUE(shows(&m, QStringLiteral("حدث خطأ ما !!")));
-    EXPECT_FALSE(shows(&m, "Paper out"));
+    EXPECT_FALSE(shows(&m, "spooler answer cut short"));
 }
 
 TEST_F(PrinterDialogTest, ASecondPressDropsThePendingReturnOfTheFirst)
@@ -256,7 +259,7 @@ TEST_F(PrinterDialogTest, ASecondPressDropsThePendingReturnOfTheFirst)
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
     time->advance(600); // the first press's 2 s have passed
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
-    EXPECT_EQ(m.state().testError, "Something Went Wrong!");
+    EXPECT_EQ(m.state().testError, "Jammed");
     time->advance(3400);
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);
 }
