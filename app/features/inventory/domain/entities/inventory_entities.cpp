@@ -187,4 +187,55 @@ bool InventoryFilter::operator==(const InventoryFilter& o) const
     return active == o.active && sameSet(types, o.types) && sameSet(categories, o.categories);
 }
 
+InventoryItemList::InventoryItemList(const QList<InventoryItemEntity>& items)
+{
+    m_entries.reserve(items.size());
+    for (const auto& item : items)
+        append(item);
+}
+
+InventoryItemList::InventoryItemList(std::initializer_list<InventoryItemEntity> items)
+{
+    m_entries.reserve(qsizetype(items.size()));
+    for (const auto& item : items)
+        append(item);
+}
+
+InventoryItemEntity InventoryItemList::value(qsizetype i) const
+{
+    return i >= 0 && i < m_entries.size() ? *m_entries.at(i) : InventoryItemEntity{};
+}
+
+InventoryItemList InventoryItemList::operator+(const InventoryItemList& more) const
+{
+    InventoryItemList out = *this;
+    out.m_entries.append(more.m_entries);
+    return out;
+}
+
+void InventoryItemList::resize(qsizetype n)
+{
+    if (n < m_entries.size()) {
+        m_entries.resize(n);
+        return;
+    }
+    while (m_entries.size() < n)
+        append(InventoryItemEntity{});
+}
+
+bool InventoryItemList::operator==(const InventoryItemList& o) const
+{
+    if (m_entries.size() != o.m_entries.size())
+        return false;
+    if (m_entries.isSharedWith(o.m_entries))
+        return true;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry& a = m_entries.at(i);
+        const Entry& b = o.m_entries.at(i);
+        if (a != b && !(*a == *b))
+            return false;
+    }
+    return true;
+}
+
 } // namespace tavrin::inventory

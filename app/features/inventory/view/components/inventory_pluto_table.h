@@ -22,7 +22,7 @@ class InventoryPlutoTable : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        QList<InventoryItemEntity> items;
+        InventoryItemList items;
         PaginationEntity pagination;
         const StockFilterListsEntity* lists = nullptr;
         std::function<void(int)> onPage;

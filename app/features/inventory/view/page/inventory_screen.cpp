@@ -316,9 +316,13 @@ InventoryScreen::CardList* InventoryScreen::buildCardList()
 {
     // One card per item, reused as the reader scrolls and rebound when its item changes.
     CardList::Binding b;
-    b.key = [](const InventoryItemEntity& item) { return item.itemId; };
+    b.key = [](const InventoryItemList::Entry& item) { return item->itemId; };
     b.create = [](int, QWidget* parent) { return new InventoryItemCard(InventoryItemEntity{}, parent); };
-    b.bind = [](QWidget* row, const InventoryItemEntity& item, const ui::ListRowState&) { static_cast<InventoryItemCard*>(row)->setItem(item); };
+    b.bind = [](QWidget* row, const InventoryItemList::Entry& item, const ui::ListRowState&) {
+        static_cast<InventoryItemCard*>(row)->setItem(*item);
+    };
+    // A refreshed page decodes new items: those equal to the shown ones keep their cards as they are.
+    b.same = [](const InventoryItemList::Entry& a, const InventoryItemList::Entry& b) { return a == b || *a == *b; };
     ui::RowListView::Options o;
     o.padding = QMargins(0, 8, 0, 0);
     o.spacing = 4;
@@ -339,7 +343,7 @@ void InventoryScreen::syncCardList()
     const bool waiting = stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading;
     const bool empty = stock.kind == InventoryScopeState::Kind::error || (stock.isLoaded() && stock.items.isEmpty());
     if (stock.isLoaded())
-        m_list->setEntries(stock.items);
+        m_list->setEntries(stock.items.entries());
     m_list->setPaging(stock.isLoaded() && !stock.hasReachedMax, stock.isLoadingMore);
     // The view in place of the cards is made again only when what it says changes.
     const Region region = waiting ? Region::skeleton : empty ? Region::feedback : Region::none;

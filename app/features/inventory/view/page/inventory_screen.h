@@ -62,8 +62,9 @@ public:
     [[nodiscard]] QWidget* searchFilterSlot() const { return m_filterSlot; }
     [[nodiscard]] QWidget* content() const { return m_content; }
     [[nodiscard]] InventoryPlutoTable* table() const;
-    // The narrow layout's card list, made once per layout and told every change of the stock.
-    using CardList = ui::KeyedListView<InventoryItemEntity, int>;
+    // The narrow layout's card list, made once per layout and told every change of the stock; it
+    // holds the container's shared items, so an unchanged item is known by its address.
+    using CardList = ui::KeyedListView<InventoryItemList::Entry, int>;
     [[nodiscard]] CardList* cardList() const { return m_list; }
     [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
     [[nodiscard]] bool scannerModeOn() const { return static_cast<bool>(m_stopListening); }

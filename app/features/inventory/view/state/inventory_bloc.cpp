@@ -181,7 +181,7 @@ QCoro::Task<> InventoryBloc::fetchStock(QString text, bool restart, std::optiona
     }
     const InventoryListEntity& list = answer->list;
     m_stockNextUrl = list.pagination.nextPage;
-    QList<InventoryItemEntity> items;
+    InventoryItemList items;
     const InventoryScopeState& now = emit.state().stock;
     if (!restart && !page && now.isLoaded())
         items = now.items + list.items;
@@ -267,7 +267,7 @@ QCoro::Task<> InventoryBloc::fetchCatalog(QString text, bool restart, Emitter em
     }
     m_catalogNextUrl = answer->list.pagination.nextPage;
     const InventoryScopeState& now = emit.state().sourceCatalog;
-    QList<InventoryItemEntity> items = (!restart && now.isLoaded()) ? now.items + answer->list.items : answer->list.items;
+    InventoryItemList items = (!restart && now.isLoaded()) ? now.items + answer->list.items : answer->list.items;
     emit(withCatalog(emit.state(), InventoryScopeState::loaded(std::move(items), text, !m_catalogNextUrl.has_value(), false,
                                                                defaultPagination())));
 }
@@ -302,9 +302,10 @@ QCoro::Task<> InventoryBloc::onAddProduct(E::AddProduct e, Emitter emit)
         co_return;
     }
     if (s.sourceCatalog.isLoaded()) {
-        for (auto& item : s.sourceCatalog.items)
-            if (item.itemId == id)
-                item = item.copyWith(std::max(0, item.quantity.value_or(0) - e.quantity));
+        auto& items = s.sourceCatalog.items;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (items.at(i).itemId == id)
+                items.replace(i, items.at(i).copyWith(std::max(0, items.at(i).quantity.value_or(0) - e.quantity)));
     }
     s.addProductAction = InventoryAddProductState::success(id, e.quantity, answer->message);
     emit(std::move(s));

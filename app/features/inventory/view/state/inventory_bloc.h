@@ -85,7 +85,7 @@ private:
     QString m_catalogSearch;
     int m_stockPageSize = 0;
     InventoryFilter m_filter;
-    std::optional<QList<InventoryItemEntity>> m_baseItems;
+    std::optional<InventoryItemList> m_baseItems;
     std::optional<QString> m_baseNextUrl;
     bool m_baseReachedMax = false;
     std::optional<PaginationEntity> m_basePagination;

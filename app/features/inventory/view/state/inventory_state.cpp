@@ -8,7 +8,7 @@ QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false
 
 QString failureText(const session::FailureRef& f) { return f ? f->toString() : QStringLiteral("null"); }
 
-QString itemsText(const QList<InventoryItemEntity>& items)
+QString itemsText(const InventoryItemList& items)
 {
     QStringList parts;
     for (const auto& i : items)
@@ -39,7 +39,7 @@ InventoryScopeState InventoryScopeState::loading()
     return s;
 }
 
-InventoryScopeState InventoryScopeState::loaded(QList<InventoryItemEntity> items, QString query, bool hasReachedMax,
+InventoryScopeState InventoryScopeState::loaded(InventoryItemList items, QString query, bool hasReachedMax,
                                                 bool isLoadingMore, PaginationEntity pagination)
 {
     InventoryScopeState s;

@@ -19,7 +19,7 @@ namespace tavrin::inventory {
 struct InventoryScopeState {
     enum class Kind { initial, loading, loaded, error };
     Kind kind = Kind::initial;
-    QList<InventoryItemEntity> items;
+    InventoryItemList items;
     QString query;
     bool hasReachedMax = false;
     bool isLoadingMore = false;
@@ -28,7 +28,7 @@ struct InventoryScopeState {
 
     static InventoryScopeState initial() { return {}; }
     static InventoryScopeState loading();
-    static InventoryScopeState loaded(QList<InventoryItemEntity> items, QString query, bool hasReachedMax, bool isLoadingMore,
+    static InventoryScopeState loaded(InventoryItemList items, QString query, bool hasReachedMax, bool isLoadingMore,
                                       PaginationEntity pagination);
     static InventoryScopeState error(session::FailureRef failure);
 

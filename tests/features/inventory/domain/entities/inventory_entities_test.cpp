@@ -90,6 +90,59 @@ TEST(InventoryItemEntity, PriceWithTaxTakesTheRateAsAFractionAndCopyKeepsIt)
     EXPECT_DOUBLE_EQ(copy.priceInclTax, 115);
 }
 
+InventoryItemEntity stocked(int id, int quantity)
+{
+    InventoryItemEntity i;
+    i.itemId = id;
+    i.quantity = quantity;
+    return i;
+}
+
+// A copy of a stock list shares its items; changing one item in a copy swaps that item's handle
+// only, so the other list keeps its value and every other item stays shared.
+TEST(InventoryItemList, AChangedItemIsTheOnlyOneACopyStopsSharing)
+{
+    const InventoryItemList shown{stocked(1, 5), stocked(2, 5), stocked(3, 5)};
+    InventoryItemList refreshed = shown;
+    ASSERT_TRUE(refreshed.isSharedWith(shown));
+    refreshed.replace(1, stocked(2, 9));
+    EXPECT_EQ(shown.at(1).quantity, 5) << "the shown list keeps its item";
+    EXPECT_EQ(refreshed.at(1).quantity, 9);
+    EXPECT_EQ(refreshed.entries().at(0), shown.entries().at(0));
+    EXPECT_NE(refreshed.entries().at(1), shown.entries().at(1));
+    EXPECT_EQ(refreshed.entries().at(2), shown.entries().at(2));
+
+    const InventoryItemList both = shown + refreshed;
+    ASSERT_EQ(both.size(), 6);
+    EXPECT_EQ(both.entries().at(4), refreshed.entries().at(1)) << "appending shares, never copies";
+}
+
+// Lists compare their items by value, whether shared or decoded anew.
+TEST(InventoryItemList, ListsCompareByValueSharedOrNot)
+{
+    const InventoryItemList a{stocked(1, 5), stocked(2, 5)};
+    InventoryItemList changed = a;
+    changed.replace(1, stocked(2, 6));
+    InventoryItemList longer = a;
+    longer << stocked(3, 5);
+    struct Case {
+        const char* name;
+        InventoryItemList other;
+        bool equal;
+    };
+    const std::vector<Case> cases = {
+        {"a copy", a, true},
+        {"the same items decoded anew", InventoryItemList{stocked(1, 5), stocked(2, 5)}, true},
+        {"one item changed", changed, false},
+        {"one item more", longer, false},
+        {"empty", InventoryItemList{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(a == c.other, c.equal) << c.name;
+    EXPECT_EQ(a.value(1).itemId, 2);
+    EXPECT_EQ(a.value(2).itemId, 0) << "past the end is an empty item";
+}
+
 TEST(InventoryTextForms, EntitiesPrintTheirClassAndEnumerationsTheirPrefix)
 {
     EXPECT_EQ(InventoryFilter{}.toString(), QStringLiteral("InventoryFilter"));
