@@ -26,6 +26,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <map>
 #include <memory>
 
 using namespace tavrin;
@@ -50,7 +51,7 @@ InventoryItemEntity stockItem(int id, int version)
 // The stock held by the backend, every item in one answer; a search keeps the names that hold it.
 class BenchStock final : public InventoryRepository {
 public:
-    QList<InventoryItemEntity> items;
+    InventoryItemList items;
 
     QCoro::Task<Result<InventoryResponseEntity>> getInventory(InventoryPageParams params) override
     {
@@ -59,9 +60,9 @@ public:
         if (search.isEmpty()) {
             r.list.items = items;
         } else {
-            for (const auto& i : items)
-                if (i.name.en && i.name.en->contains(search, Qt::CaseInsensitive))
-                    r.list.items << i;
+            for (const auto& i : items.entries())
+                if (i->name.en && i->name.en->contains(search, Qt::CaseInsensitive))
+                    r.list.items.append(i);
         }
         r.list.pagination.total = int(r.list.items.size());
         r.list.pagination.perPage = int(r.list.items.size());
@@ -103,11 +104,22 @@ int main(int argc, char** argv)
         return !rows.isEmpty() && rows.first()->isVisible() && static_cast<InventoryItemCard*>(rows.first())->itemId() == id;
     };
 
+    // The backend's stock of each size, made before anything is timed: it is there before the
+    // screen opens, and making it is none of the screen's work.
+    std::map<int, InventoryItemList> stocks;
+    const auto stockOf = [&stocks](int rows) -> const InventoryItemList& {
+        InventoryItemList& s = stocks[rows];
+        for (int i = int(s.size()) + 1; i <= rows; ++i)
+            s << stockItem(i, 0);
+        return s;
+    };
+    bench::ListBenchConfig cfg{.name = QStringLiteral("inventory_list_bench")};
+    for (const int rows : cfg.sizes)
+        stockOf(rows);
+
     bench::ListSubject subject;
     subject.open = [&](QWidget* window, int rows) {
-        stock->items.clear();
-        for (int i = 1; i <= rows; ++i)
-            stock->items << stockItem(i, 0);
+        stock->items = stockOf(rows);
         auto* l = new QVBoxLayout(window);
         // The narrow layout: the screen stands 540 short of the window, below 920 at both widths.
         l->setContentsMargins(0, 0, 540, 0);
@@ -120,7 +132,7 @@ int main(int argc, char** argv)
     // An addition of one of the first ten items: the stock comes back with that item changed.
     subject.change = [&](int n) {
         const qsizetype at = n % 10;
-        stock->items[at] = stockItem(stock->items[at].itemId, n + 1);
+        stock->items.replace(at, stockItem(stock->items.at(at).itemId, n + 1));
         bloc->addProduct(stock->items[at], 1);
     };
     subject.changed = [&](int n) {
@@ -138,7 +150,7 @@ int main(int argc, char** argv)
         const auto& s = bloc->state().stock;
         if (!s.isLoaded() || s.query != typed.trimmed() || !list())
             return false;
-        return s.items.isEmpty() ? true : firstShownIs(s.items.first().itemId);
+        return s.items.isEmpty() ? true : firstShownIs(s.items.at(0).itemId);
     };
     subject.rowsMade = [&] { return list() ? list()->rowsMade() : 0; };
     subject.close = [&] { nav = nullptr; };
@@ -166,6 +178,5 @@ int main(int argc, char** argv)
         return top;
     };
 
-    bench::ListBenchConfig cfg{.name = QStringLiteral("inventory_list_bench")};
     return bench::runListBench(cfg, subject, bare, argc, argv);
 }
