@@ -121,8 +121,9 @@ struct Side {
     double rssBefore = 0, rssAfter = 0;
 };
 
-// Runs `action`, turns the loop until `done` and once more (its paint), and takes the time and
-// the longest gap of the loop meanwhile.
+// Runs `action`, turns the loop until `done` and twice more (the layout it asked for, then the
+// paint that layout asks for: a page built at once, like the bare one, is shown only then), and
+// takes the time and the longest gap of the loop meanwhile.
 Step timed(GapProbe& probe, const std::function<void()>& action, const std::function<bool()>& done)
 {
     probe.start();
@@ -130,6 +131,7 @@ Step timed(GapProbe& probe, const std::function<void()>& action, const std::func
     t.start();
     action();
     spinUntil(done);
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     Step s{double(t.nsecsElapsed()) / 1e6, 0, 0};
     spinFor(5);
