@@ -180,9 +180,9 @@ void InventoryScreen::buildLayout()
     auto* toolbar = new QHBoxLayout;
     // Read again where the screen stands: its language is known once it is placed.
     m_searchText->setPlaceholderText(ui::tx(this, "search", "بحث"));
+    // The same field moves between layouts: the table's bounds go when the cards come.
     m_search->setMinimumWidth(wide ? 280 : 0);
-    if (wide)
-        m_search->setMaximumWidth(520);
+    m_search->setMaximumWidth(wide ? 520 : QWIDGETSIZE_MAX);
     toolbar->addWidget(m_search, wide ? 0 : 1);
     while (auto* item = m_filterSlot->layout()->takeAt(0)) {
         if (auto* w = item->widget())

@@ -250,6 +250,27 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
 }
 
+// Narrowed from the table to the cards, the search spans the cards as on a window opened narrow:
+// the table's limit of 520 does not stay behind.
+TEST(InventoryPageWiring, NarrowedFromTheTableTheSearchSpansTheCards)
+{
+    int besides = 0; // what the screen's width holds beside the field
+    {
+        WiredInventory narrow(kCompact);
+        narrow.open();
+        ASSERT_FALSE(narrow.screen()->isWide());
+        ASSERT_GT(narrow.screen()->searchBar()->width(), 520);
+        besides = narrow.screen()->width() - narrow.screen()->searchBar()->width();
+    }
+    WiredInventory w(kWide);
+    w.open();
+    ASSERT_TRUE(w.screen()->isWide());
+    w.window.resize(kCompact);
+    w.settle();
+    ASSERT_FALSE(w.screen()->isWide());
+    EXPECT_EQ(w.screen()->width() - w.screen()->searchBar()->width(), besides);
+}
+
 TEST(InventoryPageWiring, ThePageBarsNextButtonAndPerPageChoiceAskTheContainer)
 {
     WiredInventory w(kWide);
