@@ -225,17 +225,10 @@ void InventoryItemList::resize(qsizetype n)
 
 bool InventoryItemList::operator==(const InventoryItemList& o) const
 {
-    if (m_entries.size() != o.m_entries.size())
-        return false;
-    if (m_entries.isSharedWith(o.m_entries))
-        return true;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const Entry& a = m_entries.at(i);
-        const Entry& b = o.m_entries.at(i);
-        if (a != b && !(*a == *b))
-            return false;
-    }
-    return true;
+    // Items shared by both lists are equal without a look inside.
+    return m_entries.isSharedWith(o.m_entries) ||
+           std::equal(m_entries.cbegin(), m_entries.cend(), o.m_entries.cbegin(), o.m_entries.cend(),
+                      [](const Entry& a, const Entry& b) { return a == b || *a == *b; });
 }
 
 } // namespace tavrin::inventory

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -80,29 +79,15 @@ class InventoryItemList {
 public:
     using Entry = std::shared_ptr<const InventoryItemEntity>;
 
-    // Walks the items themselves, so a loop over the list reads like one over plain values.
+    // Walks the items themselves, for a loop over the list as over plain values.
     class const_iterator {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = InventoryItemEntity;
-        using difference_type = qsizetype;
-        using pointer = const InventoryItemEntity*;
-        using reference = const InventoryItemEntity&;
-
-        const_iterator() = default;
         explicit const_iterator(QList<Entry>::const_iterator at) : m_at(at) {}
-        reference operator*() const { return **m_at; }
-        pointer operator->() const { return m_at->get(); }
+        const InventoryItemEntity& operator*() const { return **m_at; }
         const_iterator& operator++()
         {
             ++m_at;
             return *this;
-        }
-        const_iterator operator++(int)
-        {
-            auto was = *this;
-            ++m_at;
-            return was;
         }
         bool operator==(const const_iterator&) const = default;
 
