@@ -242,7 +242,7 @@ public:
         }
         if (m_set && !m_binding.section && spliceInPlace(entries)) {
             m_entries = std::move(entries);
-            setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+            setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
             return;
         }
         m_set = true;
@@ -296,7 +296,7 @@ public:
                     }
                 } else if (const Key& k = keys[size_t(s.entry)]; !slotOfKey.contains(k)) {
                     slotOfKey.insert(k, int(i));
-                    old = m_slotOfKey.value(k, -1);
+                    old = rowOf(k);
                 } else {
                     uniqueKeys = false;
                 }
@@ -306,6 +306,7 @@ public:
                 }
             }
             m_slotOfKey = std::move(slotOfKey);
+            m_keyBase = 0;
             m_slotOfSection = std::move(slotOfSection);
             m_uniqueKeys = uniqueKeys;
         }
@@ -325,7 +326,7 @@ public:
         m_slots = std::move(slots);
         m_keys = std::move(keys);
         replaceRows(std::move(kinds), before, changed);
-        setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+        setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
     }
 
     [[nodiscard]] const QList<T>& entries() const { return m_entries; }
@@ -333,12 +334,16 @@ public:
     void setSelectedKey(std::optional<Key> key)
     {
         m_selectedKey = std::move(key);
-        setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+        setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
     }
     [[nodiscard]] const std::optional<Key>& selectedKey() const { return m_selectedKey; }
 
     // The row of an entry (dividers count as rows), or -1.
-    [[nodiscard]] int rowOf(const Key& key) const { return m_slotOfKey.value(key, -1); }
+    [[nodiscard]] int rowOf(const Key& key) const
+    {
+        const auto it = m_slotOfKey.constFind(key);
+        return it == m_slotOfKey.cend() ? -1 : *it + m_keyBase;
+    }
     [[nodiscard]] QWidget* widgetFor(const Key& key) const
     {
         const int row = rowOf(key);
@@ -464,11 +469,20 @@ private:
 
         for (qsizetype j = head; j < head + removed; ++j)
             m_slotOfKey.remove(m_keys[size_t(j)]);
-        if (const qsizetype shift = inserted - removed; shift != 0)
-            for (qsizetype j = m - tail; j < m; ++j)
-                m_slotOfKey[m_keys[size_t(j)]] = int(j + shift);
+        // The shorter side is told its new place: the rows after the run move by the change in
+        // length, or the base of every index moves and the rows before the run are told theirs.
+        if (const qsizetype shift = inserted - removed; shift != 0) {
+            if (tail <= head) {
+                for (qsizetype j = m - tail; j < m; ++j)
+                    m_slotOfKey[m_keys[size_t(j)]] = int(j + shift) - m_keyBase;
+            } else {
+                m_keyBase += int(shift);
+                for (qsizetype j = 0; j < head; ++j)
+                    m_slotOfKey[m_keys[size_t(j)]] = int(j) - m_keyBase;
+            }
+        }
         for (qsizetype i = 0; i < inserted; ++i)
-            m_slotOfKey.insert(added[size_t(i)], int(head + i));
+            m_slotOfKey.insert(added[size_t(i)], int(head + i) - m_keyBase);
         m_keys.erase(m_keys.begin() + head, m_keys.begin() + head + removed);
         m_keys.insert(m_keys.begin() + head, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         m_slots.resize(size_t(n));
@@ -497,7 +511,8 @@ private:
     QList<T> m_entries;
     std::vector<Slot> m_slots;
     std::vector<Key> m_keys; // per entry
-    QHash<Key, int> m_slotOfKey;
+    QHash<Key, int> m_slotOfKey; // each key's slot, less m_keyBase
+    int m_keyBase = 0;
     bool m_uniqueKeys = true; // no key given twice: every key's slot is in m_slotOfKey
     QHash<QString, int> m_slotOfSection;
     std::optional<Key> m_selectedKey;
