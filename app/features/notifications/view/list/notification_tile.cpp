@@ -297,8 +297,8 @@ void NotificationContent::paintEvent(QPaintEvent*)
     const QRectF outer(rect());
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
-    ring.addRoundedRect(outer, 12, 12);
-    ring.addRoundedRect(outer.adjusted(1, 1, -1, -1), 11, 11);
+    ring.addRoundedRect(outer, 12.5, 12.5);
+    ring.addRoundedRect(outer.adjusted(1, 1, -1, -1), 11.5, 11.5);
     p.fillPath(ring, ui::themeOf(this).scheme.outlineVariant);
 }
 
