@@ -3,6 +3,7 @@
 // (bench/support). A live change is a new scan: its loading card joins the top of the feed and
 // the scan before it turns into its result, which opens itself and closes the one open before.
 #include "core/time/clock.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/view/cards/scan_card_services.h"
 #include "features/employee_scanner/view/feed/scan_feed_card.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
     auto services = std::make_shared<ScanCardServices>();
     services->clock = clock;
     services->timers = std::make_shared<QtTimerFactory>();
+    // The kit's own clock and timers, as the app's root hands them in.
+    ui::KitTimeLease kitTime(*ui::defaultKitEnv(), clock, services->timers);
 
     // The results the feed opens with, made before the clock runs (they are the container's, not
     // the list's work).

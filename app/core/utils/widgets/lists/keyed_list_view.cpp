@@ -102,6 +102,57 @@ void RowListView::replaceRows(std::vector<int> kinds, const std::vector<int>& be
     scheduleLayout();
 }
 
+void RowListView::spliceRows(int at, int removed, const std::vector<int>& kinds)
+{
+    const int before = count();
+    const int inserted = int(kinds.size());
+    const int shift = inserted - removed;
+    const int end = at + removed; // the first row kept after the run, as it was numbered
+    std::vector<int> live;
+    live.reserve(m_live.size());
+    for (const int r : m_live) {
+        if (r < at) {
+            live.push_back(r);
+        } else if (r >= end) {
+            live.push_back(r + shift);
+        } else {
+            Row& gone = m_rows[size_t(r)];
+            takeAway(gone.widget, reusable(gone.kind), gone.kind);
+            gone.widget = nullptr;
+        }
+    }
+
+    if (m_selected >= end)
+        m_selected += shift;
+    else if (m_selected >= at)
+        m_selected = -1;
+
+    if (m_stick == Stick::row) {
+        if (m_anchorRow >= before) {
+            m_anchorRow = 0;
+            m_anchorOffset = 0;
+        } else if (m_anchorRow >= end) {
+            m_anchorRow += shift;
+        } else if (m_anchorRow >= at) {
+            // As replaceRows: the reader's place goes to the row that followed the removed
+            // anchor, else to the one before it.
+            m_anchorRow = end < before ? at + inserted : std::max(0, at - 1);
+            m_anchorOffset = 0;
+        }
+    }
+    if (removed == before)
+        m_askedAtCount = -1;
+
+    m_rows.erase(m_rows.begin() + at, m_rows.begin() + end);
+    std::vector<Row> added(static_cast<size_t>(inserted));
+    for (int i = 0; i < inserted; ++i)
+        added[size_t(i)].kind = kinds[size_t(i)];
+    m_rows.insert(m_rows.begin() + at, added.begin(), added.end());
+    m_live = std::move(live);
+    m_topsDirty = true;
+    scheduleLayout();
+}
+
 void RowListView::changeRows(const std::vector<int>& rows)
 {
     for (const int i : rows) {

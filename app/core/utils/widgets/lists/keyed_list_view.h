@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <concepts>
@@ -115,6 +116,9 @@ protected:
     void replaceRows(std::vector<int> kinds, const std::vector<int>& before, const std::vector<bool>& changed);
     // The same rows, these of them with a changed content.
     void changeRows(const std::vector<int>& rows);
+    // From `at`, `removed` rows gone and new rows of these kinds in their place; the others keep
+    // theirs.
+    void spliceRows(int at, int removed, const std::vector<int>& kinds);
     void setSelectedRow(int row);
 
     void resizeEvent(QResizeEvent* e) override;
@@ -236,6 +240,11 @@ public:
             m_entries = std::move(entries);
             return;
         }
+        if (m_set && !m_binding.section && spliceInPlace(entries)) {
+            m_entries = std::move(entries);
+            setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
+            return;
+        }
         m_set = true;
         std::vector<Slot> slots;
         slots.reserve(size_t(entries.size()));
@@ -275,6 +284,7 @@ public:
             QHash<Key, int> slotOfKey;
             QHash<QString, int> slotOfSection;
             slotOfKey.reserve(qsizetype(keys.size()));
+            bool uniqueKeys = true;
             std::vector<bool> taken(m_slots.size(), false);
             for (size_t i = 0; i < slots.size(); ++i) {
                 const Slot& s = slots[i];
@@ -286,7 +296,9 @@ public:
                     }
                 } else if (const Key& k = keys[size_t(s.entry)]; !slotOfKey.contains(k)) {
                     slotOfKey.insert(k, int(i));
-                    old = m_slotOfKey.value(k, -1);
+                    old = rowOf(k);
+                } else {
+                    uniqueKeys = false;
                 }
                 if (old >= 0 && !taken[size_t(old)]) {
                     taken[size_t(old)] = true;
@@ -294,7 +306,9 @@ public:
                 }
             }
             m_slotOfKey = std::move(slotOfKey);
+            m_keyBase = 0;
             m_slotOfSection = std::move(slotOfSection);
+            m_uniqueKeys = uniqueKeys;
         }
         for (size_t i = 0; i < slots.size(); ++i) {
             const int old = before[i];
@@ -312,7 +326,7 @@ public:
         m_slots = std::move(slots);
         m_keys = std::move(keys);
         replaceRows(std::move(kinds), before, changed);
-        setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+        setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
     }
 
     [[nodiscard]] const QList<T>& entries() const { return m_entries; }
@@ -320,12 +334,16 @@ public:
     void setSelectedKey(std::optional<Key> key)
     {
         m_selectedKey = std::move(key);
-        setSelectedRow(m_selectedKey ? m_slotOfKey.value(*m_selectedKey, -1) : -1);
+        setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
     }
     [[nodiscard]] const std::optional<Key>& selectedKey() const { return m_selectedKey; }
 
     // The row of an entry (dividers count as rows), or -1.
-    [[nodiscard]] int rowOf(const Key& key) const { return m_slotOfKey.value(key, -1); }
+    [[nodiscard]] int rowOf(const Key& key) const
+    {
+        const auto it = m_slotOfKey.constFind(key);
+        return it == m_slotOfKey.cend() ? -1 : *it + m_keyBase;
+    }
     [[nodiscard]] QWidget* widgetFor(const Key& key) const
     {
         const int row = rowOf(key);
@@ -407,6 +425,76 @@ private:
         changeRows(changed);
         return true;
     }
+    // The rows before and after one run of inserted or removed entries stand as they were (a
+    // message at the end of a chat, an older page above it, one entry taken away): the rows and
+    // the index of keys change only there and after it, so a long list is not indexed again.
+    // A key that moved or is given twice is left to the whole comparison.
+    bool spliceInPlace(const QList<T>& entries)
+    {
+        if (!m_uniqueKeys)
+            return false;
+        const qsizetype n = entries.size();
+        const qsizetype m = m_entries.size();
+        std::vector<int> changed;
+        const auto keep = [&](qsizetype now, qsizetype was) {
+            const T& a = entries.at(now);
+            const T& b = m_entries.at(was);
+            if (!(m_binding.key(a) == m_keys[size_t(was)]))
+                return false;
+            if (kindOf(a) != kindOf(b))
+                return false;
+            if (!sameEntry(b, a))
+                changed.push_back(int(now));
+            return true;
+        };
+        qsizetype head = 0;
+        while (head < n && head < m && keep(head, head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < n - head && tail < m - head && keep(n - 1 - tail, m - 1 - tail))
+            ++tail;
+        const qsizetype removed = m - head - tail;
+        const qsizetype inserted = n - head - tail;
+        std::vector<Key> added;
+        added.reserve(size_t(inserted));
+        QSet<Key> seen;
+        for (qsizetype i = head; i < head + inserted; ++i) {
+            Key k = m_binding.key(entries.at(i));
+            if (m_slotOfKey.contains(k) || (inserted > 1 && seen.contains(k)))
+                return false;
+            if (inserted > 1)
+                seen.insert(k);
+            added.push_back(std::move(k));
+        }
+
+        for (qsizetype j = head; j < head + removed; ++j)
+            m_slotOfKey.remove(m_keys[size_t(j)]);
+        // The shorter side is told its new place: the rows after the run move by the change in
+        // length, or the base of every index moves and the rows before the run are told theirs.
+        if (const qsizetype shift = inserted - removed; shift != 0) {
+            if (tail <= head) {
+                for (qsizetype j = m - tail; j < m; ++j)
+                    m_slotOfKey[m_keys[size_t(j)]] = int(j + shift) - m_keyBase;
+            } else {
+                m_keyBase += int(shift);
+                for (qsizetype j = 0; j < head; ++j)
+                    m_slotOfKey[m_keys[size_t(j)]] = int(j) - m_keyBase;
+            }
+        }
+        for (qsizetype i = 0; i < inserted; ++i)
+            m_slotOfKey.insert(added[size_t(i)], int(head + i) - m_keyBase);
+        m_keys.erase(m_keys.begin() + head, m_keys.begin() + head + removed);
+        m_keys.insert(m_keys.begin() + head, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        m_slots.resize(size_t(n));
+        for (qsizetype j = head; j < n; ++j)
+            m_slots[size_t(j)].entry = int(j);
+        std::vector<int> kinds(static_cast<size_t>(inserted));
+        for (qsizetype i = 0; i < inserted; ++i)
+            kinds[size_t(i)] = kindOf(entries.at(head + i));
+        spliceRows(int(head), int(removed), kinds);
+        changeRows(changed);
+        return true;
+    }
     [[nodiscard]] int kindOf(const T& e) const { return m_binding.kind ? m_binding.kind(e) : 0; }
     [[nodiscard]] bool sameEntry(const T& a, const T& b) const
     {
@@ -423,7 +511,9 @@ private:
     QList<T> m_entries;
     std::vector<Slot> m_slots;
     std::vector<Key> m_keys; // per entry
-    QHash<Key, int> m_slotOfKey;
+    QHash<Key, int> m_slotOfKey; // each key's slot, less m_keyBase
+    int m_keyBase = 0;
+    bool m_uniqueKeys = true; // no key given twice: every key's slot is in m_slotOfKey
     QHash<QString, int> m_slotOfSection;
     std::optional<Key> m_selectedKey;
 };

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tavrin::notifications {
@@ -288,11 +289,17 @@ void NotificationContent::setAnswering(bool answering)
 
 void NotificationContent::paintEvent(QPaintEvent*)
 {
+    // The 1 px frame filled as a ring: stroked with antialiasing, the raster engine blends it a
+    // pixel at a time, and a tile as wide as the window repainted on every arrival above it cost
+    // milliseconds.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ui::themeOf(this).scheme.outlineVariant, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const QRectF outer(rect());
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(outer, 12.5, 12.5);
+    ring.addRoundedRect(outer.adjusted(1, 1, -1, -1), 11.5, 11.5);
+    p.fillPath(ring, ui::themeOf(this).scheme.outlineVariant);
 }
 
 NotificationTile::NotificationTile(NotificationPtr notification, NotificationTileEnv env, QWidget* parent)

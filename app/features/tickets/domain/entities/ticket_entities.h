@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/user_model.h"
+#include "features/tickets/domain/entities/chat_comments.h"
 
 #include <QList>
 #include <QString>
@@ -32,18 +33,6 @@ struct PageInfo {
     bool operator==(const PageInfo&) const = default;
 };
 
-// One chat message of a ticket. Chats are the same message when their ids are.
-struct Chat {
-    qint64 id = 0;
-    QString originalText;
-    qint64 commentableId = 0; // the ticket's id
-    QString createdAt;        // as shown
-    qint64 isReadApp = 0;     // 0: not read
-    User commentator;
-
-    bool operator==(const Chat& o) const { return id == o.id; }
-};
-
 // The spelling of `recieved` is the thread's own.
 enum class MessageStatus { pending, sending, recieved, failed };
 
@@ -64,7 +53,7 @@ struct LocalMessage {
 
 // The messages of one ticket: the server's newest first, then the local ones in the order made.
 struct ChatList {
-    QList<Chat> comments;
+    ChatComments comments;
     ChatCursor pagination;
     QList<LocalMessage> localeMsg;
 

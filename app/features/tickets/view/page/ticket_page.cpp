@@ -346,14 +346,6 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     b.key = [](const ThreadEntry& e) { return e.key; };
     b.create = [](int, QWidget* parent) { return new MsgBubble(parent); };
     b.bind = [this](QWidget* row, const ThreadEntry& e, const ui::ListRowState&) { bindRow(row, e); };
-    // An unchanged message keeps the very texts it had (they come from the same comment), so a
-    // live message costs a pointer comparison per message, not a comparison of every text.
-    b.same = [](const ThreadEntry& a, const ThreadEntry& b) {
-        const auto text = [](const QString& x, const QString& y) { return x.isSharedWith(y) || x == y; };
-        return a.key == b.key && a.local == b.local && a.own == b.own && text(a.message, b.message)
-               && text(a.time, b.time) && text(a.senderName, b.senderName)
-               && (!a.local || a.localMessage.status == b.localMessage.status);
-    };
     ui::RowListView::Options o;
     o.flow = ui::RowListView::Flow::bottomUp;
     o.spacing = 0; // each message keeps its own gap above it
@@ -479,7 +471,7 @@ void ChatPanel::follow()
     const qint64 me = session && session->userId ? *session->userId : -1;
     const ChatList& msgs = ticket.msgs;
     const bool same = m_threadSet && me == m_meShown && msgs.comments.size() == m_commentsShown.size()
-                      && msgs.comments.constData() == m_commentsShown.constData() && msgs.localeMsg == m_localShown;
+                      && msgs.comments.isSharedWith(m_commentsShown) && msgs.localeMsg == m_localShown;
     m_thread->setPaging(msgs.pagination.hasMorePages, false);
     if (same)
         return;
@@ -526,6 +518,13 @@ void ChatPanel::showHeader(const Ticket& ticket)
     }
 }
 
+QString ThreadEntry::senderName() const
+{
+    if (local)
+        return {};
+    return chat->commentator.name.isEmpty() ? QStringLiteral("--") : chat->commentator.name;
+}
+
 qint64 ChatPanel::localKey(const QString& id)
 {
     auto it = m_localKeys.constFind(id);
@@ -542,13 +541,12 @@ QList<ThreadEntry> ChatPanel::entriesOf(const Ticket& ticket)
     QList<ThreadEntry> out;
     out.reserve(msgs.comments.size() + msgs.localeMsg.size());
     // Oldest first: the comments come newest first.
-    for (auto it = msgs.comments.crbegin(); it != msgs.comments.crend(); ++it) {
+    const QList<ChatComments::Entry>& comments = msgs.comments.entries();
+    for (auto it = comments.crbegin(); it != comments.crend(); ++it) {
         ThreadEntry e;
-        e.key = it->id;
-        e.own = m_meShown >= 0 && it->commentator.id == m_meShown;
-        e.time = it->createdAt;
-        e.message = it->originalText;
-        e.senderName = it->commentator.name.isEmpty() ? QStringLiteral("--") : it->commentator.name;
+        e.key = (*it)->id;
+        e.own = m_meShown >= 0 && (*it)->commentator.id == m_meShown;
+        e.chat = *it;
         out << std::move(e);
     }
     // Then what was typed here, under them; a confirmed one is among the comments now.
@@ -559,9 +557,7 @@ QList<ThreadEntry> ChatPanel::entriesOf(const Ticket& ticket)
         e.key = localKey(m.id);
         e.local = true;
         e.own = true;
-        e.time = m.createdAt;
-        e.message = m.message;
-        e.localMessage = m;
+        e.typed = std::make_shared<const LocalMessage>(m);
         out << std::move(e);
     }
     return out;
@@ -570,16 +566,16 @@ QList<ThreadEntry> ChatPanel::entriesOf(const Ticket& ticket)
 void ChatPanel::bindRow(QWidget* row, const ThreadEntry& e)
 {
     MsgBubble::Data d;
-    d.time = e.time;
-    d.message = e.message;
+    d.time = e.time();
+    d.message = e.message();
     d.isSender = e.own;
     if (!e.local) {
         d.delivered = e.own;
-        d.senderName = e.senderName;
+        d.senderName = e.senderName();
         static_cast<MsgBubble*>(row)->setData(std::move(d), 10);
         return;
     }
-    const LocalMessage& m = e.localMessage;
+    const LocalMessage& m = *e.typed;
     d.isSending = m.status == MessageStatus::sending;
     if (m.status == MessageStatus::failed) {
         d.sent = true;

@@ -64,15 +64,23 @@ private:
 
 // One message of the thread as the chat shows it: a comment of the server's or a local message
 // typed here, known by the comment's id or, for a local one, a number below 0 of its own.
+// An entry holds its comment's shared handle rather than copies of its texts: a thread of
+// thousands is built again for a live message at the cost of a handle per message.
 struct ThreadEntry {
     qint64 key = 0;
     bool local = false;
     bool own = false;
-    QString time;
-    QString message;
-    QString senderName;
-    LocalMessage localMessage; // a local one, to send again
-    bool operator==(const ThreadEntry&) const = default;
+    ChatComments::Entry chat;                   // a comment
+    std::shared_ptr<const LocalMessage> typed; // a local one, to send again
+    [[nodiscard]] const QString& time() const { return local ? typed->createdAt : chat->createdAt; }
+    [[nodiscard]] const QString& message() const { return local ? typed->message : chat->originalText; }
+    [[nodiscard]] QString senderName() const;
+    // The same comment (by address) or an equal local message.
+    bool operator==(const ThreadEntry& o) const
+    {
+        return key == o.key && local == o.local && own == o.own && chat == o.chat &&
+               (typed == o.typed || (typed && o.typed && *typed == *o.typed));
+    }
 };
 
 // The chat of one ticket: its top bar, the thread (oldest at the top, newest at the bottom, older
@@ -127,7 +135,7 @@ private:
     QWidget* m_send = nullptr;
     // What the bar and the thread show now, so a state that changes neither rebuilds nothing.
     std::optional<std::tuple<QString, QString, QString, QList<User>>> m_headerShown;
-    QList<Chat> m_commentsShown;
+    ChatComments m_commentsShown;
     QList<LocalMessage> m_localShown;
     qint64 m_meShown = 0;
     bool m_threadSet = false;

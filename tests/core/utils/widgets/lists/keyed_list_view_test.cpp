@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -255,6 +256,87 @@ TEST_F(KeyedListTest, OneLiveChangeInsertAddsOneRowAndARemovalTakesOneInPlace)
         if (QWidget* w = list->widgetFor(it.key())) {
             EXPECT_EQ(w, it.value()) << it.key();
         }
+}
+
+// A run of entries inserted or removed between unchanged ones (the common live change) takes
+// the list's shortcut; a key that moved or is given twice takes the whole comparison. Either way
+// every key finds its row, every row shows its entry, kept entries keep their widgets and the
+// selection follows its key.
+TEST_F(KeyedListTest, OneLiveChangeSplicingEntriesKeepsEveryOtherRowInPlace)
+{
+    const auto ids = [](std::initializer_list<qint64> list) {
+        QList<Note> out;
+        for (const qint64 id : list)
+            out << Note{id, QStringLiteral("note %1").arg(id), {}};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        QList<Note> after;
+        int made; // new entries without a widget let go by a removed one
+    };
+    const Case cases[] = {
+        {"appended", ids({1, 2, 3, 4, 5, 6, 7, 8, 9}), 1},
+        {"prepended", ids({10, 11, 1, 2, 3, 4, 5, 6, 7, 8}), 2},
+        {"inserted", ids({1, 2, 3, 9, 4, 5, 6, 7, 8}), 1},
+        {"removed", ids({1, 2, 4, 5, 6, 7, 8}), 0},
+        {"first and last removed", ids({2, 3, 4, 5, 6, 7}), 0},
+        {"two replaced by one", ids({1, 2, 9, 5, 6, 7, 8}), 0},
+        {"the selected one removed", ids({1, 2, 3, 4, 5, 7, 8}), 0},
+        {"inserted with a move", ids({1, 9, 3, 2, 4, 5, 6, 7, 8}), 1},
+        {"an inserted key given twice", ids({1, 2, 9, 3, 9, 4, 5, 6, 7, 8}), 2},
+        {"an inserted key already listed", ids({1, 2, 3, 4, 5, 6, 7, 8, 2}), 1},
+        {"all replaced", ids({20, 21}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(Rows::reused, {.margin = 0}, {400, 600});
+        set(ids({1, 2, 3, 4, 5, 6, 7, 8}));
+        list->setSelectedKey(6);
+        settle();
+        const QHash<qint64, QWidget*> before = widgetsByKey();
+        ASSERT_EQ(before.size(), 8);
+        const int made = list->rowsMade();
+
+        set(c.after);
+        EXPECT_EQ(list->rowsMade() - made, c.made);
+        ASSERT_EQ(list->count(), c.after.size());
+        QSet<qint64> seen;
+        for (int row = 0; row < c.after.size(); ++row) {
+            const Note& n = c.after[row];
+            auto* w = static_cast<NoteCard*>(list->widgetAt(row));
+            ASSERT_NE(w, nullptr) << row;
+            EXPECT_EQ(w->label->text(), n.text) << row;
+            if (!seen.contains(n.id)) {
+                // A key given twice is known by its first place.
+                EXPECT_EQ(list->rowOf(n.id), row) << n.id;
+                if (before.contains(n.id)) {
+                    EXPECT_EQ(w, before.value(n.id)) << n.id;
+                }
+            }
+            seen.insert(n.id);
+            if (row > 0) {
+                EXPECT_EQ(w->geometry().top(), list->widgetAt(row - 1)->geometry().bottom() + 1 + 8) << row;
+            }
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!seen.contains(it.key())) {
+                EXPECT_EQ(list->rowOf(it.key()), -1) << it.key();
+            }
+        EXPECT_EQ(list->selectedRow(), list->rowOf(6));
+        if (seen.contains(6)) {
+            EXPECT_TRUE(card(6)->selected);
+        }
+
+        // And the next change finds every key where it now stands.
+        QList<Note> next = c.after;
+        next << Note{99, QStringLiteral("note 99"), {}};
+        next[0].text = QStringLiteral("changed");
+        set(next);
+        EXPECT_EQ(list->rowOf(99), next.size() - 1);
+        EXPECT_EQ(static_cast<NoteCard*>(list->widgetAt(0))->label->text(), QStringLiteral("changed"));
+        EXPECT_EQ(static_cast<NoteCard*>(list->widgetAt(int(next.size()) - 1))->label->text(), QStringLiteral("note 99"));
+    }
 }
 
 TEST_F(KeyedListTest, OneLiveChangeMovingAnEntryKeepsItsRowInPlace)

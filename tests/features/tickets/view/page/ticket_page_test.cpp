@@ -980,7 +980,12 @@ TEST_P(TicketPageTest, EmptyFailedAndMessagelessViewsPlayTheirAnimations)
     state.failure = tavrin::testing::FakeResponse::json(QJsonObject{{"message", "list down"}}, 500);
     bloc->add(TicketChatEvent::Started{false, true});
     bloc->add(TicketChatEvent::FetchTickets{true});
-    ASSERT_TRUE(waitUntil([&] { return page()->list()->statusText() == QLatin1String("list down"); }));
+    // The new animation shows in the turn after the list pane is rebuilt.
+    ASSERT_TRUE(waitUntil([&] {
+        const ui::LottieView* shown = animation(page()->list(), QStringLiteral("listAnimation"));
+        return page()->list()->statusText() == QLatin1String("list down") && shown &&
+               shown->property("asset").toString() == QLatin1String("assets/icons/fail.json");
+    }));
     ui::LottieView* failed = animation(page()->list(), QStringLiteral("listAnimation"));
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->property("asset").toString(), QStringLiteral("assets/icons/fail.json"));

@@ -211,6 +211,32 @@ TEST_F(TicketChatBlocTest, ALiveChatMovesItsTicketUpOnceAndFetchesAnUnlistedOne)
     EXPECT_EQ(idsOf(state().tickets), (QList<qint64>{9, 2, 1}));
 }
 
+TEST_F(TicketChatBlocTest, ALiveChatLeavesTheThreadsOtherMessagesAndTheStateBeforeAsTheyWere)
+{
+    QJsonObject comments{{"data", QJsonArray{chatJson(6, 1, "b", 1), chatJson(5, 1, "a", 1)}}};
+    loadMain(QJsonArray{ticketJson(1, 0, {{"comments", comments}})});
+    run(E::SelectTicket{state().tickets->tickets.at(0)});
+    const ChatComments before = state().selectedTicket->msgs.comments;
+
+    run(E::RecieveChat{chatFromMap(chatJson(7, 1, "c", 0)), "insert"});
+    const ChatComments after = state().selectedTicket->msgs.comments;
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.at(0).originalText, QStringLiteral("c"));
+    EXPECT_EQ(before.size(), 2);
+    // The messages it had are the very ones the state before held, not copies of them, and the
+    // list shows the same ones.
+    EXPECT_EQ(after.entries()[1], before.entries()[0]);
+    EXPECT_EQ(after.entries()[2], before.entries()[1]);
+    EXPECT_TRUE(state().tickets->tickets.at(0).msgs.comments.isSharedWith(after));
+
+    run(E::DelChat{1, "6", "delete"});
+    const ChatComments fewer = state().selectedTicket->msgs.comments;
+    ASSERT_EQ(fewer.size(), 2);
+    EXPECT_EQ(fewer.entries()[0], after.entries()[0]);
+    EXPECT_EQ(fewer.entries()[1], before.entries()[1]);
+    EXPECT_EQ(after.size(), 3);
+}
+
 TEST_F(TicketChatBlocTest, DeletingAChatLowersTheUnreadCountNeverBelowZero)
 {
     QJsonObject comments{{"data", QJsonArray{chatJson(5, 1, "a", 0), chatJson(6, 1, "b", 0), chatJson(7, 1, "c", 1)}}};
