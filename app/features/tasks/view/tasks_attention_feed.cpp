@@ -42,7 +42,7 @@ landing::AttentionCard taskAttentionCard(const TaskEntity& t, const std::shared_
                     t.priorityColorFor(scheme.isDark())});
     c.actionLabel = ar ? QStringLiteral("عرض التفاصيل") : QStringLiteral("View Details");
     c.open = [bloc, nav, t](QWidget* from) {
-        bloc->add(TasksEvent::SelectedTask{t, false, true});
+        addEvent(*bloc, TasksEvent::SelectedTask{t, false, true});
         if (!nav)
             return;
         if (wideWindow(from))
@@ -75,7 +75,7 @@ landing::LandingParts::Feed tasksAttentionFeed(ServiceLocator& sl, Navigator& na
         f.loading = [bloc] { return bloc->landingPriorityLoading(); };
         f.hasMore = [bloc] { return bloc->landingPriorityMeta().hasMore; };
         f.viewAll = [bloc, nav](QWidget*) {
-            bloc->add(TasksEvent::InitialEvent{});
+            addEvent(*bloc, TasksEvent::InitialEvent{});
             if (nav)
                 nav->go(AppRoute::tasksLanding);
         };
@@ -92,7 +92,7 @@ landing::LandingParts::Feed tasksAttentionFeed(ServiceLocator& sl, Navigator& na
         // The chips read the dropdown lists: asked for first when not loaded yet.
         f.refresh = [bloc] {
             if (!bloc->state().taskDropdowns.isLoaded())
-                bloc->add(TasksEvent::GetDropdownValues{});
+                addEvent(*bloc, TasksEvent::GetDropdownValues{});
             bloc->refreshLandingPriority();
         };
         return f;

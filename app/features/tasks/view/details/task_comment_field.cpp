@@ -273,7 +273,7 @@ void CommentField::send()
     const QString text = m_text->text().trimmed();
     if (text.isEmpty())
         return;
-    m_bloc->add(TasksEvent::AddComment{CommentParams{m_taskId, text, m_mentioned}});
+    addEvent(*m_bloc, TasksEvent::AddComment{CommentParams{m_taskId, text, m_mentioned}});
     // The field empties a moment later; the offer stays until the text changes.
     if (!m_clear) {
         m_clear = ui::kitEnv(this)->timers().create();

@@ -208,7 +208,7 @@ void CommentSection::showEvent(QShowEvent* e)
         m_pager = std::make_unique<ui::AppPaginationScrollController>(
             [this] {
                 if (!m_bloc->isClosed())
-                    m_bloc->add(TasksEvent::GetComments{});
+                    addEvent(*m_bloc, TasksEvent::GetComments{});
             },
             ui::kitEnv(this)->timers());
         m_pager->attach(m_scroll);
@@ -286,11 +286,11 @@ void CommentSection::setTask(const TaskEntity& task)
             // Neither while another comment request runs: one request at a time.
             p.onResend = [this, m] {
                 if (!m_bloc->state().comment.isLoading())
-                    m_bloc->add(TasksEvent::AddComment{m});
+                    addEvent(*m_bloc, TasksEvent::AddComment{m});
             };
             p.onDelete = [this, m] {
                 if (!m_bloc->state().comment.isLoading())
-                    m_bloc->add(TasksEvent::UpdateLocaleMsg{m, true});
+                    addEvent(*m_bloc, TasksEvent::UpdateLocaleMsg{m, true});
             };
             auto* card = new CommentCard(std::move(p), this);
             if (i != pending->size() - 1)

@@ -116,7 +116,7 @@ void StatusSection::pick(TaskStatus status)
     TaskParams p;
     p.taskId = m_task->id;
     p.status = taskStatusValue(status);
-    m_bloc->add(TasksEvent::EditTask{p, QStringLiteral("status"), m_bloc->nextRequestId()});
+    addEvent(*m_bloc, TasksEvent::EditTask{p, QStringLiteral("status"), m_bloc->nextRequestId()});
 }
 
 void StatusSection::redraw()

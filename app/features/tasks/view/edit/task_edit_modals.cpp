@@ -140,7 +140,7 @@ void TaskEditContent::send(TaskParams params, const QString& keyToChange)
 {
     params.taskId = m_task.id;
     m_requestId = m_bloc->nextRequestId();
-    m_bloc->add(TasksEvent::EditTask{std::move(params), keyToChange, m_requestId});
+    addEvent(*m_bloc, TasksEvent::EditTask{std::move(params), keyToChange, m_requestId});
 }
 
 void TaskEditContent::follow()

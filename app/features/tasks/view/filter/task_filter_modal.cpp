@@ -350,7 +350,7 @@ TaskFilterPage::TaskFilterPage(std::shared_ptr<TasksBloc> bloc, TaskTab tab, QWi
     outer->addWidget(shell);
 
     if (m_bloc->state().taskDropdowns.isInitial() || m_bloc->state().taskDropdowns.isError())
-        m_bloc->add(TasksEvent::GetDropdownValues{});
+        addEvent(*m_bloc, TasksEvent::GetDropdownValues{});
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         if (!m_bloc->state().taskDropdowns.isLoaded())
             return;
@@ -447,14 +447,14 @@ void TaskFilterPage::apply()
     if (!canApply())
         return;
     m_filter = m_filter.applyFilters();
-    m_bloc->add(TasksEvent::UpdateFilter{m_filter, m_isLeader, m_tab == TaskTab::reporter});
+    addEvent(*m_bloc, TasksEvent::UpdateFilter{m_filter, m_isLeader, m_tab == TaskTab::reporter});
     closeSoon();
 }
 
 void TaskFilterPage::reset()
 {
     m_filter = TaskFilter::resetFilters();
-    m_bloc->add(TasksEvent::UpdateFilter{m_filter, m_isLeader, m_tab == TaskTab::reporter});
+    addEvent(*m_bloc, TasksEvent::UpdateFilter{m_filter, m_isLeader, m_tab == TaskTab::reporter});
     m_counter = 0;
     rebuildGroups();
     refreshHeader();

@@ -116,14 +116,14 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : ui::EndDrawe
     m_seenDeletion = b.state().openTaskDeleted ? b.state().openTaskDeleted->sequence : 0;
     // Opened on a container nobody reset yet: it still needs its choice lists.
     if (b.state().taskDropdowns.isInitial())
-        b.add(TasksEvent::GetDropdownValues{});
+        addEvent(b, TasksEvent::GetDropdownValues{});
     if (b.state().userTasks.isInitial())
-        b.add(TasksEvent::GetUserTasks{std::nullopt, false, true});
+        addEvent(b, TasksEvent::GetUserTasks{std::nullopt, false, true});
     if (b.state().reporterTasks.isInitial())
-        b.add(TasksEvent::GetReporterTasks{std::nullopt, false});
+        addEvent(b, TasksEvent::GetReporterTasks{std::nullopt, false});
     if (offersTeam() && b.state().teamTasks.isInitial()) {
         m_teamRequested = true;
-        b.add(TasksEvent::GetTeamTasks{std::nullopt, false});
+        addEvent(b, TasksEvent::GetTeamTasks{std::nullopt, false});
     }
     m_tab = b.selectedSection() == TaskTab::leader && !offersTeam() ? TaskTab::assigned : b.selectedSection();
     connect(&b, &BlocBase::stateChanged, this, [this] { onState(); });
@@ -182,7 +182,7 @@ void TasksPage::selectTab(TaskTab tab)
     if (tab == TaskTab::leader && !offersTeam())
         return;
     m_tab = tab;
-    m_services.bloc->add(TasksEvent::SelectedSection{tab});
+    addEvent(*m_services.bloc, TasksEvent::SelectedSection{tab});
     if (m_tabBar)
         m_tabBar->select(int(std::ranges::find(kScreenOrder, tab) - kScreenOrder.begin()));
     onState();
@@ -200,7 +200,7 @@ void TasksPage::takeOver(const TasksPage& replaced)
 
 void TasksPage::openTask(const TaskEntity& task)
 {
-    m_services.bloc->add(TasksEvent::SelectedTask{task, false, false});
+    addEvent(*m_services.bloc, TasksEvent::SelectedTask{task, false, false});
     if (isWide())
         return;
     if (Navigator* nav = Navigator::of(this); nav && nav->hasPage(AppRoute::taskDetails))
@@ -209,7 +209,7 @@ void TasksPage::openTask(const TaskEntity& task)
 
 void TasksPage::approveTask(const TaskEntity& task)
 {
-    m_services.bloc->add(TasksEvent::SelectedTask{task, false, false});
+    addEvent(*m_services.bloc, TasksEvent::SelectedTask{task, false, false});
     if (!isWide()) {
         if (Navigator* nav = Navigator::of(this); nav && nav->hasPage(AppRoute::taskDetails))
             nav->push(AppRoute::taskDetails);
@@ -225,7 +225,7 @@ void TasksPage::chooseStatus(TaskStatusEnum chip)
         return;
     }
     if (auto filter = filterForStatusChip(chip, m_services.bloc->filterOf(m_tab)))
-        m_services.bloc->add(TasksEvent::UpdateFilter{*filter, m_tab == TaskTab::leader, m_tab == TaskTab::reporter});
+        addEvent(*m_services.bloc, TasksEvent::UpdateFilter{*filter, m_tab == TaskTab::leader, m_tab == TaskTab::reporter});
 }
 
 void TasksPage::reloadShownTab()
@@ -233,11 +233,11 @@ void TasksPage::reloadShownTab()
     TasksBloc& b = *m_services.bloc;
     const auto q = b.queryOf(m_tab);
     if (m_tab == TaskTab::leader)
-        b.add(TasksEvent::GetTeamTasks{q, false});
+        addEvent(b, TasksEvent::GetTeamTasks{q, false});
     else if (m_tab == TaskTab::reporter)
-        b.add(TasksEvent::GetReporterTasks{q, false});
+        addEvent(b, TasksEvent::GetReporterTasks{q, false});
     else
-        b.add(TasksEvent::GetUserTasks{q, false, true});
+        addEvent(b, TasksEvent::GetUserTasks{q, false, true});
 }
 
 void TasksPage::askNextPage(TaskTab tab)
@@ -246,11 +246,11 @@ void TasksPage::askNextPage(TaskTab tab)
     if (b.isClosed())
         return;
     if (tab == TaskTab::leader)
-        b.add(TasksEvent::GetTeamTasks{std::nullopt, true});
+        addEvent(b, TasksEvent::GetTeamTasks{std::nullopt, true});
     else if (tab == TaskTab::reporter)
-        b.add(TasksEvent::GetReporterTasks{std::nullopt, true});
+        addEvent(b, TasksEvent::GetReporterTasks{std::nullopt, true});
     else
-        b.add(TasksEvent::GetUserTasks{std::nullopt, true, true});
+        addEvent(b, TasksEvent::GetUserTasks{std::nullopt, true, true});
 }
 
 void TasksPage::openFilter() { showTaskFilterModal(this, m_services.bloc, m_tab); }
@@ -488,7 +488,7 @@ void TasksPage::onState()
     const TasksFeaturesState& s = m_services.bloc->state();
     if (offersTeam() && !m_teamRequested && s.teamTasks.isInitial()) {
         m_teamRequested = true;
-        m_services.bloc->add(TasksEvent::GetTeamTasks{std::nullopt, false});
+        addEvent(*m_services.bloc, TasksEvent::GetTeamTasks{std::nullopt, false});
     }
     if (!offersTeam() && m_tab == TaskTab::leader)
         m_tab = TaskTab::assigned;
@@ -496,7 +496,7 @@ void TasksPage::onState()
     if (s.openTaskDeleted && s.openTaskDeleted->sequence != m_seenDeletion) {
         m_seenDeletion = s.openTaskDeleted->sequence;
         if (isWide() && s.selectedTask)
-            m_services.bloc->add(TasksEvent::UnSelectTask{false});
+            addEvent(*m_services.bloc, TasksEvent::UnSelectTask{false});
     }
 
     const TaskCardContext context = cardContext();
@@ -540,9 +540,9 @@ void TasksPage::followListInWide()
         const TaskList list = self->sliceOf(self->m_tab).tasksOrEmpty();
         const bool shown = now.selectedTask && list.indexOf(now.selectedTask->id) >= 0;
         if (!list.isEmpty() && !shown)
-            self->m_services.bloc->add(TasksEvent::SelectedTask{list.first(), false, false});
+            addEvent(*self->m_services.bloc, TasksEvent::SelectedTask{list.first(), false, false});
         else if (list.isEmpty() && now.selectedTask)
-            self->m_services.bloc->add(TasksEvent::UnSelectTask{false});
+            addEvent(*self->m_services.bloc, TasksEvent::UnSelectTask{false});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "features/tasks/application/tasks_use_cases.h"
+#include "features/tasks/view/state/tasks_container.h"
 #include "features/tasks/view/state/tasks_event.h"
 #include "features/tasks/view/state/tasks_state.h"
 
