@@ -19,8 +19,8 @@ plain=${DEV_LOOP_PLAIN:-1}
 
 # file touched : the test program of its library. For each of orders, delivery, tasks and the
 # till: a light file (a data source or builder), a container file (one family of its handlers) and
-# a screen file (tasks' container is one file); one file under every program (core); and a page
-# whose tests are whole-app ones (its page wiring).
+# a screen file; one file under every program (core); a page whose tests are whole-app ones (its
+# page wiring); and a container's registrations (tasks').
 cases=(
   "app/features/orders/data/datasources/orders_remote_data_source.cpp:feature_orders_data_tests"
   "app/features/orders/view/state/orders_bloc_listing.cpp:feature_orders_state_tests"
@@ -29,13 +29,14 @@ cases=(
   "app/features/delivery/view/state/delivery_listing.cpp:feature_delivery_tests"
   "app/features/delivery/view/page/orders_delivery_page.cpp:feature_delivery_view_tests"
   "app/features/tasks/data/datasources/remote_tasks_source.cpp:feature_tasks_data_tests"
-  "app/features/tasks/view/state/tasks_bloc.cpp:feature_tasks_state_tests"
+  "app/features/tasks/view/state/tasks_bloc_board.cpp:feature_tasks_state_tests"
   "app/features/tasks/view/filter/task_filter_modal.cpp:feature_tasks_view_tests"
   "app/features/point_of_sale/data/x_report_data_builder.cpp:feature_point_of_sale_tests"
   "app/features/point_of_sale/view/state/pos_orders_bloc_payment.cpp:feature_point_of_sale_tests"
   "app/features/point_of_sale/view/till/order_pane.cpp:feature_point_of_sale_view_tests"
   "app/core/failures/failures.cpp:core_base_tests"
   "app/features/tasks/view/page/tasks_page.cpp:whole_app_tests"
+  "app/features/tasks/view/state/tasks_bloc.cpp:feature_tasks_state_tests"
 )
 if [[ -n ${DEV_LOOP_ONLY:-} ]]; then
   kept=()

@@ -2,16 +2,14 @@
 
 // Every handler of the container is registered here; the handlers live in one file per family
 // (tasks_bloc_<family>.cpp: the landing, the board, the live changes, the comments), so a change
-// to one recompiles only its own.
+// to one recompiles only its own. The constructor sits in tasks_bloc_dispatch.cpp: building the
+// container compiles its queue and runner, which change only with the events and states.
 
 namespace tavrin::tasks {
 
 using bloc_internal::kSlotOrder;
 
-TasksBloc::TasksBloc(TasksUseCases useCases, TasksSession session, std::shared_ptr<TimerFactory> timers,
-                     std::shared_ptr<Clock> clock, QObject* parent)
-    : Bloc(TasksFeaturesState{}, QStringLiteral("TasksBloc"), parent), m_useCases(std::move(useCases)),
-      m_session(std::move(session)), m_timers(std::move(timers)), m_clock(std::move(clock))
+void TasksBloc::registerHandlers()
 {
     using P = EventPolicy;
     // An error escaping a handler fails that handler's own slice; whatever else is loading
@@ -66,16 +64,6 @@ TasksBloc::TasksBloc(TasksUseCases useCases, TasksSession session, std::shared_p
     on<E::GetDropdownValues>([this](const E::GetDropdownValues& e, Emitter emit) { return onDropdowns(e, emit); },
                              P::Restartable, fails(&TasksFeaturesState::taskDropdowns));
 
-    if (m_session.registerResettable) {
-        m_registered = true;
-        m_session.registerResettable(this);
-    }
-}
-
-TasksBloc::~TasksBloc()
-{
-    if (m_registered && m_session.unregisterResettable)
-        m_session.unregisterResettable(this);
 }
 
 std::optional<qint64> TasksBloc::actorId() const

@@ -102,6 +102,9 @@ private:
     [[nodiscard]] const ListData& list(TaskTab tab) const;
     [[nodiscard]] static TasksState TasksFeaturesState::*sliceOf(TaskTab tab);
 
+    // Every on<E> of the container, called once by the constructor.
+    void registerHandlers();
+
     void onInitial(const E::InitialEvent&, Emitter emit);
     QCoro::Task<> loadList(TaskTab tab, std::optional<QString> query, bool isNextPage, Emitter emit);
     void onUpdateFilter(const E::UpdateFilter&, Emitter emit);
