@@ -26,7 +26,7 @@ cases=(
   "app/features/orders/view/state/orders_bloc_listing.cpp:feature_orders_state_tests"
   "app/features/orders/view/list/orders_list_pane.cpp:feature_orders_components_view_tests"
   "app/features/delivery/data/datasources/driver_data_sources.cpp:feature_delivery_data_tests"
-  "app/features/delivery/view/state/delivery_listing.cpp:feature_delivery_tests"
+  "app/features/delivery/view/state/orders_delivery_bloc_listing.cpp:feature_delivery_tests"
   "app/features/delivery/view/page/orders_delivery_page.cpp:feature_delivery_view_tests"
   "app/features/tasks/data/datasources/remote_tasks_source.cpp:feature_tasks_data_tests"
   "app/features/tasks/view/state/tasks_bloc_board.cpp:feature_tasks_state_tests"
