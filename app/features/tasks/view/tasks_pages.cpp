@@ -1,5 +1,7 @@
 #include "features/tasks/view/tasks_pages.h"
 
+#include "features/tasks/view/page/task_details_page.h"
+
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
 #include "core/di/shared_scope.h"

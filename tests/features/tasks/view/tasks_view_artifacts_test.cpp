@@ -8,6 +8,7 @@
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
+#include "features/tasks/view/page/task_details_page.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/artifact_writer.h"
 #include "support/fake_backend/tasks_routes.h"

@@ -17,7 +17,6 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavrin::ui {
-class CompactAppBar;
 class PullToRefresh;
 } // namespace tavrin::ui
 
@@ -143,28 +142,6 @@ private:
         bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> m_shown;
-};
-
-// The task on a page of its own (the narrow board's details): a compact bar titled "Task
-// Details" with its back button, and the compact settings drawer.
-class TaskDetailsPage : public ui::EndDrawerHost {
-public:
-    explicit TaskDetailsPage(TasksPageServices services, QWidget* parent = nullptr);
-    ~TaskDetailsPage() override;
-    [[nodiscard]] TaskDetailsView* details() const { return m_details; }
-    [[nodiscard]] ui::CompactAppBar* appBar() const { return m_appBar; }
-    [[nodiscard]] const TasksPageServices& services() const { return m_services; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void buildAppBar();
-
-    TasksPageServices m_services;
-    ui::CompactAppBar* m_appBar = nullptr;
-    TaskDetailsView* m_details = nullptr;
-    quint64 m_seenDeletion = 0;
 };
 
 } // namespace tavrin::tasks

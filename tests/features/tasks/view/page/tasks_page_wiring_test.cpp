@@ -18,6 +18,7 @@
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/details/task_status_section.h"
+#include "features/tasks/view/page/task_details_page.h"
 #include "features/tasks/view/page/task_tab_bar.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/tasks_pages.h"
