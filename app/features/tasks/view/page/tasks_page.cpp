@@ -111,8 +111,8 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : ui::EndDrawe
     }
     m_tab = b.selectedSection() == TaskTab::leader && !offersTeam() ? TaskTab::assigned : b.selectedSection();
     connect(&b, &BlocBase::stateChanged, this, [this] { onState(); });
-    rebuildChrome();
-    onState();
+    // The bar, the tabs and the shell wait for the page's first size or show: built now, they
+    // would be built for no window (narrow, in the default look) and then again for its own.
 }
 
 TasksPage::~TasksPage()
@@ -310,6 +310,9 @@ void TasksPage::onState()
         if (isWide() && s.selectedTask)
             addEvent(*m_services.bloc, TasksEvent::UnSelectTask{false});
     }
+    // Nothing to show it in before the chrome is built.
+    if (!m_builtLook)
+        return;
 
     const TaskCardContext context = cardContext();
     const bool noMembers = s.dropdownsLists().departmentMembers.isEmpty();
@@ -343,11 +346,18 @@ void TasksPage::followListInWide()
     const bool inList = s.selectedTask && tasks.indexOf(s.selectedTask->id) >= 0;
     if (inList || (tasks.isEmpty() && !s.selectedTask))
         return;
-    // After this frame, as a selection made from the list would be.
+    // After this frame, as a selection made from the list would be. Until then the pane waits
+    // for it instead of showing that nothing is open.
+    m_selectionPending = !tasks.isEmpty();
     QPointer<TasksPage> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->isWide() || self->m_services.bloc->isClosed() || !self->sliceOf(self->m_tab).isLoaded())
+        if (!self)
             return;
+        self->m_selectionPending = false;
+        if (!self->isWide() || self->m_services.bloc->isClosed() || !self->sliceOf(self->m_tab).isLoaded()) {
+            self->syncDetails();
+            return;
+        }
         const TasksFeaturesState& now = self->m_services.bloc->state();
         const TaskList list = self->sliceOf(self->m_tab).tasksOrEmpty();
         const bool shown = now.selectedTask && list.indexOf(now.selectedTask->id) >= 0;
@@ -355,6 +365,8 @@ void TasksPage::followListInWide()
             addEvent(*self->m_services.bloc, TasksEvent::SelectedTask{list.first(), false, false});
         else if (list.isEmpty() && now.selectedTask)
             addEvent(*self->m_services.bloc, TasksEvent::UnSelectTask{false});
+        else
+            self->syncDetails();
     });
 }
 
@@ -370,7 +382,7 @@ void TasksPage::syncDetails()
             m_details->deleteLater();
             m_details = nullptr;
         }
-        if (!m_emptyPane) {
+        if (!m_emptyPane && !m_selectionPending) {
             m_emptyPane = new ui::DesktopEmptyPane(ui::tx(this, "Task Details", "تفاصيل المهمة"),
                                                    ui::tx(this, "No Tasks Available", "لا يوجد مهام"), ui::AppIcon::info,
                                                    m_detailsBox);

@@ -98,6 +98,8 @@ private:
     TaskTab m_tab = TaskTab::assigned;
     bool m_teamRequested = false;
     bool m_listError = false;
+    // The wide board is about to open the first task of its list.
+    bool m_selectionPending = false;
     std::optional<bool> m_builtWide;
     // What the bar and tabs were last built for: showing the page builds them anew only when the
     // environment, direction, language, look or width class moved since.
