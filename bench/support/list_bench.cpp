@@ -140,6 +140,55 @@ Step timed(GapProbe& probe, const std::function<void()>& action, const std::func
     return s;
 }
 
+// Counts the paints a window is given.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    ~PaintCount() override { m_window->removeEventFilter(this); }
+    [[nodiscard]] int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_window && e->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    int m_paints = 0;
+};
+
+// The open: `action` until `done` and the window's first paint after it, on either side alike.
+// Turning the loop once more is not enough: a page made in the action is laid out in that turn
+// and painted in a later one, so one side's paint fell inside the time and the other's outside.
+Step timedToPaint(GapProbe& probe, QWidget* window, const std::function<void()>& action,
+                  const std::function<bool()>& done)
+{
+    PaintCount count(window);
+    probe.start();
+    QElapsedTimer t;
+    t.start();
+    action();
+    int before = count.paints();
+    while (!done() && t.elapsed() < 20000) {
+        before = count.paints();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Unless the turn that finished it painted too, its paint is still to come.
+    while (count.paints() == before && t.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Step s{double(t.nsecsElapsed()) / 1e6, 0, 0};
+    spinFor(5);
+    probe.stop();
+    s.maxGap = probe.max();
+    return s;
+}
+
 Storm storm(GapProbe& probe, const ListBenchConfig& c, const std::function<void(int)>& frame)
 {
     Storm out;
@@ -175,7 +224,7 @@ Side runList(GapProbe& probe, const ListBenchConfig& c, const ListSubject& list,
     s.rssBefore = residentMb();
     const auto made = [&] { return list.rowsMade ? list.rowsMade() : 0; };
 
-    s.open = timed(probe, [&] { list.open(window.get(), rows); }, list.opened);
+    s.open = timedToPaint(probe, window.get(), [&] { list.open(window.get(), rows); }, list.opened);
     s.open.made = made();
 
     int n = 0;
@@ -229,8 +278,8 @@ Side runBare(GapProbe& probe, const ListBenchConfig& c, const BareRows& bare, in
     spinFor(30);
     s.rssBefore = residentMb();
     std::vector<QWidget*> rows;
-    s.open = timed(
-        probe,
+    s.open = timedToPaint(
+        probe, window.get(),
         [&] {
             if (bare.chrome)
                 page->insertWidget(0, bare.chrome(window.get()));
