@@ -78,19 +78,6 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : ui::EndDrawe
     m_content->addWidget(m_errorHolder);
 
     m_listStack = new QStackedWidget;
-    for (TaskTab tab : kScreenOrder) {
-        TasksView::Hooks hooks;
-        hooks.open = [this](const TaskEntity& t) { openTask(t); };
-        hooks.approve = [this](const TaskEntity& t) { approveTask(t); };
-        hooks.loadMore = [this, tab] { askNextPage(tab); };
-        auto* view = new TasksView(std::move(hooks), tab == TaskTab::assigned, m_listStack);
-        m_lists[indexOf(tab)] = view;
-        m_listStack->addWidget(view);
-        m_pulls[indexOf(tab)] = new ui::PullToRefresh(view, {[this, tab] {
-            if (tab == m_tab)
-                reloadShownTab();
-        }});
-    }
     m_detailsBox = new DetailsBox;
     m_detailsBox->setObjectName(QStringLiteral("taskDetailsPane"));
     auto* box = new QVBoxLayout(m_detailsBox);
@@ -123,6 +110,24 @@ TasksPage::~TasksPage()
         delete m_listStack;
     if (m_detailsBox && !m_detailsBox->parent())
         delete m_detailsBox;
+}
+
+TasksView* TasksPage::ensureList(TaskTab tab)
+{
+    if (TasksView* made = m_lists[indexOf(tab)])
+        return made;
+    TasksView::Hooks hooks;
+    hooks.open = [this](const TaskEntity& t) { openTask(t); };
+    hooks.approve = [this](const TaskEntity& t) { approveTask(t); };
+    hooks.loadMore = [this, tab] { askNextPage(tab); };
+    auto* view = new TasksView(std::move(hooks), tab == TaskTab::assigned, m_listStack);
+    m_lists[indexOf(tab)] = view;
+    m_listStack->addWidget(view);
+    m_pulls[indexOf(tab)] = new ui::PullToRefresh(view, {[this, tab] {
+        if (tab == m_tab)
+            reloadShownTab();
+    }});
+    return view;
 }
 
 int TasksPage::indexOf(TaskTab tab) { return tab == TaskTab::leader ? 2 : tab == TaskTab::reporter ? 1 : 0; }
@@ -289,7 +294,7 @@ void TasksPage::showContent()
         break;
     }
     case TasksState::Kind::loaded:
-        m_listStack->setCurrentIndex(indexOf(m_tab));
+        m_listStack->setCurrentWidget(list(m_tab));
         m_content->setCurrentWidget(m_shell);
         break;
     }
@@ -318,7 +323,10 @@ void TasksPage::onState()
     const bool noMembers = s.dropdownsLists().departmentMembers.isEmpty();
     const std::optional<qint64> selected = isWide() && s.selectedTask ? std::optional(s.selectedTask->id) : std::nullopt;
     for (TaskTab tab : kScreenOrder) {
-        TasksView* view = list(tab);
+        // A tab's list is made when the tab is first shown, and follows the container from then on.
+        TasksView* view = tab == m_tab ? ensureList(tab) : list(tab);
+        if (!view)
+            continue;
         const TasksState& slice = sliceOf(tab);
         view->setContext(context);
         m_pulls[indexOf(tab)]->setEnabled(slice.isLoaded());

@@ -65,6 +65,7 @@ public:
     [[nodiscard]] QWidget* appBar() const { return m_appBar; }
     [[nodiscard]] TaskTabBar* tabBar() const { return m_tabBar; }
     [[nodiscard]] TaskStatusFilters* statusFilters() const { return m_chips; }
+    // None until its tab is first shown.
     [[nodiscard]] TasksView* list(TaskTab tab) const { return m_lists[indexOf(tab)]; }
     [[nodiscard]] TasksView* shownList() const { return list(m_tab); }
     // "loading", "error" or "loaded": what the shown tab's page is.
@@ -92,6 +93,7 @@ private:
     void syncDetails();
     void followListInWide();
     void askNextPage(TaskTab tab);
+    TasksView* ensureList(TaskTab tab);
     [[nodiscard]] TaskCardContext cardContext() const;
 
     TasksPageServices m_services;
