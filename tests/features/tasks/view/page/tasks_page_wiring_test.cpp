@@ -296,6 +296,18 @@ const std::vector<WiringRow>& rows()
              ASSERT_TRUE(bloc->state().selectedTask.has_value());
              EXPECT_EQ(bloc->state().selectedTask->id, 2);
          }},
+        {"wide: the last task deleted live leaves the pane saying No Tasks Available",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1, {{"name", "Only"}})});
+             auto bloc = w.app.sl.get<TasksBloc>();
+             ASSERT_NE(w.details(), nullptr);
+             EXPECT_TRUE(w.shown<QWidget>("taskDetailsEmpty").isEmpty()) << "a task is open";
+             bloc->taskDelete(1, QJsonObject{{"en", "The task was deleted"}}, QJsonValue());
+             w.settle();
+             EXPECT_EQ(w.details(), nullptr);
+             ASSERT_EQ(w.shown<QWidget>("taskDetailsEmpty").size(), 1);
+             EXPECT_TRUE(textsIn(w.shown<QWidget>("taskDetailsEmpty").first()).contains("No Tasks Available"));
+         }},
         {"details: off the team tab the rows offer no edit",
          [](WiredTasks& w) {
              w.open(kWide, {task(1)});
