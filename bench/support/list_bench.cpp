@@ -140,17 +140,18 @@ Step timed(GapProbe& probe, const std::function<void()>& action, const std::func
     return s;
 }
 
-// Counts the paints a window is given.
+// Counts the paints of a window's widgets: the window itself gets none where opaque children
+// cover it.
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(QWidget* window) : m_window(window) { window->installEventFilter(this); }
-    ~PaintCount() override { m_window->removeEventFilter(this); }
+    explicit PaintCount(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
     [[nodiscard]] int paints() const { return m_paints; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == m_window && e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
             ++m_paints;
         return false;
     }
