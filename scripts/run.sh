@@ -20,7 +20,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_WERROR=$werror
 fi
 # The host, the application library with its plugins, and the demo backend.
-cmake --build "$build" --parallel "${TAVRIN_JOBS:-$(nproc)}" --target tavrin App AppWebView AppPdfView AppPhoneNumbers fake_backend
+cmake --build "$build" --parallel "${TAVRIN_JOBS:-$(nproc)}" --target tavrin App AppWebView AppPdfView AppPhoneNumbers AppMedia fake_backend
 bin="$build/bin"
 
 "$bin/fake_backend" "${backend_args[@]}" &

@@ -7,6 +7,8 @@
 #include "core/routing/navigator.h"
 #include "core/di/service_locator.h"
 #include "core/logging/logger.h"
+#include "core/media/media_backend_loader.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/settings/domain/settings_repositories.h"
 #include "core/settings/view/settings_scope.h"
 #include "core/storage/preferences_dao.h"
@@ -30,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <link.h>
 
 using namespace tavrin;
 using tavrin::testing::waitUntil;
@@ -125,6 +129,61 @@ TEST(LaunchScreensDeathTest, TheStartLeavesThePhoneRulesUntilAPhoneFieldAsks)
             auto* view = qobject_cast<AppRootView*>(window.centralWidget());
             const bool onSplash = view && view->navigator()->currentLocation() == QLatin1String("/splash");
             std::_Exit(!onSplash ? 2 : ui::phoneNumberRulesAskedFor() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Whether a library whose file name holds `part` is loaded in this process.
+bool libraryLoaded(const char* part)
+{
+    struct Ask {
+        const char* part;
+        bool found = false;
+    } ask{part};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* a = static_cast<Ask*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, a->part))
+                a->found = true;
+            return 0;
+        },
+        &ask);
+    return ask.found;
+}
+
+} // namespace
+
+// Qt Multimedia (with its audio and video backends and their threads) waits for the first camera,
+// photo or beep: the start leaves the media plugin unloaded, the first question about the camera
+// loads it. In a process of its own: another test may have asked.
+TEST(LaunchScreensDeathTest, TheStartLeavesTheMediaPluginUntilTheCameraIsFirstUsed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            media::setMediaPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
+            QMainWindow window;
+            launchInto(window, std::make_shared<InMemoryPreferenceStore>());
+            QPaintEvent frame(window.rect());
+            QCoreApplication::sendEvent(&window, &frame);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 400)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            auto* view = qobject_cast<AppRootView*>(window.centralWidget());
+            if (!view || view->navigator()->currentLocation() != QLatin1String("/splash"))
+                std::_Exit(3);
+            if (libraryLoaded("libAppMedia.so") || libraryLoaded("libQt6Multimedia"))
+                std::_Exit(1);
+            // A scan screen's camera reader, as the locator makes one: made without the stack,
+            // which comes with the first question.
+            auto camera = sl().get<scanning::CameraController>();
+            if (libraryLoaded("libAppMedia.so"))
+                std::_Exit(4);
+            (void)camera->isAvailable();
+            std::_Exit(libraryLoaded("libAppMedia.so") && libraryLoaded("libQt6Multimedia") ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
 }

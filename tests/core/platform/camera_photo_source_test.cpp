@@ -1,10 +1,11 @@
 #include "core/platform/view/desktop_platform_ports.h"
 
+#include "core/media/media_backend.h"
+#include "core/media/media_backend_loader.h"
+
 #include "support/fake_backend/run_task.h"
 
 #include <QFile>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,11 +35,20 @@ public:
     }
 };
 
+// Whether this computer has a camera, asked of the build's media plugin.
+bool cameraAttached()
+{
+    media::setMediaPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
+    const auto backend = media::mediaBackend();
+    EXPECT_TRUE(backend) << backend.error().toString().toStdString();
+    return backend && (*backend)->cameraAttached();
+}
+
 } // namespace
 
 TEST(CameraPhotoSource, WithoutACameraThePickedFileIsReadIntoMemoryUnderItsBaseName)
 {
-    if (!QMediaDevices::videoInputs().isEmpty())
+    if (cameraAttached())
         GTEST_SKIP() << "a camera is attached";
     auto picker = std::make_shared<ScriptedPicker>();
     CameraPhotoSource source(picker);
@@ -63,9 +73,26 @@ TEST(CameraPhotoSource, WithoutACameraThePickedFileIsReadIntoMemoryUnderItsBaseN
     EXPECT_EQ(picker->asked, 3);
 }
 
+// The media stack is a plugin; a build without it still takes photos, from the picker.
+TEST(CameraPhotoSource, WithoutTheMediaPluginThePickerAnswers)
+{
+    QTemporaryDir empty;
+    media::setMediaPluginFolder(empty.path());
+    ASSERT_FALSE(media::mediaBackend());
+    auto picker = std::make_shared<ScriptedPicker>();
+    CameraPhotoSource source(picker);
+    picker->next = QStringLiteral(TAVRIN_POD_FIXTURE);
+    const auto taken = runTask(source.takePhoto());
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(*taken);
+    EXPECT_EQ((*taken)->fileName, QStringLiteral("pod_photo.jpg"));
+    EXPECT_EQ(picker->asked, 1);
+    media::setMediaPluginFolder({});
+}
+
 TEST(CameraPhotoSource, APickedPhotoThatIsNoFileOrAbove20MBIsRefusedUnread)
 {
-    if (!QMediaDevices::videoInputs().isEmpty())
+    if (cameraAttached())
         GTEST_SKIP() << "a camera is attached";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

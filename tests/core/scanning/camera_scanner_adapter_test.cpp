@@ -7,16 +7,15 @@
 #include "support/recording_printing.h"
 #include "support/wait.h"
 
+#include "core/media/media_backend_loader.h"
+
 #include <QPainter>
 #include <QSignalSpy>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
-
-#include <cstring>
 
 namespace tavrin::scanning {
 namespace {
@@ -196,58 +195,63 @@ TEST(CameraDecoding, GeneratedCodesComeBackThroughTheReader)
     EXPECT_EQ(values, (std::vector<QString>{"ORD-0042"}));
 }
 
-// A camera frame holding `image`, as the video sink hands it on.
-QVideoFrame videoFrame(const QImage& image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QVideoFrame frame(QVideoFrameFormat(argb.size(), QVideoFrameFormat::Format_BGRA8888));
-    if (!frame.map(QVideoFrame::WriteOnly))
-        return {};
-    for (int y = 0; y < argb.height(); ++y)
-        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), argb.constScanLine(y), size_t(argb.width()) * 4);
-    frame.unmap();
-    return frame;
-}
-
-TEST(QtCameraController, ReportsAtMostOneFrameEveryQuarterSecondOnItsClock)
+TEST(QtCameraController, ShowsEveryFrameAndDecodesAtMostOneEveryQuarterSecondOnItsClock)
 {
     FakeTime time;
     QtCameraController reader(time);
-    auto* sink = qobject_cast<QVideoSink*>(reader.preview());
-    ASSERT_NE(sink, nullptr) << "the preview's frames come from the reader's sink";
+    ASSERT_NE(reader.preview(), nullptr) << "the preview's frames come from the reader";
+    int shown = 0;
+    QObject::connect(reader.preview(), &CameraFrames::frameChanged, [&](const QImage& frame) {
+        EXPECT_FALSE(frame.isNull());
+        ++shown;
+    });
     std::vector<std::vector<BarcodeDetection>> detected;
     QObject::connect(&reader, &CameraController::detected, [&](const std::vector<BarcodeDetection>& b) { detected.push_back(b); });
     const QImage picture = barcodeImage(ZXing::BarcodeFormat::QRCode, "ORD-7", 200, 200);
 
     // The normal detection speed: the first frame is decoded; the next ones wait until 250 ms have
-    // passed since the last decode, and a code still in view is reported again.
+    // passed since the last decode, and a code still in view is reported again. Every one is shown.
+    int sent = 0;
     for (const auto& [advanceMs, decodedSoFar] : std::vector<std::pair<int, int>>{{0, 1}, {200, 1}, {49, 1}, {1, 2}, {249, 2}, {251, 3}}) {
         time.advance(advanceMs);
-        const QVideoFrame frame = videoFrame(picture); // a new frame each time, as the camera sends them
-        ASSERT_TRUE(frame.isValid());
-        sink->setVideoFrame(frame);
+        reader.frameArrived(picture);
+        ++sent;
         EXPECT_EQ(int(detected.size()), decodedSoFar) << "at " << time.nowMs();
+        EXPECT_EQ(shown, sent);
     }
     ASSERT_EQ(detected.back().size(), 1u);
     EXPECT_EQ(detected.back()[0].rawValue, QStringLiteral("ORD-7"));
 }
 
-TEST(QtCameraController, ReportsTheCameraUnavailableWithoutOne)
+// Without a camera, and without the media plugin at all, the reader says the camera is not
+// available; the adapter gives up after its attempts.
+TEST(QtCameraController, ReportsTheCameraUnavailableWithoutOneOrWithoutTheMediaPlugin)
 {
-    if (QtCameraController::cameraAttached())
-        GTEST_SKIP() << "this machine has a camera; the unavailable path cannot be seen here";
-    FakeTime time;
-    QtCameraController reader(time);
-    EXPECT_FALSE(reader.isAvailable());
-    reader.toggleTorch(); // nothing to light
-    EXPECT_FALSE(reader.torchOn());
-    CameraScannerAdapter adapter(&reader, time, time);
-    ASSERT_TRUE(adapter.start());
-    time.advance(600);
-    time.advance(600);
-    EXPECT_FALSE(adapter.isRunning());
-    ASSERT_TRUE(adapter.lastError().has_value());
-    EXPECT_EQ(adapter.lastError()->code, QtCameraController::kNotAvailable);
+    QTemporaryDir empty;
+    // The missing plugin first: once loaded, a plugin stays for the run.
+    for (const QString& folder : {empty.path(), QStringLiteral(TAVRIN_BINARY_DIR "/bin")}) {
+        SCOPED_TRACE(folder.toStdString());
+        media::setMediaPluginFolder(folder);
+        if (folder != empty.path()) {
+            ASSERT_TRUE(media::mediaBackend()) << "the build's plugin loads";
+            if (QtCameraController::cameraAttached())
+                GTEST_SKIP() << "this machine has a camera; the unavailable path cannot be seen here";
+        }
+        FakeTime time;
+        QtCameraController reader(time);
+        EXPECT_FALSE(reader.isAvailable());
+        reader.toggleTorch(); // nothing to light
+        EXPECT_FALSE(reader.torchOn());
+        CameraScannerAdapter adapter(&reader, time, time);
+        ASSERT_TRUE(adapter.start());
+        time.advance(600);
+        time.advance(600);
+        EXPECT_FALSE(adapter.isRunning());
+        EXPECT_FALSE(reader.isRunning());
+        ASSERT_TRUE(adapter.lastError().has_value());
+        EXPECT_EQ(adapter.lastError()->code, QtCameraController::kNotAvailable);
+    }
+    media::setMediaPluginFolder({});
 }
 
 // --- the built-in device scanner and the arbiter's trigger

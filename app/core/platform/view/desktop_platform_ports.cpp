@@ -3,19 +3,17 @@
 #include "core/di/service_locator.h"
 #include "core/platform/picked_file.h"
 
+#include "core/media/media_backend.h"
+#include "core/media/media_backend_loader.h"
+
 #include <QApplication>
 #include <QBuffer>
-#include <QCamera>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 
 #include <chrono>
 
@@ -88,37 +86,17 @@ QCoro::Task<Result<std::optional<CapturedPhoto>>> CameraPhotoSource::fromPicker(
 
 QCoro::Task<Result<std::optional<CapturedPhoto>>> CameraPhotoSource::takePhoto()
 {
-    const auto cameras = QMediaDevices::videoInputs();
-    if (cameras.isEmpty())
+    // The media stack loads with the first photo; without it, or without a camera, the picker.
+    const auto backend = media::mediaBackend();
+    if (!backend || !(*backend)->cameraAttached())
         co_return co_await fromPicker();
-    // The rear camera when the device names one.
-    QCameraDevice device = QMediaDevices::defaultVideoInput();
-    for (const QCameraDevice& c : cameras)
-        if (c.position() == QCameraDevice::BackFace)
-            device = c;
-    QCamera camera(device);
-    QImageCapture capture;
-    capture.setQuality(QImageCapture::VeryHighQuality);
-    QMediaCaptureSession session;
-    session.setCamera(&camera);
-    session.setImageCapture(&capture);
-    camera.start();
-    if (!capture.isReadyForCapture()) {
-        const auto ready = co_await qCoro(&capture, &QImageCapture::readyForCaptureChanged, kCameraWait);
-        if (!ready || !capture.isReadyForCapture())
-            co_return co_await fromPicker();
-    }
-    // Taken in memory: nothing of the camera's is written anywhere.
-    capture.capture();
-    const auto shot = co_await qCoro(&capture, &QImageCapture::imageCaptured, kCameraWait);
-    camera.stop();
+    const std::optional<QImage> shot = co_await (*backend)->takePhoto(kCameraWait);
     if (!shot)
         co_return co_await fromPicker();
-    const QImage image = std::get<1>(*shot);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "JPEG", 95))
+    if (shot->isNull() || !shot->save(&buffer, "JPEG", 95))
         co_return fail(Failure::local(QStringLiteral("the camera's photo cannot be read")));
     co_return std::optional<CapturedPhoto>{CapturedPhoto{QStringLiteral("photo.jpg"), bytes}};
 }

@@ -2,6 +2,7 @@
 
 #include "core/scanning/domain/scanner_input.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -38,6 +39,16 @@ struct BarcodeDetection {
     QString format;
 };
 
+// The live picture's frames as a camera reader hands them to its preview.
+class CameraFrames final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void frameChanged(const QImage& frame);
+};
+
 // The platform's camera reader, as every screen that scans with the camera sees it.
 class CameraController : public QObject {
     Q_OBJECT
@@ -52,8 +63,8 @@ public:
     [[nodiscard]] virtual bool torchOn() const = 0;
     // Switches the torch over where the camera has one; torchOn() and stateChanged tell the outcome.
     virtual void toggleTorch() = 0;
-    // The live picture's frames (a QVideoSink on the Qt reader) for the camera preview; may be null.
-    [[nodiscard]] virtual QObject* preview() const { return nullptr; }
+    // The live picture's frames for the camera preview; may be null.
+    [[nodiscard]] virtual CameraFrames* preview() const { return nullptr; }
     virtual void dispose() {}
 
 Q_SIGNALS:

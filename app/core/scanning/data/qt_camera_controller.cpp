@@ -1,15 +1,31 @@
 #include "core/scanning/data/qt_camera_controller.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "core/logging/log.h"
+#include "core/media/media_backend.h"
+#include "core/media/media_backend_loader.h"
 
 #include <ZXing/ReadBarcode.h>
 
+#include <utility>
+
 namespace tavrin::scanning {
+
+namespace {
+
+// The media stack, or null when its plugin cannot load (said once a run: the camera is asked
+// about on every render of a scan screen).
+media::MediaBackend* mediaOrNull()
+{
+    const auto backend = media::mediaBackend();
+    if (backend)
+        return *backend;
+    static bool said = false;
+    if (!std::exchange(said, true))
+        qCWarning(lcApp).noquote() << "the camera cannot be used:" << backend.error().toString();
+    return nullptr;
+}
+
+} // namespace
 
 std::vector<BarcodeDetection> decodeBarcodes(const QImage& image)
 {
@@ -35,22 +51,26 @@ std::vector<BarcodeDetection> decodeBarcodes(const QImage& image)
 }
 
 QtCameraController::QtCameraController(const Clock& clock, QObject* parent)
-    : CameraController(parent), m_sink(std::make_unique<QVideoSink>()), m_clock(clock)
+    : CameraController(parent), m_frames(std::make_unique<CameraFrames>()), m_clock(clock)
 {
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &QtCameraController::onFrame);
 }
 
-void QtCameraController::onFrame(const QVideoFrame& frame)
+void QtCameraController::frameArrived(const QImage& image)
 {
+    Q_EMIT m_frames->frameChanged(image);
     // Decoding is the costly part: frames in between only reach the preview.
     const qint64 now = m_clock.nowMs();
     if (m_lastDecodeMs && now - *m_lastDecodeMs < kDecodeEveryMs)
         return;
     m_lastDecodeMs = now;
-    handleFrame(frame.toImage());
+    handleFrame(image);
 }
 
-bool QtCameraController::cameraAttached() { return !QMediaDevices::videoInputs().isEmpty(); }
+bool QtCameraController::cameraAttached()
+{
+    media::MediaBackend* backend = mediaOrNull();
+    return backend && backend->cameraAttached();
+}
 
 QtCameraController::~QtCameraController() { dispose(); }
 
@@ -64,26 +84,25 @@ void QtCameraController::setError(std::optional<CameraError> e)
 
 QCoro::Task<std::expected<void, CameraFailure>> QtCameraController::start()
 {
-    const auto inputs = QMediaDevices::videoInputs();
-    if (inputs.isEmpty()) {
-        CameraError e{kNotAvailable, QStringLiteral("No camera is connected to this computer")};
-        setError(e);
-        co_return std::unexpected(CameraFailure{e, {}});
-    }
     if (!m_camera) {
-        m_session = std::make_unique<QMediaCaptureSession>();
-        m_camera = std::make_unique<QCamera>(inputs.front());
-        m_session->setCamera(m_camera.get());
-        m_session->setVideoSink(m_sink.get());
-        connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) {
-            setError(CameraError{QStringLiteral("cameraError"), text});
-        });
-        connect(m_camera.get(), &QCamera::activeChanged, this, [this] { Q_EMIT stateChanged(); });
+        media::MediaBackend* backend = mediaOrNull();
+        media::CameraStream::Callbacks callbacks;
+        callbacks.frame = [this](const QImage& image) { frameArrived(image); };
+        callbacks.failed = [this](const QString& text) { setError(CameraError{QStringLiteral("cameraError"), text}); };
+        callbacks.activeChanged = [this] { Q_EMIT stateChanged(); };
+        if (backend)
+            m_camera = backend->openFirstCamera(std::move(callbacks));
+        if (!m_camera) {
+            CameraError e{kNotAvailable, backend ? QStringLiteral("No camera is connected to this computer")
+                                                 : QStringLiteral("The camera cannot be used on this computer")};
+            setError(e);
+            co_return std::unexpected(CameraFailure{e, {}});
+        }
     }
     setError(std::nullopt);
     m_camera->start();
-    if (m_camera->error() != QCamera::NoError) {
-        CameraError e{QStringLiteral("cameraError"), m_camera->errorString()};
+    if (const QString error = m_camera->errorText(); !error.isEmpty()) {
+        CameraError e{QStringLiteral("cameraError"), error};
         setError(e);
         co_return std::unexpected(CameraFailure{e, {}});
     }
@@ -99,27 +118,20 @@ QCoro::Task<std::expected<void, CameraFailure>> QtCameraController::stop()
 
 bool QtCameraController::isRunning() const { return m_camera && m_camera->isActive(); }
 
-bool QtCameraController::torchOn() const { return m_camera && m_camera->torchMode() == QCamera::TorchOn; }
+bool QtCameraController::torchOn() const { return m_camera && m_camera->torchOn(); }
 
 void QtCameraController::toggleTorch()
 {
-    if (!m_camera)
+    if (!m_camera || !m_camera->setTorchOn(!m_camera->torchOn()))
         return;
-    const QCamera::TorchMode next = m_camera->torchMode() == QCamera::TorchOn ? QCamera::TorchOff : QCamera::TorchOn;
-    if (!m_camera->isTorchModeSupported(next))
-        return;
-    m_camera->setTorchMode(next);
     Q_EMIT stateChanged();
 }
 
-QObject* QtCameraController::preview() const { return m_sink.get(); }
+CameraFrames* QtCameraController::preview() const { return m_frames.get(); }
 
 void QtCameraController::dispose()
 {
-    if (m_camera)
-        m_camera->stop();
-    // The sink outlives the camera: a preview may still be showing it.
-    m_session.reset();
+    // The frames outlive the camera: a preview may still be showing them.
     m_camera.reset();
 }
 

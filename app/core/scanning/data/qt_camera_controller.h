@@ -8,19 +8,19 @@
 
 #include <memory>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
+namespace tavrin::media {
+class CameraStream;
+}
 
 namespace tavrin::scanning {
 
 // The barcodes zxing finds in one picture, in its order.
 [[nodiscard]] std::vector<BarcodeDetection> decodeBarcodes(const QImage& image);
 
-// The platform camera reader over Qt Multimedia: the first camera, its frames decoded with zxing
-// at most every `kDecodeEveryMs` on the clock it is given. Its video sink carries every frame, for
-// the preview. Without a camera the start fails with the camera error "cameraNotAvailable".
+// The platform camera reader over the media plugin: the first camera, its frames decoded with
+// zxing at most every `kDecodeEveryMs` on the clock it is given. Its preview carries every frame.
+// Without a camera (or without the plugin) the start fails with the camera error
+// "cameraNotAvailable". The plugin loads with the first question about the camera, not before.
 class QtCameraController final : public CameraController {
     Q_OBJECT
 public:
@@ -38,19 +38,19 @@ public:
     [[nodiscard]] std::optional<CameraError> error() const override { return m_error; }
     [[nodiscard]] bool torchOn() const override;
     void toggleTorch() override;
-    [[nodiscard]] QObject* preview() const override;
+    [[nodiscard]] CameraFrames* preview() const override;
     void dispose() override;
 
     // One picture from the camera: decoded and reported when it holds barcodes.
     void handleFrame(const QImage& image);
+    // Every picture the camera sends: shown in the preview, decoded when its turn has come.
+    void frameArrived(const QImage& image);
 
 private:
     void setError(std::optional<CameraError> e);
-    void onFrame(const QVideoFrame& frame);
 
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
+    std::unique_ptr<CameraFrames> m_frames;
+    std::unique_ptr<media::CameraStream> m_camera;
     const Clock& m_clock;
     std::optional<CameraError> m_error;
     std::optional<qint64> m_lastDecodeMs;

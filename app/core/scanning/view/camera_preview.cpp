@@ -3,7 +3,6 @@
 #include "core/scanning/data/camera_scanner_adapter.h"
 
 #include <QPainter>
-#include <QVideoSink>
 
 namespace tavrin::scanning {
 
@@ -11,8 +10,8 @@ CameraPreview::CameraPreview(const CameraController& camera, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("cameraPreview"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (auto* sink = qobject_cast<QVideoSink*>(camera.preview())) {
-        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    if (CameraFrames* frames = camera.preview()) {
+        connect(frames, &CameraFrames::frameChanged, this, [this](const QImage& frame) {
             m_frame = frame;
             update();
         });
@@ -21,16 +20,13 @@ CameraPreview::CameraPreview(const CameraController& camera, QWidget* parent) : 
 
 void CameraPreview::paintEvent(QPaintEvent*)
 {
-    if (!m_frame.isValid())
-        return;
-    const QImage image = m_frame.toImage();
-    if (image.isNull())
+    if (m_frame.isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize shown = image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QSize shown = m_frame.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-    p.drawImage(target, image);
+    p.drawImage(target, m_frame);
 }
 
 } // namespace tavrin::scanning

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QVideoFrame>
+#include <QImage>
 #include <QWidget>
 
 namespace tavrin::scanning {
@@ -14,13 +14,13 @@ class CameraPreview final : public QWidget {
 public:
     explicit CameraPreview(const CameraController& camera, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool hasFrame() const { return m_frame.isValid(); }
+    [[nodiscard]] bool hasFrame() const { return !m_frame.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QVideoFrame m_frame;
+    QImage m_frame;
 };
 
 } // namespace tavrin::scanning

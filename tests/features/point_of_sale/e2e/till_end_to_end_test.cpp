@@ -3,6 +3,7 @@
 // till, reloads the catalogue, sells from it by tapping, by search and by a keyboard scanner
 // heard by the till's own listener, writes a line's note, and finds, attaches and creates
 // customers from the order and from the customers page, and opens the camera scanner page.
+#include "core/media/media_backend_loader.h"
 #include "core/scanning/data/qt_camera_controller.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
@@ -427,6 +428,7 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
 // The camera scanner page runs the computer's own camera; this one has none, so the pane says so.
 TEST_F(TillEndToEnd, TheCameraScannerRunsTheComputersCameraAndSaysWhenThereIsNone)
 {
+    media::setMediaPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
     if (scanning::QtCameraController::cameraAttached())
         GTEST_SKIP() << "this machine has a camera; the unavailable path cannot be seen here";
     ASSERT_TRUE(openTill());

@@ -2,6 +2,9 @@
 
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
+#include "core/logging/log.h"
+#include "core/media/media_backend.h"
+#include "core/media/media_backend_loader.h"
 #include "core/networking/dio_manager.h"
 #include "core/routing/navigator.h"
 #include "core/scanning/data/hardware_scanner_probe.h"
@@ -9,22 +12,25 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 
 #include <QDesktopServices>
-#include <QSoundEffect>
+
+#include <utility>
 
 namespace tavrin::employee_scanner {
 
 namespace {
 
-// One player for the run; a beep still playing is cut off by the next.
+// One player for the run; a beep still playing is cut off by the next. The media stack loads
+// with the first beep; without it the scan goes on silently.
 void playBeep()
 {
-    static QSoundEffect* player = [] {
-        auto* p = new QSoundEffect(qApp);
-        p->setSource(QUrl(QStringLiteral("qrc:/alerts/scan_beep.wav")));
-        return p;
-    }();
-    player->stop();
-    player->play();
+    const auto backend = media::mediaBackend();
+    if (!backend) {
+        static bool said = false;
+        if (!std::exchange(said, true))
+            qCWarning(lcApp).noquote() << "the scan beep cannot play:" << backend.error().toString();
+        return;
+    }
+    (*backend)->playSound(QUrl(QStringLiteral("qrc:/alerts/scan_beep.wav")));
 }
 
 QStringList backendHostsOf(const net::NetworkConfig& config)

@@ -1,0 +1,1 @@
+#include "core/media/plugin/media_plugin.h"
