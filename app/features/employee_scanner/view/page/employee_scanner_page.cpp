@@ -55,6 +55,8 @@ EmployeeScannerPage::EmployeeScannerPage(EmployeeScannerPage& replaced, Employee
     auto* before = qobject_cast<EmployeeScannerCompactShell*>(replaced.m_shell);
     if (auto* now = qobject_cast<EmployeeScannerCompactShell*>(m_shell); before && now)
         now->setSheetOpen(before->sheetOpen());
+    // The replaced page lives on while the switch shows: the container's states are this page's now.
+    QObject::disconnect(replaced.m_bloc.get(), nullptr, &replaced, nullptr);
     replaced.m_bloc.reset();
 }
 

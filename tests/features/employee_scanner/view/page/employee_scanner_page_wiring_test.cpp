@@ -310,6 +310,11 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     QPointer<EmployeeScannerPage> before = w.page();
     const auto bloc = before->bloc();
     w.nav->rebuildPages();
+    // The replaced page lives on while the switch shows; the container's next state is the new
+    // page's alone.
+    ASSERT_TRUE(before);
+    bloc->add(scanner_event::SoundToggled{});
+    QCoreApplication::processEvents();
     w.settle();
     ASSERT_TRUE(w.page());
     EXPECT_FALSE(before) << "the page was not built again";
