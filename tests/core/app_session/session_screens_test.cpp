@@ -6,6 +6,7 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
 #include "core/utils/widgets/cards/app_selectable_card.h"
+#include "core/utils/widgets/common/tenant_logo_loader.h"
 #include "support/fake_time.h"
 #include "session_view_fixture.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -34,6 +35,32 @@ struct Splash {
 };
 
 } // namespace
+
+// A loader waits hidden in a screen's progress layer: until shown it holds no logo and runs no
+// animation; shown, it turns the logo at the size it is drawn; hidden again, it rests.
+TEST(TenantLogoLoader, ReadsAndTurnsItsLogoOnlyWhileShown)
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto* loader = new ui::TenantLogoLoader(std::nullopt, &window);
+    loader->hide();
+    window.show();
+    EXPECT_FALSE(loader->turning());
+    EXPECT_FALSE(loader->logoPixels()) << "the hidden loader read the logo";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        loader->show();
+        EXPECT_TRUE(loader->turning());
+        ASSERT_TRUE(loader->logoPixels()) << "the product logo is one of the screens' resources";
+        const int side = int(64 * loader->devicePixelRatioF());
+        EXPECT_LE(loader->logoPixels()->width(), side);
+        EXPECT_LE(loader->logoPixels()->height(), side);
+        EXPECT_FALSE(loader->showsSpinner());
+        loader->hide();
+        EXPECT_FALSE(loader->turning());
+    }
+}
 
 TEST(SplashView, StartsTheSignInAfterTwoSecondsAndTheRealtimeOnlyForAStoredSignIn)
 {

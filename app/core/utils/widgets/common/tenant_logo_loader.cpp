@@ -11,21 +11,43 @@ namespace tavrin::ui {
 
 // ---- TenantLogoLoader ----
 
+namespace {
+
+constexpr int kLogoSide = 64;
+
+} // namespace
+
 TenantLogoLoader::TenantLogoLoader(std::optional<QColor> background, QWidget* parent)
-    : QWidget(parent), m_bg(background), m_logo(productLogo())
+    : QWidget(parent), m_bg(background)
 {
-    setMinimumSize(64, 64);
-    if (!m_logo) {
-        m_spinner = new AppSpinner(20, 2, {}, this);
-    } else {
-        m_turn.setStartValue(0.0);
-        m_turn.setEndValue(360.0);
-        m_turn.setDuration(1800);
-        m_turn.setLoopCount(-1);
-        connect(&m_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
-        m_turn.start();
-    }
+    setMinimumSize(kLogoSide, kLogoSide);
+    m_turn.setStartValue(0.0);
+    m_turn.setEndValue(360.0);
+    m_turn.setDuration(periodMs());
+    m_turn.setLoopCount(-1);
+    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
+
+void TenantLogoLoader::showEvent(QShowEvent*)
+{
+    if (!m_prepared) {
+        m_prepared = true;
+        if (const std::optional<QImage> logo = productLogo()) {
+            const qreal dpr = devicePixelRatioF();
+            QImage drawn = logo->scaled(QSize(kLogoSide, kLogoSide) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            drawn.setDevicePixelRatio(dpr);
+            m_logo = std::move(drawn);
+        } else {
+            m_spinner = new AppSpinner(20, 2, {}, this);
+            resizeEvent(nullptr);
+            m_spinner->show();
+        }
+    }
+    if (m_logo)
+        m_turn.start();
+}
+
+void TenantLogoLoader::hideEvent(QHideEvent*) { m_turn.stop(); }
 
 void TenantLogoLoader::resizeEvent(QResizeEvent*)
 {
@@ -43,7 +65,7 @@ void TenantLogoLoader::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(width() / 2.0, height() / 2.0);
     p.rotate(m_turn.currentValue().toDouble());
-    p.drawImage(QRectF(-32, -32, 64, 64), *m_logo);
+    p.drawImage(QRectF(-kLogoSide / 2.0, -kLogoSide / 2.0, kLogoSide, kLogoSide), *m_logo);
 }
 
 } // namespace tavrin::ui
