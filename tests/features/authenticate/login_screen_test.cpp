@@ -57,6 +57,34 @@ struct Screen {
 
 // Keys reach the form without a click: the identifier field has the focus as the page appears,
 // in the wide body and in the compact one.
+// The bundle's logos are 256 pixels; the sign-in screens draw them at 25 to 102. Each keeps its
+// picture at the size it is drawn, and a missing one is an empty box of the same size.
+TEST(AssetImage, HoldsItsPictureAtTheSizeItIsDrawn)
+{
+    struct Case {
+        const char* resource;
+        QSize box;
+        bool loads;
+    };
+    for (const Case& c : {Case{":/assets/logo/kav_logo.png", {40, 40}, true}, Case{":/assets/logo/kav_logo.png", {25, 25}, true},
+                          Case{":/assets/logo/KAV-Icon-White.png", {102, 102}, true},
+                          Case{":/assets/logo/no_such_logo.png", {40, 40}, false}}) {
+        SCOPED_TRACE(c.resource);
+        QWidget window;
+        auto* image = new AssetImage(QString::fromLatin1(c.resource), c.box, 1, &window);
+        window.show();
+        image->repaint();
+        EXPECT_EQ(image->size(), c.box);
+        ASSERT_EQ(image->loaded(), c.loads);
+        if (!c.loads)
+            continue;
+        const QSize most = c.box * image->devicePixelRatioF();
+        EXPECT_LE(image->heldPixels().width(), most.width());
+        EXPECT_LE(image->heldPixels().height(), most.height());
+        EXPECT_GE(std::max(image->heldPixels().width(), image->heldPixels().height()), most.width() - 1) << "not fitted to its box";
+    }
+}
+
 TEST(LoginScreen, TheIdentifierFieldHasTheFocusWhenThePageAppears)
 {
     for (const int width : {1280, 800}) {

@@ -18,22 +18,39 @@ namespace tavrin::authenticate {
 bool authIsCompact(const QWidget* w) { return ui::windowWidth(w) < kAuthWideFrom; }
 
 AssetImage::AssetImage(const QString& resource, QSize box, double opacity, QWidget* parent)
-    : QWidget(parent), m_image(resource), m_opacity(opacity)
+    : QWidget(parent), m_resource(resource), m_opacity(opacity)
 {
     setFixedSize(box);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    fit();
+}
+
+void AssetImage::fit()
+{
+    const qreal dpr = devicePixelRatioF();
+    m_fittedFor = dpr;
+    const QImage source(m_resource);
+    if (source.isNull()) {
+        m_image = {};
+        return;
+    }
+    QSize s = source.size();
+    s.scale(size(), Qt::KeepAspectRatio);
+    m_image = source.scaled(s * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_image.setDevicePixelRatio(dpr);
 }
 
 void AssetImage::paintEvent(QPaintEvent*)
 {
     if (m_image.isNull())
         return;
-    QSize s = m_image.size();
-    s.scale(size(), Qt::KeepAspectRatio);
+    if (devicePixelRatioF() != m_fittedFor)
+        fit();
+    const QSizeF s = m_image.deviceIndependentSize();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(m_opacity);
-    p.drawImage(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), m_image);
+    p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), m_image);
 }
 
 AuthHeader::AuthHeader(bool showThemeToggle, QWidget* parent) : QWidget(parent), m_compact(authIsCompact(parent))

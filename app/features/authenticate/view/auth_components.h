@@ -25,18 +25,26 @@ inline constexpr int kAuthWideFrom = 920;
 [[nodiscard]] bool authIsCompact(const QWidget* w);
 
 // A picture from the bundle drawn inside a fixed box, keeping its aspect; an empty box of the
-// same size when the picture cannot be loaded, so nothing around it moves.
+// same size when the picture cannot be loaded, so nothing around it moves. It keeps the picture at
+// the size it is drawn (the bundle's are several times larger), read again when the screen's pixel
+// ratio changes.
 class AssetImage : public QWidget {
     Q_OBJECT
 public:
     AssetImage(const QString& resource, QSize box, double opacity = 1, QWidget* parent = nullptr);
     [[nodiscard]] bool loaded() const { return !m_image.isNull(); }
+    // The picture it holds, in device pixels.
+    [[nodiscard]] QSize heldPixels() const { return m_image.size(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void fit();
+
+    QString m_resource;
     QImage m_image;
+    qreal m_fittedFor = 0; // the pixel ratio m_image was made for
     double m_opacity;
 };
 
