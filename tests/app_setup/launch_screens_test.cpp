@@ -109,31 +109,22 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
     sl().reset();
 }
 
-// The start leaves the phone-number rules (libphonenumber with its metadata, a few megabytes)
-// until a phone field asks for them. In a process of its own: another test may have shown one.
-TEST(LaunchScreensDeathTest, TheStartLeavesThePhoneRulesUntilAPhoneFieldAsks)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QMainWindow window;
-            launchInto(window, std::make_shared<InMemoryPreferenceStore>());
-            // Past the first frame (painted here: the offscreen window may leave it unpainted)
-            // and what runs after it, still on the splash.
-            QPaintEvent frame(window.rect());
-            QCoreApplication::sendEvent(&window, &frame);
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 400)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            auto* view = qobject_cast<AppRootView*>(window.centralWidget());
-            const bool onSplash = view && view->navigator()->currentLocation() == QLatin1String("/splash");
-            std::_Exit(!onSplash ? 2 : ui::phoneNumberRulesAskedFor() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 namespace {
+
+// Boots the app into `window` and runs past its first frame (painted here: the offscreen window
+// may leave it unpainted) and what runs after it; true when it is still on the splash.
+bool startPastTheFirstFrame(QMainWindow& window)
+{
+    launchInto(window, std::make_shared<InMemoryPreferenceStore>());
+    QPaintEvent frame(window.rect());
+    QCoreApplication::sendEvent(&window, &frame);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    auto* view = qobject_cast<AppRootView*>(window.centralWidget());
+    return view && view->navigator()->currentLocation() == QLatin1String("/splash");
+}
 
 // Whether a library whose file name holds `part` is loaded in this process.
 bool libraryLoaded(const char* part)
@@ -155,6 +146,20 @@ bool libraryLoaded(const char* part)
 
 } // namespace
 
+// The start leaves the phone-number rules (libphonenumber with its metadata, a few megabytes)
+// until a phone field asks for them. In a process of its own: another test may have shown one.
+TEST(LaunchScreensDeathTest, TheStartLeavesThePhoneRulesUntilAPhoneFieldAsks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QMainWindow window;
+            const bool onSplash = startPastTheFirstFrame(window);
+            std::_Exit(!onSplash ? 2 : ui::phoneNumberRulesAskedFor() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Qt Multimedia (with its audio and video backends and their threads) waits for the first camera,
 // photo or beep: the start leaves the media plugin unloaded, the first question about the camera
 // loads it. In a process of its own: another test may have asked.
@@ -165,15 +170,7 @@ TEST(LaunchScreensDeathTest, TheStartLeavesTheMediaPluginUntilTheCameraIsFirstUs
         {
             media::setMediaPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
             QMainWindow window;
-            launchInto(window, std::make_shared<InMemoryPreferenceStore>());
-            QPaintEvent frame(window.rect());
-            QCoreApplication::sendEvent(&window, &frame);
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 400)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            auto* view = qobject_cast<AppRootView*>(window.centralWidget());
-            if (!view || view->navigator()->currentLocation() != QLatin1String("/splash"))
+            if (!startPastTheFirstFrame(window))
                 std::_Exit(3);
             if (libraryLoaded("libAppMedia.so") || libraryLoaded("libQt6Multimedia"))
                 std::_Exit(1);

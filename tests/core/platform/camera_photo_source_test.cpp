@@ -46,47 +46,40 @@ bool cameraAttached()
 
 } // namespace
 
-TEST(CameraPhotoSource, WithoutACameraThePickedFileIsReadIntoMemoryUnderItsBaseName)
-{
-    if (cameraAttached())
-        GTEST_SKIP() << "a camera is attached";
-    auto picker = std::make_shared<ScriptedPicker>();
-    CameraPhotoSource source(picker);
-
-    picker->next = QStringLiteral(TAVRIN_POD_FIXTURE);
-    const auto taken = runTask(source.takePhoto());
-    ASSERT_TRUE(taken);
-    ASSERT_TRUE(*taken);
-    EXPECT_EQ((*taken)->fileName, QStringLiteral("pod_photo.jpg"));
-    QFile fixture(QStringLiteral(TAVRIN_POD_FIXTURE));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    EXPECT_EQ((*taken)->bytes, fixture.readAll());
-
-    picker->next.reset();
-    const auto cancelled = runTask(source.takePhoto());
-    ASSERT_TRUE(cancelled);
-    EXPECT_FALSE(*cancelled);
-
-    QTemporaryDir dir;
-    picker->next = dir.filePath(QStringLiteral("gone.jpg"));
-    EXPECT_FALSE(runTask(source.takePhoto()));
-    EXPECT_EQ(picker->asked, 3);
-}
-
-// The media stack is a plugin; a build without it still takes photos, from the picker.
-TEST(CameraPhotoSource, WithoutTheMediaPluginThePickerAnswers)
+// Without a camera, and in a build without the media plugin, photos come from the picker.
+TEST(CameraPhotoSource, WithoutACameraOrItsPluginThePickedFileIsReadIntoMemoryUnderItsBaseName)
 {
     QTemporaryDir empty;
-    media::setMediaPluginFolder(empty.path());
-    ASSERT_FALSE(media::mediaBackend());
-    auto picker = std::make_shared<ScriptedPicker>();
-    CameraPhotoSource source(picker);
-    picker->next = QStringLiteral(TAVRIN_POD_FIXTURE);
-    const auto taken = runTask(source.takePhoto());
-    ASSERT_TRUE(taken);
-    ASSERT_TRUE(*taken);
-    EXPECT_EQ((*taken)->fileName, QStringLiteral("pod_photo.jpg"));
-    EXPECT_EQ(picker->asked, 1);
+    // The missing plugin first: once loaded, a plugin stays for the run.
+    for (const QString& folder : {empty.path(), QStringLiteral(TAVRIN_BINARY_DIR "/bin")}) {
+        SCOPED_TRACE(folder.toStdString());
+        media::setMediaPluginFolder(folder);
+        const auto backend = media::mediaBackend();
+        ASSERT_EQ(backend.has_value(), folder != empty.path());
+        if (backend && (*backend)->cameraAttached())
+            GTEST_SKIP() << "a camera is attached";
+        auto picker = std::make_shared<ScriptedPicker>();
+        CameraPhotoSource source(picker);
+
+        picker->next = QStringLiteral(TAVRIN_POD_FIXTURE);
+        const auto taken = runTask(source.takePhoto());
+        ASSERT_TRUE(taken);
+        ASSERT_TRUE(*taken);
+        EXPECT_EQ((*taken)->fileName, QStringLiteral("pod_photo.jpg"));
+        QFile fixture(QStringLiteral(TAVRIN_POD_FIXTURE));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        EXPECT_EQ((*taken)->bytes, fixture.readAll());
+
+        picker->next.reset();
+        const auto cancelled = runTask(source.takePhoto());
+        ASSERT_TRUE(cancelled);
+        EXPECT_FALSE(*cancelled);
+
+        QTemporaryDir dir;
+        picker->next = dir.filePath(QStringLiteral("gone.jpg"));
+        EXPECT_FALSE(runTask(source.takePhoto()));
+        EXPECT_EQ(picker->asked, 3);
+    }
     media::setMediaPluginFolder({});
 }
 
