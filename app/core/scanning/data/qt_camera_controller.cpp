@@ -84,20 +84,21 @@ void QtCameraController::setError(std::optional<CameraError> e)
 
 QCoro::Task<std::expected<void, CameraFailure>> QtCameraController::start()
 {
-    if (!m_camera) {
-        media::MediaBackend* backend = mediaOrNull();
+    // Asked on every start: a camera opened before may have been unplugged since.
+    media::MediaBackend* backend = mediaOrNull();
+    const bool attached = backend && backend->cameraAttached();
+    if (attached && !m_camera) {
         media::CameraStream::Callbacks callbacks;
         callbacks.frame = [this](const QImage& image) { frameArrived(image); };
         callbacks.failed = [this](const QString& text) { setError(CameraError{QStringLiteral("cameraError"), text}); };
         callbacks.activeChanged = [this] { Q_EMIT stateChanged(); };
-        if (backend)
-            m_camera = backend->openFirstCamera(std::move(callbacks));
-        if (!m_camera) {
-            CameraError e{kNotAvailable, backend ? QStringLiteral("No camera is connected to this computer")
-                                                 : QStringLiteral("The camera cannot be used on this computer")};
-            setError(e);
-            co_return std::unexpected(CameraFailure{e, {}});
-        }
+        m_camera = backend->openFirstCamera(std::move(callbacks));
+    }
+    if (!attached || !m_camera) {
+        CameraError e{kNotAvailable, backend ? QStringLiteral("No camera is connected to this computer")
+                                             : QStringLiteral("The camera cannot be used on this computer")};
+        setError(e);
+        co_return std::unexpected(CameraFailure{e, {}});
     }
     setError(std::nullopt);
     m_camera->start();
