@@ -7,6 +7,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/layout/responsive.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
@@ -27,6 +28,18 @@ namespace tavrin::attendance {
 namespace {
 
 constexpr int kCompactWidth = 640;
+constexpr double kOwnTextScale = 1.2;
+
+// Every text of `body` (labels, buttons, the painted pieces) reads the theme's sizes times
+// `factor`: the theme under it is the one above with its sizes scaled, and so is its font.
+void scaleTexts(QWidget* body, double factor)
+{
+    auto theme = std::make_shared<ui::Theme>(ui::themeOf(body));
+    for (ui::TextStyle& style : theme->text.styles)
+        style.size *= factor;
+    body->setFont(theme->font(ui::TextRole::bodyMedium));
+    ui::setThemeOverride(body, std::move(theme));
+}
 
 QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.exception.message()); }
 
@@ -59,6 +72,8 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     setObjectName(QStringLiteral("selfAttendanceScreen"));
     const auto& scheme = ui::themeOf(this).scheme;
     auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("selfAttendanceBody"));
+    scaleTexts(content, kOwnTextScale);
     auto* root = new QVBoxLayout(content);
     root->setContentsMargins(24, 16, 24, 16);
     root->setSpacing(12);
@@ -596,16 +611,22 @@ void LocationAttendanceScreen::render()
         m_history->showRegion(nullptr);
     }
 
-    // A failed page is told once, as a toast; a connection failure is not styled as an error.
+    // A failed page is told once, as a toast over the window (which the clearing below leaves);
+    // a connection failure is not styled as an error.
     auto tell = [this](const Failure* f, bool& told) {
-        if (f && !told) {
-            const bool offline = f->icon == FailureIcon::NetworkCheck;
-            ui::Ctx::showSnackBarMessage(this, offline ? ui::AppIcon::wifi : ui::AppIcon::errorCircle, failureText(this, *f), !offline);
-        }
+        if (f && !told)
+            ui::showCustomSnackBarOverlay(this, failureText(this, *f), f->icon != FailureIcon::NetworkCheck);
         told = f != nullptr;
     };
     tell(s.active.failure(), m_rosterFailed);
     tell(s.history.failure(), m_historyFailed);
+
+    // A card shown takes the place of the message bars left on screen (a sign-in's, an earlier
+    // page's).
+    const bool rosterCard = !(present.isEmpty() && s.active.isLoading());
+    const bool historyCard = !(history.isEmpty() && s.history.isLoading());
+    if (rosterCard || historyCard)
+        ui::Ctx::clearSnackBarStack(this);
 }
 
 } // namespace tavrin::attendance

@@ -281,7 +281,7 @@ public:
 
 } // namespace
 
-TEST(LocationRoster, AFailedPageIsToldOnceAsAMessageBarAndTheCardSaysNoneArePresent)
+TEST(LocationRoster, AFailedPageIsToldOnceAsAToastAndTheCardSaysNoneArePresent)
 {
     Summary dressed(false, "en");
     dressed.window.resize(1280, 800);
@@ -291,13 +291,54 @@ TEST(LocationRoster, AFailedPageIsToldOnceAsAMessageBarAndTheCardSaysNoneArePres
     dressed.window.show();
     screen->refresh();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().active.isError(); }));
-    auto* messenger = ui::SnackBarMessenger::of(&dressed.window);
-    EXPECT_NE(messenger->current(), nullptr);
-    // Later states of the same failure add no second bar.
+    auto toasts = [&] { return dressed.window.findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly).size(); };
+    EXPECT_EQ(toasts(), 1);
+    // Later states of the same failure add no second toast.
     bloc->add(LocationAttendanceEvent::GetAttendanceHistory{});
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().history.isLoaded(); }));
-    EXPECT_EQ(messenger->queued(), 0);
+    EXPECT_EQ(toasts(), 1);
     EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
+    bloc->close();
+}
+
+namespace {
+
+// Both lists answer, empty, once the gate opens.
+class Gated final : public LocationAttendanceRepository {
+public:
+    QObject gate;
+    int asked = 0;
+    QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest) override
+    {
+        ++asked;
+        co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_return Paginated<AttendanceRecordEntity>{{}, std::make_shared<net::UrlMeta>(std::nullopt)};
+    }
+};
+
+} // namespace
+
+TEST(LocationRoster, TheCardsClearTheMessageBarsLeftOnScreenOnceTheyShow)
+{
+    Summary dressed(false, "en");
+    dressed.window.resize(1280, 800);
+    dressed.window.show();
+    auto* messenger = ui::SnackBarMessenger::of(&dressed.window);
+    auto repo = std::make_shared<Gated>();
+    auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    bloc->add(LocationAttendanceEvent::GetAttendanceHistory{});
+    bloc->add(LocationAttendanceEvent::GetActiveAttendance{});
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return repo->asked == 2; }));
+    ui::Ctx::showSnackBarMessage(&dressed.window, ui::AppIcon::checkCircle, QStringLiteral("Signed in"));
+    ASSERT_NE(messenger->current(), nullptr);
+    // Both lists under their skeletons: the bar stays.
+    auto* screen = new LocationAttendanceScreen(bloc, true, &dressed.window);
+    screen->show();
+    EXPECT_NE(messenger->current(), nullptr);
+    repo->gate.setObjectName(QStringLiteral("open"));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().history.isLoaded() && bloc->state().active.isLoaded(); }));
+    EXPECT_EQ(messenger->current(), nullptr);
+    EXPECT_EQ(messenger->queued(), 0);
     bloc->close();
 }
 
