@@ -473,6 +473,45 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         path.addEllipse(QPointF(12, 12), 5, 5);
         path.addEllipse(QPointF(12, 12), 1.2, 1.2);
         break;
+    case AppIcon::clock:
+        path.addEllipse(QPointF(12, 12), 9, 9);
+        poly({{12, 7}, {12, 12}, {15.5, 14}});
+        break;
+    case AppIcon::alarm:
+        path.addEllipse(QPointF(12, 13), 7.5, 7.5);
+        poly({{12, 9.5}, {12, 13}, {14.5, 14.5}});
+        line(3, 6, 6, 3);
+        line(18, 3, 21, 6);
+        line(7, 19, 5.5, 21);
+        line(17, 19, 18.5, 21);
+        break;
+    case AppIcon::logIn:
+        poly({{14, 4}, {19, 4}, {19, 20}, {14, 20}});
+        line(4, 12, 14, 12);
+        poly({{10, 8}, {14, 12}, {10, 16}});
+        break;
+    case AppIcon::logOut:
+        poly({{10, 4}, {5, 4}, {5, 20}, {10, 20}});
+        line(10, 12, 20, 12);
+        poly({{16, 8}, {20, 12}, {16, 16}});
+        break;
+    case AppIcon::cup:
+        path.moveTo(5, 9);
+        path.lineTo(17, 9);
+        path.lineTo(17, 15);
+        path.quadTo(17, 19, 13, 19);
+        path.lineTo(9, 19);
+        path.quadTo(5, 19, 5, 15);
+        path.closeSubpath();
+        path.moveTo(17, 10.5);
+        path.quadTo(21, 10.5, 21, 13);
+        path.quadTo(21, 15.5, 17, 15.5);
+        line(9, 3.5, 9, 6);
+        line(13, 3.5, 13, 6);
+        break;
+    case AppIcon::bolt:
+        poly({{13.5, 2.5}, {5, 13.5}, {11.5, 13.5}, {10.5, 21.5}, {19, 10.5}, {12.5, 10.5}, {13.5, 2.5}});
+        break;
     }
     p.drawPath(path);
     p.restore();

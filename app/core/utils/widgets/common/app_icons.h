@@ -31,7 +31,10 @@ enum class AppIcon {
     barcode, priceTag, lock, searchOff,
     // A wallet with its clasp; two chevrons pointing left and right; two arrows passing each other
     // (a transfer); a shopping cart; a target of two rings round a dot.
-    wallet, doubleArrowLeft, doubleArrowRight, transfer, cart, target
+    wallet, doubleArrowLeft, doubleArrowRight, transfer, cart, target,
+    // Shifts and breaks: a clock face, an alarm clock with its bells, an arrow into a door frame
+    // (log in) and one out of it (log out), a steaming cup, a lightning bolt.
+    clock, alarm, logIn, logOut, cup, bolt
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

@@ -89,12 +89,12 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     auto* actionRow = new QWidget(content);
     auto* actions = new ui::WrapLayout(actionRow, 8);
     actions->setContentsMargins(0, 0, 0, 0);
-    m_checkIn = kitButton(QStringLiteral("attendanceCheckIn"), tr2(this, "Check in", "تسجيل الحضور"), ui::AppIcon::enter, content);
-    m_startBreak = kitButton(QStringLiteral("attendanceStartBreak"), tr2(this, "Start Break", "بدء الاستراحة"), ui::AppIcon::play,
+    m_checkIn = kitButton(QStringLiteral("attendanceCheckIn"), tr2(this, "Check in", "تسجيل الحضور"), ui::AppIcon::logIn, content);
+    m_startBreak = kitButton(QStringLiteral("attendanceStartBreak"), tr2(this, "Start Break", "بدء الاستراحة"), ui::AppIcon::cup,
                              content);
-    m_endBreak = kitButton(QStringLiteral("attendanceEndBreak"), tr2(this, "End Break", "إنهاء الاستراحة"), ui::AppIcon::stop,
+    m_endBreak = kitButton(QStringLiteral("attendanceEndBreak"), tr2(this, "End Break", "إنهاء الاستراحة"), ui::AppIcon::cup,
                            content);
-    m_checkOut = kitButton(QStringLiteral("attendanceCheckOut"), tr2(this, "Check out", "تسجيل الانصراف"), ui::AppIcon::close, content);
+    m_checkOut = kitButton(QStringLiteral("attendanceCheckOut"), tr2(this, "Check out", "تسجيل الانصراف"), ui::AppIcon::logOut, content);
     auto* refresh = kitButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), ui::AppIcon::reload, content);
     for (auto* b : {m_checkIn, m_startBreak, m_endBreak, m_checkOut, refresh})
         actions->addWidget(b);

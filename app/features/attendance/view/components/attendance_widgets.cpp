@@ -599,7 +599,7 @@ QWidget* DayDetailPanel::recordCard(const BaseAttendanceRecord& r, const QDateTi
         auto* line = new QHBoxLayout();
         line->setSpacing(4);
         auto muted = [](const ui::Theme& t) { return t.scheme.outline; };
-        line->addWidget(new ui::IconBox(ui::AppIcon::clockRefresh, 14, 12, muted, {}, -1, card));
+        line->addWidget(new ui::IconBox(ui::AppIcon::alarm, 14, 12, muted, {}, -1, card));
         QLabel* slot = styled(r.shiftDuration().toUpper(), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
         slot->setObjectName(QStringLiteral("attendanceRecordSlot"));
         slot->setWordWrap(false);
@@ -633,8 +633,8 @@ QWidget* DayDetailPanel::recordCard(const BaseAttendanceRecord& r, const QDateTi
         col->addWidget(t);
         checks->addWidget(b, 1);
     };
-    ckBox(ui::AppIcon::enter, tr2(this, "CHECK IN", "الحضور"), fmtTime(r.attendance.start), false, "attendanceCheckIn");
-    ckBox(ui::AppIcon::arrowForward, tr2(this, "CHECK OUT", "الإنصراف"),
+    ckBox(ui::AppIcon::logIn, tr2(this, "CHECK IN", "الحضور"), fmtTime(r.attendance.start), false, "attendanceCheckIn");
+    ckBox(ui::AppIcon::logOut, tr2(this, "CHECK OUT", "الإنصراف"),
           r.attendance.end ? fmtTime(r.attendance.end) : QStringLiteral("—"), open, "attendanceCheckOutBox");
     box->addLayout(checks);
 
@@ -654,7 +654,14 @@ QWidget* DayDetailPanel::recordCard(const BaseAttendanceRecord& r, const QDateTi
         auto* col = new QVBoxLayout(breaks);
         col->setContentsMargins(8, 6, 8, 6);
         col->setSpacing(3);
-        col->addWidget(styled(tr2(this, "Breaks:", "الاستراحات:"), breaks, ui::TextRole::labelSmall, scheme.onSurfaceVariant));
+        auto* breaksHead = new QHBoxLayout();
+        breaksHead->setSpacing(4);
+        auto muted = [](const ui::Theme& t) { return t.scheme.onSurfaceVariant; };
+        breaksHead->addWidget(new ui::IconBox(ui::AppIcon::cup, 14, 12, muted, {}, -1, breaks));
+        QLabel* breaksLabel = styled(tr2(this, "Breaks:", "الاستراحات:"), breaks, ui::TextRole::labelSmall, scheme.onSurfaceVariant);
+        breaksLabel->setWordWrap(false);
+        breaksHead->addWidget(breaksLabel, 1);
+        col->addLayout(breaksHead);
         for (const Break& b : r.breaks) {
             auto* line = new QHBoxLayout();
             QLabel* range = styled(formatLtrTimeRange(fmtTime(b.start), b.end ? fmtTime(b.end) : QStringLiteral("…")), breaks,
@@ -1047,15 +1054,15 @@ void LiveShiftBlock::rebuild()
     }
     if (!parts.isEmpty())
         row(ui::AppIcon::calendar, tr2(this, "Current Shift", "الوردية الحالية"), parts.join(QStringLiteral(" · ")), "attendanceLiveShiftLabel");
-    row(ui::AppIcon::enter, tr2(this, "CLOCKED IN", "وقت الدخول"), ltr(m_history->checkInTime(now)), "attendanceLiveCheckIn");
+    row(ui::AppIcon::logIn, tr2(this, "CLOCKED IN", "وقت الدخول"), ltr(m_history->checkInTime(now)), "attendanceLiveCheckIn");
     if (open->isFixed() && open->slot) {
-        row(ui::AppIcon::clockRefresh, tr2(this, "Check in", "الحضور"), ltr(formatToAmPm(open->slot->start)), "attendanceLiveSlotIn");
-        row(ui::AppIcon::arrowForward, tr2(this, "Check Out", "الإنصراف"), ltr(formatToAmPm(open->slot->end)), "attendanceLiveSlotOut");
+        row(ui::AppIcon::clock, tr2(this, "Check in", "الحضور"), ltr(formatToAmPm(open->slot->start)), "attendanceLiveSlotIn");
+        row(ui::AppIcon::logOut, tr2(this, "Check Out", "الإنصراف"), ltr(formatToAmPm(open->slot->end)), "attendanceLiveSlotOut");
     }
     if (flexible && flexSchedule) {
-        m_breaks = row(ui::AppIcon::stop, tr2(this, "Breaks:", "الاستراحات:"), m_breakLabel, "attendanceLiveBreaks");
-        row(ui::AppIcon::info, requiredHoursText(m_required) + tr2(this, " Hours Required", " ساعات مستحقة "), {}, nullptr);
-        m_attended = row(ui::AppIcon::clockRefresh, tr2(this, "Attended HR’S", "ساعات الحضور"), QString(), "attendanceAttended");
+        m_breaks = row(ui::AppIcon::cup, tr2(this, "Breaks:", "الاستراحات:"), m_breakLabel, "attendanceLiveBreaks");
+        row(ui::AppIcon::alarm, requiredHoursText(m_required) + tr2(this, " Hours Required", " ساعات مستحقة "), {}, nullptr);
+        m_attended = row(ui::AppIcon::clock, tr2(this, "Attended HR’S", "ساعات الحضور"), QString(), "attendanceAttended");
         m_bar = new ThinBar(6, this);
         m_bar->setObjectName(QStringLiteral("attendanceLiveBar"));
         m_rows->addWidget(m_bar);

@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -296,7 +297,7 @@ void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
     form->setObjectName(QStringLiteral("managerStartForm"));
     form->setLayoutDirection(layoutDirection());
     auto* box = new QVBoxLayout(form);
-    box->setContentsMargins(20, 12, 20, 20);
+    box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(10);
     auto* timeRow = new TimeRow(form);
     timeRow->setObjectName(QStringLiteral("managerStartEdit"));
@@ -327,7 +328,6 @@ void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
     ui::markKitField(location);
     location->setMinimumHeight(40);
     box->addWidget(location);
-    box->addSpacing(6);
     auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), ui::AppIcon::check, form);
     send->setBusy(m_bloc->state().startFlow.isLoading());
     const qint64 userId = employee.userId;
@@ -338,16 +338,22 @@ void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
             {userId, managerApiTime(*chosen), ok ? std::optional(id) : std::nullopt, false}});
         ui::closeModalOf(form);
     });
-    // The action on its own line at the end, under the field.
-    auto* actionLine = new QHBoxLayout();
-    actionLine->addStretch(1);
-    actionLine->addWidget(send);
-    box->addLayout(actionLine);
+    // The shell heads the form with its clock, the title and the employee; the one action sits
+    // at the end of its foot.
+    ui::ModalShellOptions shell;
+    shell.title = tr2(this, "Start attendance", "بدء الحضور");
+    shell.subtitle = employee.name;
+    shell.icon = ui::AppIcon::clock;
+    shell.actions = {send};
+    shell.intrinsicBody = true;
+    auto* modal = new ui::AppModalShell(form, std::move(shell));
+    modal->setObjectName(QStringLiteral("managerStartShell"));
+    modal->setLayoutDirection(layoutDirection());
+    // A bottom sheet on small windows, a side sheet elsewhere: never narrower than the time row
+    // and the hint need.
     ui::AdaptiveOptions options;
-    options.desktop = ui::ModalShape::dialog;
-    options.title.title = tr2(this, "Start attendance", "بدء الحضور");
-    options.title.titleSuffix = QStringLiteral(" · ") + employee.name;
-    ui::AppModal::adaptive(this, form, options);
+    options.widthFraction = std::max(0.4, 380.0 / std::max(1, window()->width()));
+    ui::AppModal::adaptive(this, modal, options);
 }
 
 void EmployeeManagementScreen::setTimers(TimerFactory* timers)
@@ -534,13 +540,8 @@ void EmployeeManagementScreen::renderDetail()
         auto* notIn = new QWidget(this);
         notIn->setObjectName(QStringLiteral("managerNotClockedIn"));
         auto* row = new QHBoxLayout(notIn);
-        auto* badge = new ToneChip(notIn);
-        badge->setText(QStringLiteral("!"));
-        badge->setFont(ui::themeOf(notIn).font(ui::TextRole::labelLarge));
-        badge->setFixedSize(28, 28);
-        badge->setContentsMargins(0, 0, 0, 0);
-        badge->setColors(scheme.onSurfaceVariant, Qt::transparent, scheme.outlineVariant);
-        row->addWidget(badge);
+        auto muted = [](const ui::Theme& t) { return t.scheme.onSurfaceVariant; };
+        row->addWidget(new ui::IconBox(ui::AppIcon::clock, 28, 20, muted, {}, -1, notIn));
         row->addWidget(styled(tr2(this, "Not clocked in", "لم يسجّل الحضور"), notIn, ui::TextRole::titleSmall, scheme.onSurfaceVariant),
                        1);
         m_detail->addWidget(notIn);
@@ -555,8 +556,8 @@ void EmployeeManagementScreen::renderDetail()
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(8);
     if (!open) {
-        auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), ui::AppIcon::clockRefresh, actions);
-        auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), ui::AppIcon::doubleArrowUp, actions, false);
+        auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), ui::AppIcon::clock, actions);
+        auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), ui::AppIcon::bolt, actions, false);
         startBtn->setBusy(busy);
         adhoc->setEnabled(!busy);
         startBtn->setOnPressed([this, employee] { openStartForm(employee); });
@@ -573,7 +574,7 @@ void EmployeeManagementScreen::renderDetail()
         const std::optional<Break> running = open->isFlexible() ? open->openedBreak() : std::nullopt;
         if (schedule && schedule->isFlexible() && schedule->allowedBreakSec > 0) {
             if (running) {
-                auto* endBreak = button("managerEndBreak", tr2(this, "End Break", "إنهاء الاستراحة"), ui::AppIcon::stop, actions, false);
+                auto* endBreak = button("managerEndBreak", tr2(this, "End Break", "إنهاء الاستراحة"), ui::AppIcon::cup, actions, false);
                 const qint64 breakId = running->id;
                 endBreak->setBusy(busy);
                 endBreak->setOnPressed([this, userId, breakId, initial] {
@@ -583,7 +584,7 @@ void EmployeeManagementScreen::renderDetail()
                 });
                 buttons->addWidget(endBreak, 1);
             } else {
-                auto* startBreak = button("managerStartBreak", tr2(this, "Start Break", "بدء الاستراحة"), ui::AppIcon::play, actions, false);
+                auto* startBreak = button("managerStartBreak", tr2(this, "Start Break", "بدء الاستراحة"), ui::AppIcon::cup, actions, false);
                 startBreak->setBusy(busy);
                 startBreak->setOnPressed([this, userId, attendanceId, initial] {
                     pickAndSend([this, userId, attendanceId](const QString& t) {
@@ -593,7 +594,7 @@ void EmployeeManagementScreen::renderDetail()
                 buttons->addWidget(startBreak, 1);
             }
         }
-        auto* end = button("managerEnd", tr2(this, "End attendance", "إنهاء الحضور"), ui::AppIcon::close, actions);
+        auto* end = button("managerEnd", tr2(this, "End attendance", "إنهاء الحضور"), ui::AppIcon::logOut, actions);
         end->setBusy(busy);
         end->setOnPressed([this, userId, attendanceId, initial] {
             pickAndSend([this, userId, attendanceId](const QString& t) {

@@ -249,6 +249,53 @@ TEST(EmployeeCard, TheSubtitleLeavesOutWhatIsMissingAndABlankNameShowsAQuestionM
     bloc->close();
 }
 
+class StartFormShell : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(StartFormShell, IsHeadedByTheTitleOverTheEmployeeWithSendAloneAtItsFoot)
+{
+    const auto [lang, title] = GetParam();
+    Summary dressed(false, lang);
+    dressed.window.resize(1280, 800);
+    dressed.window.show();
+    auto repo = std::make_shared<Found>();
+    auto bloc = std::make_shared<AttendanceManagementBloc>(
+        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+        [] { return QDate(2026, 3, 18); });
+    auto* screen = new EmployeeManagementScreen(bloc, [] { return QDateTime(QDate(2026, 3, 18), QTime(9, 0)); }, {}, &dressed.window);
+    screen->resize(1280, 800);
+    screen->show();
+    screen->openEmployee(EmployeeEntity{1, QStringLiteral("Huda Al-Harbi"), {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-1")});
+    QAbstractButton* start = nullptr;
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        start = screen->findChild<QAbstractButton*>(QStringLiteral("managerStart"));
+        return start && start->isVisible();
+    }));
+    start->click();
+    QWidget* shell = nullptr;
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return (shell = dressed.window.findChild<QWidget*>(QStringLiteral("managerStartShell"))); }));
+    QStringList texts;
+    for (auto* l : shell->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && !l->parentWidget()->objectName().startsWith(QLatin1String("managerStart")))
+            texts << l->text();
+    // The title over the employee's name, each on its own; nothing joins them into one line.
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(title))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Huda Al-Harbi"))) << texts.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.contains(QStringLiteral(" · "))) << t.toStdString();
+    // Send is the shell's one action, outside the form's body.
+    auto* form = shell->findChild<QWidget*>(QStringLiteral("managerStartForm"));
+    auto* send = shell->findChild<QAbstractButton*>(QStringLiteral("managerStartSend"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(form->isAncestorOf(send));
+    bloc->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StartFormShell,
+                         ::testing::Values(std::make_tuple("en", "Start attendance"), std::make_tuple("ar", "بدء الحضور")));
+
 TEST(EmployeeCard, Initials)
 {
     const struct {
