@@ -276,6 +276,10 @@ RecordKey recordKey(const AttendanceRecordEntity& r) { return {r.userId, r.start
 
 QList<AttendanceRecordEntity> rosterOrder(QList<AttendanceRecordEntity> records)
 {
+    // A page already in that order is handed back as it came, its rows not copied.
+    const auto present = [](const AttendanceRecordEntity& r) { return !r.end; };
+    if (std::ranges::is_partitioned(std::as_const(records), present))
+        return records;
     std::ranges::stable_sort(records, [](const auto& a, const auto& b) { return !a.end && b.end; });
     return records;
 }
@@ -285,7 +289,7 @@ QList<HistoryLine> historyLines(const QList<AttendanceRecordEntity>& records, in
     QList<HistoryLine> lines;
     lines.reserve((records.size() + columns - 1) / columns);
     for (qsizetype i = 0; i < records.size(); i += columns)
-        lines.append(HistoryLine{qint64(i / columns), records.mid(i, columns)});
+        lines.append(HistoryLine{qint64(i / columns), columns, records.mid(i, columns)});
     return lines;
 }
 

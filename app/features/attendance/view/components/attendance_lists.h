@@ -113,9 +113,11 @@ using RecordKey = std::pair<qint64, qint64>;
 
 using RosterList = ui::KeyedListView<AttendanceRecordEntity, RecordKey>;
 
-// One grid line of the history: up to `columns` records, its place in the grid as its key.
+// One grid line of the history: up to `columns` records, its place in the grid as its key. The
+// line names its column count, so a line of another count is another kind of row.
 struct HistoryLine {
     qint64 index = 0;
+    int columns = 1;
     QList<AttendanceRecordEntity> records;
     bool operator==(const HistoryLine&) const = default;
 };

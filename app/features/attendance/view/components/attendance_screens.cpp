@@ -475,7 +475,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
     HistoryList::Binding hb;
     hb.key = [](const HistoryLine& l) { return l.index; };
     // A line's widget holds as many tiles as the grid has columns: another count, other widgets.
-    hb.kind = [this](const HistoryLine&) { return m_columns; };
+    hb.kind = [](const HistoryLine& l) { return l.columns; };
     hb.create = [this](int columns, QWidget* parent) {
         return new HistoryLineRow(columns, 5, [this](const AttendanceRecordEntity& r) { openDetails(r); }, parent);
     };
@@ -575,10 +575,18 @@ void LocationAttendanceScreen::render()
     // A copy: a handler this screen sets off while it shows may replace the container's state.
     const LocationAttendanceState s = m_bloc->state();
 
+    // A list whose value did not change (the other list's page came in) is not looked at again:
+    // a long roster is neither ordered nor compared row by row for the history's sake.
+    const bool activeChanged = !m_renderedActive || !(*m_renderedActive == s.active);
+    const bool historyChanged = !m_renderedHistory || !(*m_renderedHistory == s.history);
+    m_renderedActive = s.active;
+    m_renderedHistory = s.history;
+
     // A list read again keeps its rows until the new page is in, so rows that did not change stay.
     const bool rosterRefresh = s.active.isLoading() && !m_roster->entries().isEmpty();
-    const QList<AttendanceRecordEntity> present = rosterRefresh ? m_roster->entries() : rosterOrder(s.active.itemsOrEmpty());
-    if (!rosterRefresh) {
+    const QList<AttendanceRecordEntity> present = rosterRefresh || !activeChanged ? m_roster->entries()
+                                                                                  : rosterOrder(s.active.itemsOrEmpty());
+    if (!rosterRefresh && activeChanged) {
         m_roster->setEntries(present);
         m_roster->setPaging(s.active.isLoaded() && !s.active.hasReachedMax(), s.active.isLoadingMore());
     }
@@ -598,8 +606,8 @@ void LocationAttendanceScreen::render()
     }
 
     const bool historyRefresh = s.history.isLoading() && !m_history->entries().isEmpty();
-    const QList<AttendanceRecordEntity> history = historyRefresh ? m_historyShown : s.history.itemsOrEmpty();
-    if (!historyRefresh)
+    const QList<AttendanceRecordEntity> history = historyRefresh || !historyChanged ? m_historyShown : s.history.itemsOrEmpty();
+    if (!historyRefresh && historyChanged)
         showHistory(s);
     if (history.isEmpty() && s.history.isLoading()) {
         if (!m_history->region() || m_history->region()->objectName() != QLatin1String("attendanceHistoryLoading"))

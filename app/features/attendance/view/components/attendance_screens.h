@@ -114,6 +114,9 @@ private:
     RosterList* m_roster = nullptr;
     HistoryList* m_history = nullptr;
     QList<AttendanceRecordEntity> m_historyShown;
+    // The lists as last shown.
+    std::optional<PagedAsync<AttendanceRecordEntity>> m_renderedActive;
+    std::optional<PagedAsync<AttendanceRecordEntity>> m_renderedHistory;
 };
 
 } // namespace tavrin::attendance

@@ -171,6 +171,33 @@ TEST(LocationDashboard, TheTabFormIsDecidedFromTheScreensOwnWidthOnEveryResize)
     EXPECT_FALSE(d.screen->roster()->isVisibleTo(&d.window));
 }
 
+TEST(LocationDashboard, AfterNarrowingTheHistoryTabsLinesAndTilesFillItsWidth)
+{
+    Dashboard d(1400);
+    for (int i = 0; i < 12; ++i)
+        d.repo->today << record(i, true);
+    d.open();
+    d.window.resize(600, 900);
+    settle();
+    ASSERT_TRUE(d.screen->isCompact());
+    d.screen->setCurrentTab(1);
+    settle();
+    HistoryList* history = d.screen->history();
+    const int width = history->viewport()->width();
+    int lines = 0;
+    for (auto* line : history->findChildren<HistoryLineRow*>()) {
+        if (!line->isVisibleTo(&d.window))
+            continue;
+        ++lines;
+        EXPECT_GE(line->width(), width - 2) << "line at " << line->y();
+        const auto cards = line->cards();
+        ASSERT_EQ(cards.size(), 2);
+        // Two tiles and the spacing between them take the line's width.
+        EXPECT_GE(cards[0]->width() + cards[1]->width() + 5, line->width() - 2) << "line at " << line->y();
+    }
+    EXPECT_GE(lines, 2);
+}
+
 TEST(LocationDashboard, HistoryColumnsAreThreeInTheLargeSizesElseTwo)
 {
     const double large = ui::windowSizeBegin(ui::WindowSize::large);
