@@ -155,7 +155,7 @@ void AttendancePage::build(bool fresh)
         root->addWidget(screen, 1);
         // The support chat over the page's corner; its refresh also asks who is present on a
         // bound device.
-        new ui::FloatingActionButtons(
+        auto* floating = new ui::FloatingActionButtons(
             [screen = QPointer(screen), location = bound ? m_location : nullptr]() -> QCoro::Task<> {
                 if (screen)
                     screen->refresh();
@@ -164,6 +164,8 @@ void AttendancePage::build(bool fresh)
                 co_return;
             },
             this);
+        // Outside the layout: a page built again while shown shows it only when told.
+        floating->show();
         if (fresh)
             screen->refresh();
         return;
@@ -184,13 +186,15 @@ void AttendancePage::build(bool fresh)
             screen->setCompanyName(snapshot->activeTenant->companyNameEn);
     }
     root->addWidget(screen, 1);
-    new ui::FloatingActionButtons(
+    auto* floating = new ui::FloatingActionButtons(
         [screen = QPointer(screen)]() -> QCoro::Task<> {
             if (screen)
                 screen->refresh();
             co_return;
         },
         this);
+    // Outside the layout: a page built again while shown shows it only when told.
+    floating->show();
     if (fresh)
         screen->refresh();
 }

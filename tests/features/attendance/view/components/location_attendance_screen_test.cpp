@@ -5,6 +5,7 @@
 #include "features/attendance/view/components/attendance_screens.h"
 #include "features/attendance/view/page/attendance_pages.h"
 #include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/buttons/app_slide_action.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"
 #include "support/look_window.h"
@@ -308,6 +309,7 @@ TEST(LocationDashboard, ALanguageSwitchBuildsThePageAgainInTheNewLanguageKeeping
     EXPECT_TRUE(shows("Attendance Dashboard"));
     const int asked = repo->todayAsked;
     env.setLanguage(QStringLiteral("ar"));
+    window.setLayoutDirection(Qt::RightToLeft); // as the root follows the language
     settle();
     EXPECT_TRUE(shows("لوحة معلومات الحضور"));
     EXPECT_TRUE(shows("الحضور النشط"));
@@ -318,5 +320,10 @@ TEST(LocationDashboard, ALanguageSwitchBuildsThePageAgainInTheNewLanguageKeeping
     auto* screen = page->findChild<LocationAttendanceScreen*>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->roster()->count(), 1);
+    // The floating buttons of the page built again show over it, at its start corner now.
+    const auto floating = page->findChildren<ui::FloatingActionButtons*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(floating.size(), 1);
+    EXPECT_TRUE(floating[0]->isVisibleTo(&window));
+    EXPECT_LT(floating[0]->x(), page->width() / 2);
     bloc->close();
 }
