@@ -1,15 +1,23 @@
 // The attendance dashboard's roster (the location screen over an in-process repository and its
-// container) beside a bare page of the same roster cards, through the shared list bench
-// (bench/support). A live change is the roster read again with one of the rows in view changed.
+// container) beside a bare page of the same widgets (the header, the two cards' heads, the empty
+// history and the roster cards), through the shared list bench (bench/support). A live change is
+// the roster read again with one of the rows in view changed: the backend sends the dashboard no
+// live events, so a reread is the only way a row changes.
 #include "core/time/clock.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/view/components/attendance_lists.h"
 #include "features/attendance/view/components/attendance_screens.h"
 #include "support/list_bench.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <map>
 
 using namespace tavrin;
 using namespace tavrin::attendance;
@@ -57,12 +65,17 @@ int main(int argc, char** argv)
         return l ? l->text() : QString();
     };
 
+    // The backend's rows, made before the clock runs: a page's data arrives made, and making it
+    // is no work of the page.
+    std::map<int, QList<AttendanceRecordEntity>> pages;
+    for (const int rows : {1000, 10000})
+        for (int i = 0; i < rows; ++i)
+            pages[rows] << rosterRecord(i, 0);
+
     bench::ListSubject subject;
     subject.open = [&](QWidget* window, int rows) {
         rowsAsked = rows;
-        repo->today.clear();
-        for (int i = 0; i < rows; ++i)
-            repo->today << rosterRecord(i, 0);
+        repo->today = pages[rows];
         bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
         screen = new LocationAttendanceScreen(bloc, true, window);
         screen->setCompanyName(QStringLiteral("Acme"));
@@ -94,6 +107,36 @@ int main(int argc, char** argv)
     };
 
     bench::BareRows bare;
+    // What the dashboard shows beside its rows, the same widgets: the header with its title and
+    // refresh, the history card over its empty text and the roster card's head.
+    bare.chrome = [](QWidget* parent) {
+        const auto& scheme = ui::themeOf(parent).scheme;
+        auto* chrome = new QWidget(parent);
+        auto* col = new QVBoxLayout(chrome);
+        auto* header = new QHBoxLayout();
+        auto* accent = new ui::AppDivider(4, true, 1.0, scheme.primary, 0, 0, chrome);
+        accent->setFixedHeight(28);
+        header->addWidget(accent);
+        header->addWidget(styled(QStringLiteral("Attendance Dashboard"), chrome, ui::TextRole::headlineSmall, scheme.onSurface), 1);
+        header->addWidget(kitButton(QStringLiteral("attendanceRefresh"), QStringLiteral("Refresh"), ui::AppIcon::reload, chrome));
+        col->addLayout(header);
+        auto card = [&](const QString& title, const QString& subtitle) {
+            auto* head = new QHBoxLayout();
+            auto* bar = new ui::AppDivider(4, true, 1.0, scheme.primary, 0, 0, chrome);
+            bar->setFixedHeight(22);
+            head->addWidget(bar);
+            head->addWidget(styled(title, chrome, ui::TextRole::titleMedium, scheme.onSurface), 1);
+            col->addLayout(head);
+            col->addWidget(styled(subtitle, chrome, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+            col->addWidget(ui::AppDivider::standard(false, scheme.outlineVariant, 0, 0, chrome));
+        };
+        card(QStringLiteral("History"), QStringLiteral("All attendance records are listed below"));
+        QLabel* none = styled(QStringLiteral("No Attendance History"), chrome, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        none->setAlignment(Qt::AlignCenter);
+        col->addWidget(none);
+        card(QStringLiteral("Active Attendance"), QStringLiteral("All active attendees are listed below"));
+        return chrome;
+    };
     bare.make = [](QWidget* parent) { return new ActiveAttendanceCard(parent); };
     bare.bind = [](QWidget* w, int index, int version) {
         static_cast<ActiveAttendanceCard*>(w)->bind(rosterRecord(index, version), QStringLiteral("Acme"));

@@ -508,7 +508,9 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
     m_tabs->onChanged = [this](int i) { m_pages->setCurrentIndex(i); };
     root->addWidget(m_side, 1);
     root->addWidget(m_tabbed, 1);
-    arrange(width() > 0 && width() < kCompactWidth);
+    // Arranged by its first resize, when its width is known: a guess now would be moved again.
+    m_side->hide();
+    m_tabbed->hide();
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
