@@ -219,6 +219,15 @@ public:
     QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
 };
 
+std::shared_ptr<AttendanceManagementBloc> managementOver(const std::shared_ptr<Found>& repo)
+{
+    return std::make_shared<AttendanceManagementBloc>(
+        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+        [] { return QDate(2026, 3, 18); });
+}
+
 } // namespace
 
 TEST(EmployeeCard, TheSubtitleLeavesOutWhatIsMissingAndABlankNameShowsAQuestionMark)
@@ -228,11 +237,7 @@ TEST(EmployeeCard, TheSubtitleLeavesOutWhatIsMissingAndABlankNameShowsAQuestionM
     repo->employees = {EmployeeEntity{1, QStringLiteral("Huda Al-Harbi"), {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-1")},
                        EmployeeEntity{2, QStringLiteral("Omar"), {}, {}, QStringLiteral("Stock"), QString()},
                        EmployeeEntity{3, QStringLiteral("  "), {}, {}, std::nullopt, std::nullopt}};
-    auto bloc = std::make_shared<AttendanceManagementBloc>(
-        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
-                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
-                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
-        [] { return QDate(2026, 3, 18); });
+    auto bloc = managementOver(repo);
     auto* screen = new EmployeeManagementScreen(bloc, [] { return QDateTime(QDate(2026, 3, 18), QTime(9, 0)); }, {}, &dressed.window);
     EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("employeeSearchIdle")), nullptr) << "idle before a search";
     screen->search(QStringLiteral("a"));
@@ -258,11 +263,7 @@ TEST_P(StartFormShell, IsHeadedByTheTitleOverTheEmployeeWithSendAloneAtItsFoot)
     dressed.window.resize(1280, 800);
     dressed.window.show();
     auto repo = std::make_shared<Found>();
-    auto bloc = std::make_shared<AttendanceManagementBloc>(
-        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
-                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
-                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
-        [] { return QDate(2026, 3, 18); });
+    auto bloc = managementOver(repo);
     auto* screen = new EmployeeManagementScreen(bloc, [] { return QDateTime(QDate(2026, 3, 18), QTime(9, 0)); }, {}, &dressed.window);
     screen->resize(1280, 800);
     screen->show();
