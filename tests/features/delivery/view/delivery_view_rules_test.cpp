@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tavrin;
 using namespace tavrin::delivery;
 
@@ -126,6 +128,37 @@ TEST(DeliveryTabCounts, DistinctOrdersAndSubOrdersOfBothLists)
     EXPECT_EQ(counts.value("complete"), 1);
     EXPECT_EQ(counts.value("processing"), 1);
     EXPECT_EQ(counts.value("sub_processing"), 1);
+}
+
+TEST(DeliveryTabCounts, TheCounterFollowingChangedListsCountsAsAFreshCount)
+{
+    // One counter over lists that change an entry at a time, as the page's are: what it keeps of
+    // the entries it read before never stands for an entry that replaced them.
+    TabCounter counter;
+    BaseOrders withAction{order(1, "pending"), SubGroup{"G", {sub(10, "processing"), sub(11, "processing")}}, order(3, "pending")};
+    BaseOrders withoutAction{order(2, "complete")};
+    EXPECT_EQ(counter.counts(withAction, withoutAction), tabCounts(withAction, withoutAction));
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"an order takes a new status", [&] { withAction.replace(0, order(1, "on the way")); }},
+        {"a group loses a sub-order", [&] { withAction.replace(1, SubGroup{"G", {sub(11, "processing")}}); }},
+        {"an order moves to the other list", [&] {
+             withoutAction << withAction.entryAt(2);
+             withAction.removeAt(2);
+         }},
+        {"the same order in both lists counts once", [&] { withAction << BaseOrder(order(2, "complete")); }},
+        {"a status no entry has any more is gone", [&] { withoutAction.replace(0, order(2, "pending")); }},
+        {"both lists empty", [&] {
+             withAction.clear();
+             withoutAction.clear();
+         }},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        EXPECT_EQ(counter.counts(withAction, withoutAction), tabCounts(withAction, withoutAction)) << st.name;
+    }
 }
 
 TEST(DeliveryListEntries, AGroupOfAListedOnSiteOrderIsHiddenButCounted)

@@ -26,28 +26,41 @@ bool finished(OrderStatus s)
         || s == OrderStatus::canceled;
 }
 
-void count(StatusCountMap& list, StatusCountMap& all, const std::optional<QString>& status)
+void bump(StatusCountMap& counts, const QString& status, int by)
+{
+    auto it = counts.find(status);
+    if (it == counts.end()) {
+        counts.insert(status, by);
+        return;
+    }
+    *it += by;
+    // A status no entry has any more is not listed, as a count from the lists would not list it.
+    if (*it == 0)
+        counts.erase(it);
+}
+
+void count(StatusCountMap& list, StatusCountMap& all, const std::optional<QString>& status, int by)
 {
     if (!status)
         return;
-    ++list[*status];
-    ++all[*status];
+    bump(list, *status, by);
+    bump(all, *status, by);
 }
 
-void countInto(const BaseOrders& entries, StatusCountMap& list, StatusCountMap& all)
+void countInto(const BaseOrders& entries, StatusCountMap& list, StatusCountMap& all, int by = 1)
 {
     for (const BaseOrder& entry : entries) {
         if (const auto* order = std::get_if<Order>(&entry)) {
             if (order->isOnSite()) {
                 for (const SubOrder& sub : order->subOrders)
                     if (sub.isAssignedToYou)
-                        count(list, all, sub.status());
+                        count(list, all, sub.status(), by);
             } else {
-                count(list, all, order->status());
+                count(list, all, order->status(), by);
             }
         } else {
             for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
-                count(list, all, sub.status());
+                count(list, all, sub.status(), by);
         }
     }
 }
@@ -158,6 +171,64 @@ bool hasNoAction(const OrderOrSub& entry)
     return std::visit([](const auto& e) { return e.hasNoAction(); }, entry);
 }
 
+BaseOrders::BaseOrders(std::initializer_list<BaseOrder> entries)
+{
+    m_entries.reserve(qsizetype(entries.size()));
+    for (const BaseOrder& e : entries)
+        m_entries.append(std::make_shared<const BaseOrder>(e));
+}
+
+BaseOrders BaseOrders::mid(qsizetype pos, qsizetype length) const
+{
+    BaseOrders out;
+    out.m_entries = m_entries.mid(pos, length);
+    return out;
+}
+
+QList<BaseOrder> BaseOrders::toList() const
+{
+    QList<BaseOrder> out;
+    out.reserve(m_entries.size());
+    for (const Entry& e : m_entries)
+        out << *e;
+    return out;
+}
+
+void BaseOrders::append(const QList<BaseOrder>& entries)
+{
+    m_entries.reserve(m_entries.size() + entries.size());
+    for (const BaseOrder& e : entries)
+        m_entries.append(std::make_shared<const BaseOrder>(e));
+}
+
+qsizetype BaseOrders::removeIf(const std::function<bool(const BaseOrder&)>& pred)
+{
+    return m_entries.removeIf([&](const Entry& e) { return pred(*e); });
+}
+
+BaseOrder& BaseOrders::edit(qsizetype i)
+{
+    auto own = std::make_shared<BaseOrder>(*m_entries.at(i));
+    BaseOrder& entry = *own;
+    m_entries.replace(i, std::move(own));
+    return entry;
+}
+
+bool BaseOrders::operator==(const BaseOrders& o) const
+{
+    if (m_entries.size() != o.m_entries.size())
+        return false;
+    if (m_entries.isSharedWith(o.m_entries))
+        return true;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry& a = m_entries.at(i);
+        const Entry& b = o.m_entries.at(i);
+        if (a != b && !(*a == *b))
+            return false;
+    }
+    return true;
+}
+
 QString describeList(const BaseOrders& list)
 {
     QStringList parts;
@@ -174,32 +245,59 @@ Statistics Statistics::fromLists(const BaseOrders& withAction, const BaseOrders&
     return s;
 }
 
+Statistics Statistics::adjusted(const BaseOrders& goneWithAction, const BaseOrders& cameWithAction,
+                               const BaseOrders& goneWithoutAction, const BaseOrders& cameWithoutAction) const
+{
+    Statistics s = *this;
+    countInto(goneWithAction, s.allOrdersWithAction, s.allOrders, -1);
+    countInto(cameWithAction, s.allOrdersWithAction, s.allOrders);
+    countInto(goneWithoutAction, s.allOrdersWithoutAction, s.allOrders, -1);
+    countInto(cameWithoutAction, s.allOrdersWithoutAction, s.allOrders);
+    return s;
+}
+
 QString Statistics::toString() const
 {
     return QStringLiteral("Statistics(allOrdersWithAction: %1, allOrdersWithoutAction: %2, allOrders: %3)")
         .arg(countsText(allOrdersWithAction), countsText(allOrdersWithoutAction), countsText(allOrders));
 }
 
+WalletBalance::Share WalletBalance::shareOf(const BaseOrder& entry)
+{
+    const auto* order = std::get_if<Order>(&entry);
+    if (!order || !order->isCodOrder())
+        return {};
+    const OrderStatus status = order->wireStatus();
+    if (status == OrderStatus::holded)
+        return {};
+    const auto total = json::toReal(order->totalPrice);
+    return {true, bool(total), status == OrderStatus::complete, total.value_or(0.0)};
+}
+
+WalletSum::WalletSum(const WalletBalance& current) : m_current(current) { m_sum.inactiveTotal = current.inactiveTotal; }
+
+void WalletSum::add(const WalletBalance::Share& share)
+{
+    if (m_failed || !share.counts)
+        return;
+    const auto active = share.readable ? json::finiteAmount(m_sum.activeTotal + share.total) : std::nullopt;
+    const auto done = share.collected && share.readable ? json::finiteAmount(m_sum.activeCollected + share.total)
+                                                        : std::optional(m_sum.activeCollected);
+    if (!active || !done) {
+        m_failed = true;
+        return;
+    }
+    m_sum.activeTotal = *active;
+    m_sum.activeCollected = *done;
+}
+
 WalletBalance WalletBalance::recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const
 {
-    WalletBalance b;
-    b.inactiveTotal = inactiveTotal;
-    for (const BaseOrders* list : {&withAction, &withoutAction}) {
-        for (const BaseOrder& entry : *list) {
-            const auto* order = std::get_if<Order>(&entry);
-            if (!order || !order->isCodOrder() || order->wireStatus() == OrderStatus::holded)
-                continue;
-            const auto total = json::toReal(order->totalPrice);
-            const auto active = total ? json::finiteAmount(b.activeTotal + *total) : std::nullopt;
-            const bool collected = order->wireStatus() == OrderStatus::complete;
-            const auto done = collected && total ? json::finiteAmount(b.activeCollected + *total) : std::optional(b.activeCollected);
-            if (!active || !done)
-                return *this;
-            b.activeTotal = *active;
-            b.activeCollected = *done;
-        }
-    }
-    return b;
+    WalletSum sum(*this);
+    for (const BaseOrders* list : {&withAction, &withoutAction})
+        for (const BaseOrder& entry : *list)
+            sum.add(shareOf(entry));
+    return sum.result();
 }
 
 QString WalletBalance::toString() const

@@ -8,30 +8,61 @@ namespace tavrin::delivery {
 
 QMap<QString, int> tabCounts(const BaseOrders& withAction, const BaseOrders& withoutAction)
 {
-    QMap<QString, int> counts;
+    return TabCounter().counts(withAction, withoutAction);
+}
+
+int TabCounter::statusIndex(const QJsonObject& localizedStatus)
+{
+    const QString status = json::toText(localizedStatus.value(QLatin1String("en"))).value_or(QString());
+    auto it = m_statusIndex.find(status);
+    if (it == m_statusIndex.end()) {
+        it = m_statusIndex.insert(status, int(m_statuses.size()));
+        m_statuses << status;
+    }
+    return *it;
+}
+
+QMap<QString, int> TabCounter::counts(const BaseOrders& withAction, const BaseOrders& withoutAction)
+{
+    const qsizetype held = withAction.size() + withoutAction.size();
+    // Entries no list holds any more go once they outnumber the held ones.
+    if (m_held.size() > 2 * held + 64)
+        m_held.clear();
+    QList<int> perStatus(m_statuses.size(), 0);
+    int all = 0;
     QSet<qint64> orders;
     QSet<qint64> subs;
-    const auto count = [&counts](const QJsonObject& localizedStatus) {
-        counts[QStringLiteral("all")] += 1;
-        counts[json::toText(localizedStatus.value(QLatin1String("en"))).value_or(QString())] += 1;
-    };
+    orders.reserve(held);
     for (const BaseOrders* list : {&withAction, &withoutAction}) {
-        for (const BaseOrder& entry : *list) {
-            if (const auto* order = std::get_if<Order>(&entry)) {
-                if (!orders.contains(order->id)) {
-                    orders.insert(order->id);
-                    count(order->localizedStatus);
+        for (const BaseOrders::Entry& entry : list->entries()) {
+            auto it = m_held.find(entry.get());
+            if (it == m_held.end()) {
+                Held h{entry, std::holds_alternative<Order>(*entry), {}};
+                if (const auto* order = std::get_if<Order>(entry.get())) {
+                    h.ids << std::pair(order->id, statusIndex(order->localizedStatus));
+                } else {
+                    for (const SubOrder& sub : std::get<SubGroup>(*entry).orders)
+                        h.ids << std::pair(sub.id, statusIndex(sub.localizedStatus));
                 }
-                continue;
+                it = m_held.insert(entry.get(), std::move(h));
+                perStatus.resize(m_statuses.size(), 0);
             }
-            for (const SubOrder& sub : std::get<SubGroup>(entry).orders) {
-                if (subs.contains(sub.id))
+            QSet<qint64>& seen = it->isOrder ? orders : subs;
+            for (const auto& [id, status] : it->ids) {
+                if (seen.contains(id))
                     continue;
-                subs.insert(sub.id);
-                count(sub.localizedStatus);
+                seen.insert(id);
+                ++all;
+                ++perStatus[status];
             }
         }
     }
+    QMap<QString, int> counts;
+    if (all > 0)
+        counts.insert(QStringLiteral("all"), all);
+    for (qsizetype i = 0; i < perStatus.size(); ++i)
+        if (perStatus.at(i) > 0)
+            counts[m_statuses.at(i)] += perStatus.at(i);
     return counts;
 }
 
@@ -49,9 +80,11 @@ BaseOrders shownEntries(const BaseOrders& list)
     for (const BaseOrder& entry : list)
         if (const auto* order = std::get_if<Order>(&entry); order && order->isOnSite())
             onSite.insert(order->referenceNumber);
+    if (onSite.isEmpty())
+        return list;
     BaseOrders shown;
-    for (const BaseOrder& entry : list)
-        if (!std::holds_alternative<SubGroup>(entry) || !onSite.contains(std::get<SubGroup>(entry).referenceNumber))
+    for (const BaseOrders::Entry& entry : list.entries())
+        if (!std::holds_alternative<SubGroup>(*entry) || !onSite.contains(std::get<SubGroup>(*entry).referenceNumber))
             shown.append(entry);
     return shown;
 }

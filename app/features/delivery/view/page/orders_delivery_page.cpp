@@ -59,16 +59,16 @@ namespace {
 
 bool holdsGroup(const QList<DeliveryListEntry>& rows)
 {
-    return std::any_of(rows.begin(), rows.end(), [](const DeliveryListEntry& r) { return std::holds_alternative<SubGroup>(r.entry); });
+    return std::any_of(rows.begin(), rows.end(), [](const DeliveryListEntry& r) { return std::holds_alternative<SubGroup>(*r.entry); });
 }
 
 } // namespace
 
-QString listKeyOf(const BaseOrder& entry)
+DeliveryListKey listKeyOf(const BaseOrder& entry)
 {
     if (const auto* o = std::get_if<Order>(&entry))
-        return QStringLiteral("o") + QString::number(o->id);
-    return QStringLiteral("g") + std::get<SubGroup>(entry).referenceNumber;
+        return {o->id, {}};
+    return {-1, std::get<SubGroup>(entry).referenceNumber};
 }
 
 DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock,
@@ -78,8 +78,8 @@ DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     DeliveryListView::Binding b;
-    b.key = [](const DeliveryListEntry& e) { return listKeyOf(e.entry); };
-    b.kind = [](const DeliveryListEntry& e) { return std::holds_alternative<Order>(e.entry) ? 0 : 1; };
+    b.key = [](const DeliveryListEntry& e) { return listKeyOf(*e.entry); };
+    b.kind = [](const DeliveryListEntry& e) { return std::holds_alternative<Order>(*e.entry) ? 0 : 1; };
     b.create = [this](int kind, QWidget* parent) -> QWidget* {
         if (kind == 0)
             return new DeliveryOrderCard(m_clock, m_timers, parent);
@@ -140,9 +140,11 @@ void DeliveryOrdersList::sync()
         return;
     }
     QList<DeliveryListEntry> shown;
-    for (const BaseOrder& e : shownEntries(s.activeOrders.list)) {
+    const BaseOrders entries = shownEntries(s.activeOrders.list);
+    shown.reserve(entries.size());
+    for (const BaseOrders::Entry& e : entries.entries()) {
         std::optional<Order> main;
-        if (const auto* g = std::get_if<SubGroup>(&e))
+        if (const auto* g = std::get_if<SubGroup>(e.get()))
             main = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction);
         shown.append({e, std::move(main)});
     }
@@ -191,14 +193,14 @@ std::optional<qint64> DeliveryOrdersList::selectedSubOrderIn(const OrdersDeliver
 void DeliveryOrdersList::bindCard(QWidget* card, const DeliveryListEntry& row)
 {
     const OrdersDeliveryState& s = m_bloc->state();
-    const BaseOrder& entry = row.entry;
+    const BaseOrder& entry = *row.entry;
     if (const auto* order = std::get_if<Order>(&entry)) {
         auto* c = static_cast<DeliveryOrderCard*>(card);
         c->bind(*order, selectedOrderIn(s, order->id));
         c->onTap = [this, id = order->id] {
             // The card's order as the list holds it now.
             for (const DeliveryListEntry& e : m_list->entries())
-                if (const auto* o = std::get_if<Order>(&e.entry); o && o->id == id)
+                if (const auto* o = std::get_if<Order>(e.entry.get()); o && o->id == id)
                     return tapOrder(*o);
         };
         return;
@@ -545,7 +547,7 @@ void OrdersDeliveryPage::syncTabs()
         return;
     }
     const QString language = ui::kitEnv(this)->languageCode();
-    const auto counts = tabCounts(s.ordersWithAction, s.ordersWithoutAction);
+    const auto counts = m_tabCounter.counts(s.ordersWithAction, s.ordersWithoutAction);
     if (s.statuses.isEmpty()) {
         for (int i = 0; i < (m_wide ? 6 : 3); ++i)
             m_tabRow->layout()->addWidget(new ui::SkeletonBox(90, 32, 8, ui::SkeletonShape::rectangle, std::nullopt, m_tabRow));

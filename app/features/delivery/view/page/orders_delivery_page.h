@@ -4,6 +4,7 @@
 #include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/list/delivery_list_controls.h"
+#include "features/delivery/view/list/delivery_list_model.h"
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include <QPointer>
@@ -35,14 +36,25 @@ namespace tavrin::delivery {
 
 // A row of the driver's list: an order or a sub-order group, with the on-site order a group's
 // header leads to (from the full lists), so a change of that order rebinds the group's card.
+// The entry is the container's own, shared: an unchanged entry is told apart by its address.
 struct DeliveryListEntry {
-    BaseOrder entry;
+    BaseOrders::Entry entry;
     std::optional<Order> onSiteMain;
-    bool operator==(const DeliveryListEntry&) const = default;
+    bool operator==(const DeliveryListEntry& o) const
+    {
+        return (entry == o.entry || (entry && o.entry && *entry == *o.entry)) && onSiteMain == o.onSiteMain;
+    }
 };
-// Rows are known by their kind and id or reference.
-using DeliveryListView = ui::KeyedListView<DeliveryListEntry, QString>;
-[[nodiscard]] QString listKeyOf(const BaseOrder& entry);
+// Rows are known by their kind and id or reference: an order by its id, a group by its
+// reference (id -1), so keying an order makes no text.
+struct DeliveryListKey {
+    qint64 id = -1;
+    QString reference;
+    bool operator==(const DeliveryListKey&) const = default;
+};
+inline size_t qHash(const DeliveryListKey& k, size_t seed = 0) { return qHashMulti(seed, k.id, k.reference); }
+using DeliveryListView = ui::KeyedListView<DeliveryListEntry, DeliveryListKey>;
+[[nodiscard]] DeliveryListKey listKeyOf(const BaseOrder& entry);
 
 // The details page's argument: exactly one of the two is set.
 struct OrderDetailsPageArgs {
@@ -181,6 +193,7 @@ private:
     QPointer<ui::DraggableSheetController> m_sheetSize;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
+    TabCounter m_tabCounter;
     std::optional<OrderFilters> m_filterShown;
     QString m_carriedSearch;
 };

@@ -9,6 +9,7 @@
 #include "features/delivery/view/state/orders_delivery_container.h"
 #include "features/delivery/view/state/orders_delivery_event.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -118,6 +119,8 @@ private:
     // Live changes.
     void onRealTime(const E::RealTime& e, Emitter emit);
     void onApplyOrderChange(const E::ApplyOrderChange& e, Emitter emit);
+    [[nodiscard]] WalletBalance walletFor(const WalletBalance& current, const BaseOrders& withAction,
+                                          const BaseOrders& withoutAction);
     // Operations.
     using OpCall = std::function<QCoro::Task<Result<OrderActionResult>>()>;
     struct OpOptions {
@@ -153,6 +156,13 @@ private:
     // Raised by a reset and by each first wallet page: an older page never lands after it.
     quint64 m_walletGeneration = 0;
     bool m_registered = false;
+    // Each held entry's share of the cash figures, read once: entries are shared and never change,
+    // so a live change reads only its own. The entry is kept so its address is not reused meanwhile.
+    struct HeldShare {
+        BaseOrders::Entry entry;
+        WalletBalance::Share share;
+    };
+    QHash<const BaseOrder*, HeldShare> m_walletShares;
 };
 
 } // namespace tavrin::delivery

@@ -4,6 +4,8 @@
 
 #include "features/delivery/data/delivery_log.h"
 
+#include <algorithm>
+
 namespace tavrin::delivery {
 
 namespace {
@@ -127,19 +129,32 @@ QString sectionSig(const Order* order)
     return parts.join(QLatin1Char(','));
 }
 
-BaseOrders removeFrom(BaseOrders list, const OrderOrSub& change)
+// What a change took out of one list and put into it, for the counts and the cash figures to
+// follow without reading the other entries.
+struct Delta {
+    BaseOrders gone;
+    BaseOrders came;
+};
+
+BaseOrders removeFrom(const BaseOrders& list, const OrderOrSub& change, Delta& delta)
 {
+    BaseOrders out;
     if (const auto* order = std::get_if<Order>(&change)) {
-        list.removeIf([&](const BaseOrder& e) {
-            const auto* o = std::get_if<Order>(&e);
+        const auto held = [&](const BaseOrders::Entry& e) {
+            const auto* o = std::get_if<Order>(e.get());
             return o && o->id == order->id;
-        });
-        return list;
+        };
+        if (std::none_of(list.entries().begin(), list.entries().end(), held))
+            return list;
+        out.reserve(list.size());
+        for (const BaseOrders::Entry& e : list.entries())
+            held(e) ? delta.gone.append(e) : out.append(e);
+        return out;
     }
     const SubOrder& sub = std::get<SubOrder>(change);
-    BaseOrders out;
-    for (const BaseOrder& e : list) {
-        const auto* g = std::get_if<SubGroup>(&e);
+    out.reserve(list.size());
+    for (const BaseOrders::Entry& e : list.entries()) {
+        const auto* g = std::get_if<SubGroup>(e.get());
         if (!g || g->referenceNumber != sub.orderReferenceNumber) {
             out << e;
             continue;
@@ -148,22 +163,35 @@ BaseOrders removeFrom(BaseOrders list, const OrderOrSub& change)
         for (const SubOrder& s : g->orders)
             if (s.id != sub.id)
                 kept.orders << s;
-        if (!kept.orders.isEmpty())
-            out << kept;
+        if (kept.orders.size() == g->orders.size()) {
+            out << e;
+            continue;
+        }
+        delta.gone << e;
+        if (!kept.orders.isEmpty()) {
+            auto entry = std::make_shared<const BaseOrder>(std::move(kept));
+            delta.came << entry;
+            out << std::move(entry);
+        }
     }
     return out;
 }
 
 // The applied entry stands first in its list, an updated sub-order first in its group.
-BaseOrders upsertInto(const BaseOrders& list, const OrderOrSub& change)
+BaseOrders upsertInto(const BaseOrders& list, const OrderOrSub& change, Delta& delta)
 {
     BaseOrders out;
+    out.reserve(list.size() + 1);
     if (const auto* order = std::get_if<Order>(&change)) {
-        out << *order;
-        for (const BaseOrder& e : list) {
-            const auto* o = std::get_if<Order>(&e);
+        auto entry = std::make_shared<const BaseOrder>(*order);
+        delta.came << entry;
+        out << std::move(entry);
+        for (const BaseOrders::Entry& e : list.entries()) {
+            const auto* o = std::get_if<Order>(e.get());
             if (!o || o->id != order->id)
                 out << e;
+            else
+                delta.gone << e;
         }
         return out;
     }
@@ -173,14 +201,18 @@ BaseOrders upsertInto(const BaseOrders& list, const OrderOrSub& change)
         if (const auto* g = std::get_if<SubGroup>(&list.at(i)); g && g->referenceNumber == sub.orderReferenceNumber)
             found = i;
     SubGroup group{sub.orderReferenceNumber, {sub}};
-    if (found >= 0)
+    if (found >= 0) {
+        delta.gone << list.entryAt(found);
         for (const SubOrder& s : std::get<SubGroup>(list.at(found)).orders)
             if (s.id != sub.id)
                 group.orders << s;
-    out << group;
+    }
+    auto entry = std::make_shared<const BaseOrder>(std::move(group));
+    delta.came << entry;
+    out << std::move(entry);
     for (qsizetype i = 0; i < list.size(); ++i)
         if (i != found)
-            out << list.at(i);
+            out << list.entryAt(i);
     return out;
 }
 
@@ -211,6 +243,23 @@ bool isSelected(const OrdersDeliveryState& s, const OrderOrSub& change)
 }
 
 } // namespace
+
+WalletBalance OrdersDeliveryBloc::walletFor(const WalletBalance& current, const BaseOrders& withAction, const BaseOrders& withoutAction)
+{
+    // Shares of entries no list holds any more (a reload, a reset) go once they outnumber the held ones.
+    if (m_walletShares.size() > 2 * (withAction.size() + withoutAction.size()) + 64)
+        m_walletShares.clear();
+    WalletSum sum(current);
+    for (const BaseOrders* list : {&withAction, &withoutAction}) {
+        for (const BaseOrders::Entry& entry : list->entries()) {
+            auto it = m_walletShares.find(entry.get());
+            if (it == m_walletShares.end())
+                it = m_walletShares.insert(entry.get(), {entry, WalletBalance::shareOf(*entry)});
+            sum.add(it->share);
+        }
+    }
+    return sum.result();
+}
 
 void OrdersDeliveryBloc::onRealTime(const E::RealTime& e, Emitter)
 {
@@ -255,25 +304,35 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
         }
     }
     const bool grouped = sub && (bucketIn(now.ordersWithAction, entry, true) || bucketIn(now.ordersWithoutAction, entry, false));
-    BaseOrders w = removeFrom(now.ordersWithAction, entry);
-    BaseOrders o = removeFrom(now.ordersWithoutAction, entry);
+    Delta dw;
+    Delta dO;
+    BaseOrders w = removeFrom(now.ordersWithAction, entry, dw);
+    BaseOrders o = removeFrom(now.ordersWithoutAction, entry, dO);
     if (!deleted && (!carrier || grouped)) {
         if (e.orderWithAction)
-            w = upsertInto(w, entry);
+            w = upsertInto(w, entry, dw);
         else
-            o = upsertInto(o, entry);
+            o = upsertInto(o, entry, dO);
     }
     if (carrier) {
         BaseOrders& list = carrierWithAction ? w : o;
-        for (BaseOrder& listed : list)
-            if (auto* held = std::get_if<Order>(&listed); held && held->id == carrier->id) {
-                *held = *carrier;
+        Delta& delta = carrierWithAction ? dw : dO;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (const auto* held = std::get_if<Order>(&list.at(i)); held && held->id == carrier->id) {
+                delta.gone << list.entryAt(i);
+                list.replace(i, *carrier);
+                delta.came << list.entryAt(i);
                 break;
             }
     }
     OrdersDeliveryState s = now;
-    s.statistics = Statistics::fromLists(w, o);
-    s.walletBalance = now.walletBalance.recomputeFromLists(w, o);
+    // The counts follow the entries that changed; the cash figures are summed again in list
+    // order, each entry's share read once.
+    s.statistics = now.statistics.adjusted(dw.gone, dw.came, dO.gone, dO.came);
+    for (const BaseOrders* gone : {&dw.gone, &dO.gone})
+        for (const BaseOrders::Entry& g : gone->entries())
+            m_walletShares.remove(g.get());
+    s.walletBalance = walletFor(now.walletBalance, w, o);
     s.ordersWithAction = std::move(w);
     s.ordersWithoutAction = std::move(o);
     const QJsonValue tabValue = s.filteredStatus.value(QLatin1String("en"));

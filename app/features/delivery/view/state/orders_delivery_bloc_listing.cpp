@@ -87,14 +87,15 @@ BaseOrders unify(const BaseOrders& first, const BaseOrders& second)
     for (qsizetype i = 0; i < out.size(); ++i)
         if (const auto* g = std::get_if<SubGroup>(&out.at(i)))
             groups.insert(g->referenceNumber, i);
-    for (const BaseOrder& entry : second) {
-        const auto* g = std::get_if<SubGroup>(&entry);
+    out.reserve(first.size() + second.size());
+    for (const BaseOrders::Entry& entry : second.entries()) {
+        const auto* g = std::get_if<SubGroup>(entry.get());
         if (!g) {
             out << entry;
         } else if (auto it = groups.find(g->referenceNumber); it != groups.end()) {
             SubGroup merged = std::get<SubGroup>(out.at(*it));
             merged.orders << g->orders;
-            out[*it] = merged;
+            out.replace(*it, std::move(merged));
         } else {
             groups.insert(g->referenceNumber, out.size());
             out << entry;
@@ -107,9 +108,18 @@ BaseOrders visibleOrders(const OrdersDeliveryState& s)
 {
     const std::optional<QString> tab = tabOf(s);
     const OrderFilters& f = s.filters;
+    // The "all" tab without filters keeps every entry as it is, shared.
+    const bool everything = (!tab || *tab == QLatin1String("all")) && f == OrderFilters{};
+    const BaseOrders all = unify(s.ordersWithAction, s.ordersWithoutAction);
     BaseOrders out;
-    for (const BaseOrder& entry : unify(s.ordersWithAction, s.ordersWithoutAction)) {
-        if (const auto* o = std::get_if<Order>(&entry)) {
+    out.reserve(all.size());
+    for (const BaseOrders::Entry& entry : all.entries()) {
+        if (everything) {
+            if (const auto* g = std::get_if<SubGroup>(entry.get()); !g || !g->orders.isEmpty())
+                out << entry;
+            continue;
+        }
+        if (const auto* o = std::get_if<Order>(entry.get())) {
             if ((f.kinds.empty() || f.kinds.count(OrderKind::order)) && matchesStatus(tab, o->status()) && matchesOrderFilters(*o, f))
                 out << entry;
             continue;
@@ -117,13 +127,15 @@ BaseOrders visibleOrders(const OrdersDeliveryState& s)
         // A payment filter hides every group: payment is a whole order's.
         if (!(f.kinds.empty() || f.kinds.count(OrderKind::sub)) || !f.payments.empty())
             continue;
-        const auto& g = std::get<SubGroup>(entry);
+        const auto& g = std::get<SubGroup>(*entry);
         SubGroup kept{g.referenceNumber, {}};
         for (const SubOrder& sub : g.orders)
             if (matchesSubOrder(sub, tab, f))
                 kept.orders << sub;
-        if (!kept.orders.isEmpty())
-            out << kept;
+        if (kept.orders.size() == g.orders.size())
+            out << entry;
+        else if (!kept.orders.isEmpty())
+            out << BaseOrder(std::move(kept));
     }
     return out;
 }
@@ -180,6 +192,9 @@ QCoro::Task<> OrdersDeliveryBloc::onListActiveOrders(const E::ListActiveOrders&,
     s.statuses = reply->statuses;
     s.statistics = Statistics::fromLists(w, o);
     s.walletBalance = reply->walletBalance;
+    // The entries' cash shares are read as they come, so a live change later reads its own only.
+    m_walletShares.clear();
+    (void)walletFor(s.walletBalance, w, o);
     s.activeSearch = false;
     if (!s.orderSelect.isInitial() && s.selectedOrder && !stillListed(all, *s.selectedOrder))
         s.orderSelect = OrdersListState::initial();
@@ -203,20 +218,21 @@ QCoro::Task<> OrdersDeliveryBloc::onSearchOrder(const E::SearchOrder& e, Emitter
         co_return;
     BaseOrders found;
     QSet<QString> references;
-    auto keep = [&](BaseOrder entry) {
-        const QString ref = referenceOf(entry);
+    auto keep = [&](BaseOrders::Entry entry) {
+        const QString ref = referenceOf(*entry);
         if (references.contains(ref))
             return;
         references.insert(ref);
         found << std::move(entry);
     };
-    for (const BaseOrder& entry : visibleOrders(emit.state())) {
-        if (const auto* o = std::get_if<Order>(&entry)) {
+    const BaseOrders visible = visibleOrders(emit.state());
+    for (const BaseOrders::Entry& entry : visible.entries()) {
+        if (const auto* o = std::get_if<Order>(entry.get())) {
             if (o->customer.name.toLower().contains(query) || o->referenceNumber.toLower().contains(query))
                 keep(entry);
             continue;
         }
-        const auto& g = std::get<SubGroup>(entry);
+        const auto& g = std::get<SubGroup>(*entry);
         if (g.referenceNumber.toLower().contains(query)) {
             keep(entry);
             continue;
@@ -226,7 +242,7 @@ QCoro::Task<> OrdersDeliveryBloc::onSearchOrder(const E::SearchOrder& e, Emitter
             if (QString::number(sub.id).contains(query))
                 narrowed.orders << sub;
         if (!narrowed.orders.isEmpty())
-            keep(narrowed);
+            keep(std::make_shared<const BaseOrder>(std::move(narrowed)));
     }
     OrdersDeliveryState s = emit.state();
     s.activeOrders = OrdersListState::loaded(std::move(found));

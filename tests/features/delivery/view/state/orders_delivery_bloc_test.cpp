@@ -310,6 +310,53 @@ TEST_F(DeliveryBlocTest, AppliedChangesMoveBetweenListsAndGroups)
     EXPECT_EQ(state().statistics.allOrdersWithoutAction, (StatusCountMap{{"on the way", 1}}));
 }
 
+TEST_F(DeliveryBlocTest, ALiveChangeTouchesOnlyItsEntriesAndKeepsTheCountsAndCashTheListsGive)
+{
+    Order onSite = order(5, "on the way", kT0, {sub(51, "R5", "picked up"), sub(52, "R5", "picked up")});
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    Order prepaid = order(6, "pending");
+    prepaid.paymentMethod = QStringLiteral("Credit Card");
+    Order odd = order(7, "pending");
+    odd.totalPrice = QStringLiteral("12.35");
+    load({order(1, "ready for pickup"), group("G", {sub(21, "G", "pending"), sub(22, "G", "pending")}), onSite, prepaid},
+         {order(2, "complete"), odd, order(3, "holded")});
+    struct Step {
+        const char* name;
+        OrderOrSub change;
+        OrderChangeType type;
+        bool withAction;
+    } steps[] = {
+        {"an order takes a new status in its list", order(1, "picked up", kT0.addSecs(1)), OrderChangeType::updated, true},
+        {"an order moves to the other list", order(2, "on the way", kT0.addSecs(2)), OrderChangeType::updated, true},
+        {"a held order is collected", order(3, "complete", kT0.addSecs(3)), OrderChangeType::updated, false},
+        {"a sub-order of a group", sub(22, "G", "complete", kT0.addSecs(4)), OrderChangeType::updated, false},
+        {"a sub-order the on-site order carries", sub(51, "R5", "complete", kT0.addSecs(5)), OrderChangeType::updated, true},
+        {"a new order", order(8, "pending", kT0.addSecs(6)), OrderChangeType::created, true},
+        {"a deleted sub-order", sub(21, "G", "x", kT0.addSecs(7)), OrderChangeType::deleted, true},
+        {"a deleted order", order(7, "x", kT0.addSecs(8)), OrderChangeType::deleted, true},
+    };
+    for (const Step& st : steps) {
+        const OrdersDeliveryState before = state();
+        const OrdersDeliveryState kept = before;
+        bloc->add(E::ApplyOrderChange{st.change, st.type, std::nullopt, st.withAction});
+        settle();
+        const OrdersDeliveryState& now = state();
+        EXPECT_EQ(now.statistics, Statistics::fromLists(now.ordersWithAction, now.ordersWithoutAction)) << st.name;
+        EXPECT_EQ(now.walletBalance, before.walletBalance.recomputeFromLists(now.ordersWithAction, now.ordersWithoutAction)) << st.name;
+        // Every entry the change did not concern is the one the state before held, not a copy.
+        int shared = 0;
+        for (const BaseOrders* list : {&now.ordersWithAction, &now.ordersWithoutAction})
+            for (const BaseOrders::Entry& e : list->entries())
+                for (const BaseOrders* old : {&before.ordersWithAction, &before.ordersWithoutAction})
+                    shared += int(std::count(old->entries().begin(), old->entries().end(), e));
+        EXPECT_GE(shared, int(before.ordersWithAction.size() + before.ordersWithoutAction.size()) - 2) << st.name;
+        // And the state before is as it was.
+        EXPECT_EQ(before, kept) << st.name;
+    }
+    EXPECT_EQ(ids(state().ordersWithAction), (QList<qint64>{8, 2, 1, 5, 6}));
+    EXPECT_EQ(ids(state().ordersWithoutAction), (QList<qint64>{22, 3}));
+}
+
 TEST_F(DeliveryBlocTest, ASubOrderOfAnOnSiteOrderChangesThatOrdersListAndCountsOnce)
 {
     Order onSite = order(5, "on the way", kT0, {sub(7001, "R5", "picked up"), sub(7002, "R5", "picked up"), sub(7003, "R5", "picked up")});
