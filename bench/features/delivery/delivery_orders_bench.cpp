@@ -3,13 +3,20 @@
 // cards, through the shared list bench (bench/support): opening, one live change, a storm of one
 // change every 10 ms, a search typed key by key, a width change and the resident memory.
 #include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/detail/delivery_detail_pane.h"
+#include "features/delivery/view/list/delivery_list_controls.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
 #include "support/fake_driver_repositories.h"
 #include "support/list_bench.h"
 
 #include "core/time/clock.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace tavrin;
@@ -137,5 +144,35 @@ int main(int argc, char** argv)
     bare.make = [&](QWidget* parent) { return new DeliveryOrderCard(clock, *timers, parent); };
     bare.bind = [](QWidget* w, int index, int version) { static_cast<DeliveryOrderCard*>(w)->bind(orderOf(index + 1, version), false); };
 
-    return bench::runListBench({.name = QStringLiteral("delivery_orders_bench")}, subject, bare, argc, argv);
+    // What the page shows beside its cards, made plainly: the bar, the title, the tab strip, the
+    // search row with the filter button and the count, the detail pane (over a container holding
+    // nothing) and the footer, stacked above the cards where the page puts the list beside the pane.
+    auto paneBloc = std::make_shared<OrdersDeliveryBloc>(DeliveryUseCases{}, nullptr, nullptr, nullptr, timers, DeliveryEffects{});
+    bare.chrome = [&, paneBloc](QWidget* parent) -> QWidget* {
+        auto* top = new QWidget(parent);
+        auto* column = new QVBoxLayout(top);
+        ui::WideAppBar::Params bar;
+        bar.showSearch = true;
+        bar.showLanguage = true;
+        bar.showDarkMode = true;
+        column->addWidget(new ui::WideAppBar(std::move(bar), top));
+        column->addWidget(new QLabel(QStringLiteral("Order Delivery...."), top));
+        column->addWidget(new DeliveryStatusTab(QStringLiteral("All"), count, true, {}, top));
+        auto* row = new QWidget(top);
+        auto* line = new QHBoxLayout(row);
+        ui::AppSearchBar::Options search;
+        search.hintText = QStringLiteral("Search…");
+        search.timers = timers.get();
+        line->addWidget(new ui::AppSearchBar(search, nullptr, row), 1);
+        line->addWidget(new DeliveryFilterButton(true, {}, row));
+        column->addWidget(row);
+        column->addWidget(new QLabel(QStringLiteral("%1 Orders").arg(count), top));
+        column->addWidget(new DeliveryOrderDetailPane(paneBloc, clock, *timers, {}, {}, top));
+        column->addWidget(new ui::AppWideFooter({}, {}, {}, top));
+        return top;
+    };
+
+    const int code = bench::runListBench({.name = QStringLiteral("delivery_orders_bench")}, subject, bare, argc, argv);
+    paneBloc->shutDown();
+    return code;
 }

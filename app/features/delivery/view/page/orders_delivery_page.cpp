@@ -143,9 +143,10 @@ void DeliveryOrdersList::sync()
     const BaseOrders entries = shownEntries(s.activeOrders.list);
     shown.reserve(entries.size());
     for (const BaseOrders::Entry& e : entries.entries()) {
-        std::optional<Order> main;
+        std::shared_ptr<const Order> main;
         if (const auto* g = std::get_if<SubGroup>(e.get()))
-            main = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction);
+            if (std::optional<Order> found = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction))
+                main = std::make_shared<const Order>(std::move(*found));
         shown.append({e, std::move(main)});
     }
     m_list->setEntries(shown);
@@ -206,7 +207,7 @@ void DeliveryOrdersList::bindCard(QWidget* card, const DeliveryListEntry& row)
         return;
     }
     const auto& group = std::get<SubGroup>(entry);
-    static_cast<DeliveryGroupCard*>(card)->bind(group, selectedSubOrderIn(s), headerActionFor(row.onSiteMain),
+    static_cast<DeliveryGroupCard*>(card)->bind(group, selectedSubOrderIn(s), headerActionFor(row.onSiteMain ? std::optional<Order>(*row.onSiteMain) : std::nullopt),
                                                 [this](const SubOrder& sub) { tapSubOrder(sub); });
 }
 
@@ -275,9 +276,11 @@ OrdersDeliveryPage::~OrdersDeliveryPage()
 
 bool OrdersDeliveryPage::event(QEvent* e)
 {
-    // Shown for the first time: the shell for the width it was given.
+    // Shown for the first time: the shell for the width it is about to take. Inside a parent its
+    // layout has not given it that width yet; the parent's is it, so the page is not built for a
+    // narrow placeholder first and again for its real width.
     if (e->type() == QEvent::Polish && !m_built)
-        buildShell(width() >= kWideFrom);
+        buildShell((parentWidget() && !isWindow() ? parentWidget()->width() : width()) >= kWideFrom);
     return QWidget::event(e);
 }
 

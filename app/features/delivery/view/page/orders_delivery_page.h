@@ -39,10 +39,11 @@ namespace tavrin::delivery {
 // The entry is the container's own, shared: an unchanged entry is told apart by its address.
 struct DeliveryListEntry {
     BaseOrders::Entry entry;
-    std::optional<Order> onSiteMain;
+    std::shared_ptr<const Order> onSiteMain; // a group's only
     bool operator==(const DeliveryListEntry& o) const
     {
-        return (entry == o.entry || (entry && o.entry && *entry == *o.entry)) && onSiteMain == o.onSiteMain;
+        const auto same = [](const auto& a, const auto& b) { return a == b || (a && b && *a == *b); };
+        return same(entry, o.entry) && same(onSiteMain, o.onSiteMain);
     }
 };
 // Rows are known by their kind and id or reference: an order by its id, a group by its

@@ -112,6 +112,15 @@ TEST_F(DeliveryPageTest, TheWideShellStartsAt920AndEachShellAsksForTheList)
     EXPECT_EQ(page->detail(), nullptr);
 }
 
+TEST_F(DeliveryPageTest, AWidePageIsBuiltOnceForItsWidthWhenFirstShown)
+{
+    // Shown inside a wide window: one shell, the wide one, not a compact one first for the width
+    // the page has before its window's layout gives it its own.
+    open(1200);
+    EXPECT_TRUE(page->showsWide());
+    EXPECT_EQ(log->count("listActiveOrders"), 1);
+}
+
 TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTheFocus)
 {
     env.setReduceMotion(true);
