@@ -75,11 +75,6 @@ private:
     std::optional<int> m_total;
 };
 
-// Every entry of `first`, then those of `second`, a group of `second` merged into the first's
-// group of its reference number (the last one when several).
-[[nodiscard]] BaseOrders unify(const BaseOrders& first, const BaseOrders& second);
-// The shown list: the lists unified, narrowed by the tab and the filters.
-[[nodiscard]] BaseOrders visibleOrders(const OrdersDeliveryState& s);
 
 // The one container of the driver's side, shared by every delivery screen and the landing page
 // for the whole run; it returns to its initial state on every session change.

@@ -161,4 +161,10 @@ struct OrdersDeliveryState {
     bool operator==(const OrdersDeliveryState&) const = default;
 };
 
+// Every entry of `first`, then those of `second`, a group of `second` merged into the first's
+// group of its reference number (the last one when several).
+[[nodiscard]] BaseOrders unify(const BaseOrders& first, const BaseOrders& second);
+// The shown list: the lists unified, narrowed by the tab and the filters.
+[[nodiscard]] BaseOrders visibleOrders(const OrdersDeliveryState& s);
+
 } // namespace tavrin::delivery
