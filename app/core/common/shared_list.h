@@ -64,6 +64,7 @@ public:
     [[nodiscard]] const_iterator end() const { return const_iterator(m_entries.cend()); }
     // The shared entries, for a list that shows them without copying any.
     [[nodiscard]] const QList<Entry>& entries() const { return m_entries; }
+    [[nodiscard]] const Entry& entryAt(qsizetype i) const { return m_entries.at(i); }
     [[nodiscard]] bool isSharedWith(const SharedList& o) const { return m_entries.isSharedWith(o.m_entries); }
 
     [[nodiscard]] qsizetype indexOf(qint64 id) const
@@ -89,6 +90,7 @@ public:
         return out;
     }
 
+    void reserve(qsizetype n) { m_entries.reserve(n); }
     void clear() { m_entries.clear(); }
     void append(T item) { m_entries.append(std::make_shared<const T>(std::move(item))); }
     void append(const QList<T>& items)
@@ -98,10 +100,17 @@ public:
             m_entries.append(std::make_shared<const T>(item));
     }
     void append(const SharedList& items) { m_entries.append(items.m_entries); }
+    // An entry another list holds, shared as it is.
+    void append(Entry entry) { m_entries.append(std::move(entry)); }
     void prepend(T item) { m_entries.prepend(std::make_shared<const T>(std::move(item))); }
     SharedList& operator<<(T item)
     {
         append(std::move(item));
+        return *this;
+    }
+    SharedList& operator<<(Entry entry)
+    {
+        append(std::move(entry));
         return *this;
     }
     SharedList& operator+=(const QList<T>& items)

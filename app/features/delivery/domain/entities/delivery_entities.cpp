@@ -171,64 +171,6 @@ bool hasNoAction(const OrderOrSub& entry)
     return std::visit([](const auto& e) { return e.hasNoAction(); }, entry);
 }
 
-BaseOrders::BaseOrders(std::initializer_list<BaseOrder> entries)
-{
-    m_entries.reserve(qsizetype(entries.size()));
-    for (const BaseOrder& e : entries)
-        m_entries.append(std::make_shared<const BaseOrder>(e));
-}
-
-BaseOrders BaseOrders::mid(qsizetype pos, qsizetype length) const
-{
-    BaseOrders out;
-    out.m_entries = m_entries.mid(pos, length);
-    return out;
-}
-
-QList<BaseOrder> BaseOrders::toList() const
-{
-    QList<BaseOrder> out;
-    out.reserve(m_entries.size());
-    for (const Entry& e : m_entries)
-        out << *e;
-    return out;
-}
-
-void BaseOrders::append(const QList<BaseOrder>& entries)
-{
-    m_entries.reserve(m_entries.size() + entries.size());
-    for (const BaseOrder& e : entries)
-        m_entries.append(std::make_shared<const BaseOrder>(e));
-}
-
-qsizetype BaseOrders::removeIf(const std::function<bool(const BaseOrder&)>& pred)
-{
-    return m_entries.removeIf([&](const Entry& e) { return pred(*e); });
-}
-
-BaseOrder& BaseOrders::edit(qsizetype i)
-{
-    auto own = std::make_shared<BaseOrder>(*m_entries.at(i));
-    BaseOrder& entry = *own;
-    m_entries.replace(i, std::move(own));
-    return entry;
-}
-
-bool BaseOrders::operator==(const BaseOrders& o) const
-{
-    if (m_entries.size() != o.m_entries.size())
-        return false;
-    if (m_entries.isSharedWith(o.m_entries))
-        return true;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const Entry& a = m_entries.at(i);
-        const Entry& b = o.m_entries.at(i);
-        if (a != b && !(*a == *b))
-            return false;
-    }
-    return true;
-}
-
 QString describeList(const BaseOrders& list)
 {
     QStringList parts;

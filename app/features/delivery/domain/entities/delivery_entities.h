@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/shared_list.h"
 #include "core/constant/order_status.h"
 #include "core/l10n/l10n_text.h"
 #include "core/state/request/paged_async.h"
@@ -10,9 +11,6 @@
 #include <QMap>
 #include <QString>
 
-#include <functional>
-#include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -176,92 +174,10 @@ struct SubGroup {
 
 using BaseOrder = std::variant<Order, SubGroup>;
 
-// The entries of one list of orders, each held once and shared: a copy of the list (a state the
-// container publishes, the list on screen) shares every entry, and a change to one entry or one
-// place copies the handles only, never the other orders. Lists compare shared entries by address.
-class BaseOrders {
-public:
-    using Entry = std::shared_ptr<const BaseOrder>;
-    using value_type = BaseOrder;
-
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = BaseOrder;
-        using difference_type = qsizetype;
-        using pointer = const BaseOrder*;
-        using reference = const BaseOrder&;
-
-        const_iterator() = default;
-        explicit const_iterator(QList<Entry>::const_iterator it) : m_it(it) {}
-        reference operator*() const { return **m_it; }
-        pointer operator->() const { return m_it->get(); }
-        const_iterator& operator++()
-        {
-            ++m_it;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator was = *this;
-            ++m_it;
-            return was;
-        }
-        difference_type operator-(const const_iterator& o) const { return m_it - o.m_it; }
-        bool operator==(const const_iterator& o) const { return m_it == o.m_it; }
-
-    private:
-        QList<Entry>::const_iterator m_it;
-    };
-
-    BaseOrders() = default;
-    BaseOrders(const QList<BaseOrder>& entries) { append(entries); }
-    BaseOrders(std::initializer_list<BaseOrder> entries);
-
-    [[nodiscard]] qsizetype size() const { return m_entries.size(); }
-    [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
-    [[nodiscard]] const BaseOrder& at(qsizetype i) const { return *m_entries.at(i); }
-    [[nodiscard]] const BaseOrder& operator[](qsizetype i) const { return at(i); }
-    [[nodiscard]] const BaseOrder& first() const { return *m_entries.first(); }
-    [[nodiscard]] const BaseOrder& last() const { return *m_entries.last(); }
-    [[nodiscard]] const BaseOrder& front() const { return first(); }
-    [[nodiscard]] const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
-    [[nodiscard]] const_iterator end() const { return const_iterator(m_entries.cend()); }
-    // The shared entries, for what shows or moves them without copying any.
-    [[nodiscard]] const QList<Entry>& entries() const { return m_entries; }
-    [[nodiscard]] const Entry& entryAt(qsizetype i) const { return m_entries.at(i); }
-    [[nodiscard]] bool isSharedWith(const BaseOrders& o) const { return m_entries.isSharedWith(o.m_entries); }
-
-    [[nodiscard]] BaseOrders mid(qsizetype pos, qsizetype length = -1) const;
-    [[nodiscard]] QList<BaseOrder> toList() const;
-
-    void reserve(qsizetype n) { m_entries.reserve(n); }
-    void clear() { m_entries.clear(); }
-    void append(BaseOrder entry) { m_entries.append(std::make_shared<const BaseOrder>(std::move(entry))); }
-    void append(Entry entry) { m_entries.append(std::move(entry)); }
-    void append(const QList<BaseOrder>& entries);
-    void append(const BaseOrders& entries) { m_entries.append(entries.m_entries); }
-    BaseOrders& operator<<(BaseOrder entry)
-    {
-        append(std::move(entry));
-        return *this;
-    }
-    BaseOrders& operator<<(Entry entry)
-    {
-        append(std::move(entry));
-        return *this;
-    }
-    void replace(qsizetype i, BaseOrder entry) { m_entries.replace(i, std::make_shared<const BaseOrder>(std::move(entry))); }
-    void removeAt(qsizetype i) { m_entries.removeAt(i); }
-    qsizetype removeIf(const std::function<bool(const BaseOrder&)>& pred);
-    // The i-th entry to change in place: it becomes a copy of its own, other lists keep theirs.
-    [[nodiscard]] BaseOrder& edit(qsizetype i);
-
-    bool operator==(const BaseOrders& o) const;
-
-private:
-    QList<Entry> m_entries;
-};
+// The entries of one list of orders, each held once and shared (a state the container
+// publishes, a list unified or filtered and the list on screen share them); lists compare shared
+// entries by address.
+using BaseOrders = SharedList<BaseOrder>;
 // An entry a detail shows or a change concerns.
 using OrderOrSub = std::variant<Order, SubOrder>;
 

@@ -292,7 +292,7 @@ TEST_F(DeliveryBlocTest, AppliedChangesMoveBetweenListsAndGroups)
     settle();
     EXPECT_EQ(ids(state().ordersWithAction), (QList<qint64>{2, 21, 22}));
     ASSERT_EQ(ids(state().ordersWithoutAction), (QList<qint64>{1}));
-    EXPECT_EQ(std::get<Order>(state().ordersWithoutAction.front()).subOrders.size(), 1) << "the stored sub-orders stay";
+    EXPECT_EQ(std::get<Order>(state().ordersWithoutAction.first()).subOrders.size(), 1) << "the stored sub-orders stay";
     // A sub-order of an unknown parent makes a new group at the front; its own moves to the front of its group.
     bloc->add(E::ApplyOrderChange{sub(31, "NEW", "pending"), OrderChangeType::created, std::nullopt, true});
     bloc->add(E::ApplyOrderChange{sub(22, "G", "picked up", kT0.addSecs(5)), OrderChangeType::updated, std::nullopt, true});
@@ -418,7 +418,7 @@ TEST_F(DeliveryBlocTest, ASubOrderOfAnOnSiteOrderChangesThatOrdersListAndCountsO
     settle();
     EXPECT_EQ(subsOf(), QStringLiteral("7001:complete,7002:picked up,7003:picked up"));
     ASSERT_EQ(state().ordersWithoutAction.size(), 1);
-    EXPECT_EQ(std::get<SubGroup>(state().ordersWithoutAction.front()).orders.front().status(), QStringLiteral("complete"));
+    EXPECT_EQ(std::get<SubGroup>(state().ordersWithoutAction.first()).orders.first().status(), QStringLiteral("complete"));
 }
 
 TEST_F(DeliveryBlocTest, TheShownListIsRebuiltOnlyForTheTabsTheChangeConcerns)
@@ -455,7 +455,7 @@ TEST_F(DeliveryBlocTest, AReplyWithTheOrderAppliesInPlaceAndOneWithoutRefetches)
     bloc->add(E::SetOnTheWay{1, QStringLiteral("ready for pickup")});
     settle();
     EXPECT_EQ(repo->calls.value("activeOrders"), reloads);
-    EXPECT_EQ(std::get<Order>(state().ordersWithAction.front()).status(), QStringLiteral("on the way"));
+    EXPECT_EQ(std::get<Order>(state().ordersWithAction.first()).status(), QStringLiteral("on the way"));
     EXPECT_TRUE(state().action.isLoaded());
     EXPECT_TRUE(state().action.triggerOnDashboard);
     EXPECT_EQ(dashboards, 0);
@@ -555,8 +555,8 @@ TEST_F(DeliveryBlocTest, WalletPagesFollowAndAFailedNextPageKeepsTheItems)
     repo->walletPages = {walletPage({1, 2}, QStringLiteral("https://x/next")), fail(refusal()), walletPage({3}, std::nullopt, QStringLiteral("30"))};
     bloc->add(E::LoadWallet{});
     settle();
-    EXPECT_EQ(repo->walletRequests.front().perPage, 20);
-    EXPECT_EQ(repo->walletRequests.front().page, 1);
+    EXPECT_EQ(repo->walletRequests.first().perPage, 20);
+    EXPECT_EQ(repo->walletRequests.first().page, 1);
     bloc->add(E::LoadMoreWallet{});
     settle();
     EXPECT_EQ(state().wallet.transactions.itemsOrEmpty().size(), 2);
