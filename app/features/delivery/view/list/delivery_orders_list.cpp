@@ -1,4 +1,5 @@
 #include "features/delivery/view/list/delivery_orders_list.h"
+#include "features/delivery/view/components/delivery_texts.h"
 
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
@@ -16,11 +17,6 @@ namespace tavrin::delivery {
 namespace {
 
 using E = OrdersDeliveryEvent;
-
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
 
 } // namespace
 

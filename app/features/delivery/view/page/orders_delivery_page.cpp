@@ -1,4 +1,5 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
+#include "features/delivery/view/components/delivery_texts.h"
 
 #include "core/routing/navigator.h"
 #include "core/utils/extensions/context_extension.h"
@@ -29,11 +30,6 @@ using E = OrdersDeliveryEvent;
 
 // The attendance prompt is one for the whole app: a second page never opens another.
 bool g_promptShowing = false;
-
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The driver's page shells: the wide and the compact one, their bars and the search row. The
 // page's following of the container is in orders_delivery_page.cpp.
 #include "features/delivery/view/page/orders_delivery_page.h"
+#include "features/delivery/view/components/delivery_texts.h"
 
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
@@ -29,11 +30,6 @@ namespace tavrin::delivery {
 namespace {
 
 using E = OrdersDeliveryEvent;
-
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
 
 } // namespace
 
