@@ -95,7 +95,8 @@ public:
             m_ctl->bloc->emitState(std::move(next));
         }
         [[nodiscard]] bool isDone() const { return !m_ctl || m_ctl->done || !*m_ctl->alive; }
-        [[nodiscard]] const State& state() const { return m_ctl->bloc->state(); }
+        // Once the container has gone, the state it held as it went.
+        [[nodiscard]] const State& state() const { return *m_ctl->alive ? m_ctl->bloc->state() : *m_ctl->left; }
         // From here on, an error escaping this run fails `slot` only (none: the container's
         // default), so other operations running meanwhile finish as they would.
         void failsWith(FailSlot slot) const
@@ -109,6 +110,7 @@ public:
         struct Ctl {
             Bloc* bloc = nullptr;
             std::shared_ptr<bool> alive;
+            std::shared_ptr<const State> left; // the state at the container's end, for a run still waiting
             bool done = false;
             FailSlot failSlot;
         };
@@ -124,7 +126,19 @@ public:
             o->onCreate(*this);
     }
 
-    ~Bloc() override { *m_alive = false; }
+    ~Bloc() override
+    {
+        *m_alive = false;
+        // A run still waiting reads its emitter's state after this: give it a copy, not a freed container.
+        std::shared_ptr<const State> left;
+        for (const auto& entry : m_handlers) {
+            for (const auto& ctl : entry.second.inFlight) {
+                if (!left)
+                    left = std::make_shared<const State>(m_state);
+                ctl->left = left;
+            }
+        }
+    }
 
     [[nodiscard]] const State& state() const { return m_state; }
 

@@ -151,6 +151,40 @@ TEST(Bloc, DestroyedWhileHandlerWaitsDoesNotCrash)
 }
 
 namespace {
+// Records what its slow handler reads through the emitter once its wait is over.
+class ReadingBloc : public Bloc<CounterEvent, CounterState> {
+public:
+    ReadingBloc(FakeTime& time, std::optional<int>& seen) : Bloc(CounterState{}, QStringLiteral("ReadingBloc"))
+    {
+        on<Add>([](const Add& e, Emitter emit) {
+            auto s = emit.state();
+            s.value += e.amount;
+            emit(s);
+        });
+        on<Slow>([&time, &seen](const Slow& e, Emitter emit) -> QCoro::Task<> {
+            co_await delay(time, e.ms);
+            seen = emit.state().value;
+        });
+    }
+};
+} // namespace
+
+// A handler still waiting as its container goes reads, through its emitter, the state the
+// container left, not the freed container.
+TEST(Bloc, AHandlerWaitingAsItsContainerGoesReadsTheStateItLeft)
+{
+    FakeTime time;
+    std::optional<int> seen;
+    {
+        ReadingBloc bloc(time, seen);
+        bloc.add(Add{7});
+        bloc.add(Slow{5, 100});
+    }
+    time.advance(200);
+    EXPECT_EQ(seen, 7);
+}
+
+namespace {
 struct RecordingObserver : BlocObserver {
     QStringList lines;
     void onEvent(const BlocBase& b, const QString& e) override { lines << b.name() + QStringLiteral(" event ") + e; }
