@@ -67,20 +67,21 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Only a press reads the route: other events (a child removed) also come while the route
+        // is being destroyed and no longer a ModalRoute.
+        if (e->type() != QEvent::MouseButtonPress || o != m_route)
+            return false;
         QWidget* panel = m_route->panel();
-        if (o == m_route && e->type() == QEvent::MouseButtonPress) {
-            const QPoint at = m_route->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition()).toPoint();
-            if (panel && panel->geometry().contains(at))
-                return false;
-            if (m_dismissible) {
-                if (m_onTap)
-                    m_onTap();
-                else
-                    ModalNavigator::of(m_route)->pop();
-            }
-            return true;
+        const QPoint at = m_route->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition()).toPoint();
+        if (panel && panel->geometry().contains(at))
+            return false;
+        if (m_dismissible) {
+            if (m_onTap)
+                m_onTap();
+            else
+                ModalNavigator::of(m_route)->pop();
         }
-        return false;
+        return true;
     }
 
 private:
@@ -99,10 +100,15 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Only the mouse reads the route: other events (the panel's layout removed) also come
+        // while the route is being destroyed and no longer a ModalRoute.
+        const QEvent::Type type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
         QWidget* panel = m_route->panel();
         if (o != panel || m_route->isClosing())
             return false;
-        switch (e->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             m_startY = static_cast<QMouseEvent*>(e)->globalPosition().y();
             m_top = panel->y();

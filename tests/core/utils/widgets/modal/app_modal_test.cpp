@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -175,6 +176,17 @@ TEST_F(ModalTest, DraggingASheetDownClosesIt)
     ModalRoute* still = AppModal::sheet(w, body(), fixed);
     drag(still->panel(), still->panel()->height());
     EXPECT_FALSE(still->isPopped());
+}
+
+// A window closed under an open sheet takes the sheet along, and the sheet's barrier and drag
+// followers read nothing of the route while it is torn down.
+TEST_F(ModalTest, AWindowClosedUnderAnOpenSheetTakesItAlong)
+{
+    QWidget* w = window(500);
+    QPointer<ModalRoute> r = AppModal::sheet(w, body());
+    ASSERT_TRUE(r && r->panel() && r->panel()->layout());
+    m_win.reset();
+    EXPECT_TRUE(r.isNull());
 }
 
 TEST_F(ModalTest, HeaderCloseSizeAndPaddingByTier)
