@@ -9,9 +9,9 @@
 #include "support/fake_backend/attendance_routes.h"
 #include "support/fake_time.h"
 #include "support/look_window.h"
+#include "support/gate.h"
 #include "support/wait.h"
 
-#include <qcoro/qcorosignal.h>
 
 #include <QVBoxLayout>
 
@@ -89,16 +89,16 @@ public:
 class OneEmployee final : public AttendanceManagementRepository {
 public:
     // With more pages, a first page of the team and the address of a second, which answers only
-    // once the gate's name changes.
+    // once the gate opens.
     bool morePages = false;
-    QObject gate;
+    tavrin::testing::Gate gate;
     QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest r) override
     {
         if (!morePages)
             co_return EmployeeSearchResult{
                 {EmployeeEntity{1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")}}, std::nullopt};
         if (r.nextPageUrl) {
-            co_await qCoro(&gate, &QObject::objectNameChanged);
+            co_await gate.wait();
             co_return EmployeeSearchResult{};
         }
         const char* names[] = {"Huda Al-Harbi", "Omar Nasser", "Sara Qahtani", "Faisal Otaibi", "Noura Saleh", "Ali Hassan"};
@@ -263,7 +263,7 @@ TEST(AttendanceArtifacts, EmployeeSearchWhileItsNextPageLoads)
         ASSERT_NE(screen->findChild<QWidget*>(QStringLiteral("employeeLoadingMore")), nullptr);
         writer.capture(d.window, look);
         bloc->close();
-        repo->gate.setObjectName(QStringLiteral("released"));
+        repo->gate.open();
     }
 }
 

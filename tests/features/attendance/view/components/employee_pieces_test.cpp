@@ -3,13 +3,13 @@
 #include "features/attendance/view/components/employee_management_screen.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"
+#include "support/gate.h"
 #include "support/wait.h"
 #include "support/look_window.h"
 #include "features/attendance/view/components/attendance_widgets.h"
 #include "features/attendance/view/components/attendance_screens.h"
 #include "core/utils/extensions/context_extension.h"
 
-#include <qcoro/qcorosignal.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -314,7 +314,7 @@ namespace {
 class PresentFails final : public LocationAttendanceRepository {
 public:
     bool hang = false;
-    QObject gate;
+    tavrin::testing::Gate gate;
     int asked = 0;
     QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest request) override
     {
@@ -322,7 +322,7 @@ public:
             co_return Paginated<AttendanceRecordEntity>{{}, std::make_shared<net::UrlMeta>(std::nullopt)};
         ++asked;
         if (hang)
-            co_await qCoro(&gate, &QObject::objectNameChanged);
+            co_await gate.wait();
         co_return std::unexpected(Failure::local(QStringLiteral("roster down")));
     }
 };
@@ -403,7 +403,7 @@ TEST(LocationRoster, ItsFirstPageLoadsUnderASkeleton)
     EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("attendanceRosterLoading")), nullptr);
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
     bloc->close();
-    repo->gate.setObjectName(QStringLiteral("released"));
+    repo->gate.open();
 }
 
 namespace {

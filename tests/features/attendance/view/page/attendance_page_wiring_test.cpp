@@ -9,6 +9,7 @@
 #include "features/attendance/view/page/attendance_pages.h"
 #include "core/time/trusted_time_service.h"
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "support/gate.h"
 #include "support/wait.h"
 #include "core/utils/extensions/context_extension.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -72,15 +72,15 @@ public:
     std::vector<EmployeeSearchRequest> searchRequests;
     // With a long first page, the first page holds 30 employees and the address of a second.
     bool longFirstPage = false;
-    // While set, a search answers only once the gate's name changes.
+    // While set, a search answers only once the gate opens.
     bool hold = false;
-    QObject gate;
+    tavrin::testing::Gate gate;
     QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest r) override
     {
         ++searches;
         searchRequests.push_back(r);
         if (hold)
-            co_await qCoro(&gate, &QObject::objectNameChanged);
+            co_await gate.wait();
         if (!longFirstPage || r.nextPageUrl)
             co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
         EmployeeSearchResult page{{}, QStringLiteral("https://acme.example/api/employees?page=2")};
@@ -88,7 +88,7 @@ public:
             page.employees << EmployeeEntity{100 + i, QStringLiteral("Omar %1").arg(i), {}, {}, {}, {}};
         co_return page;
     }
-    void release() { gate.setObjectName(gate.objectName() + QLatin1Char('.')); }
+    void release() { gate.open(); }
     int histories = 0;
     bool clockedIn = true;
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
