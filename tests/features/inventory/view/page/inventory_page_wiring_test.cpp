@@ -873,9 +873,14 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
     w.settle();
     ASSERT_EQ(w.repo->addCalls.size(), 1) << "a second tap while adding sends nothing";
+    QPointer<AddProductInlinePanel> open = panel;
     w.repoTime.advance(300);
     w.settle();
-    EXPECT_FALSE(panel->addButton()->isBusy());
+    // The list is built again around the lowered stock: its card is folded up.
+    EXPECT_TRUE(open.isNull()) << "a done addition closes the card's panel";
+    tiles = w.shown<AddProductTile>();
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(tiles[0]->panel(), nullptr);
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
 }
 
