@@ -801,8 +801,11 @@ TEST_F(OrdersScreensEndToEnd, ACompactWindowOpensTheOrderInTheMobileOrderPage)
     EXPECT_TRUE(shownWhere<QLabel>(mobile(), [](QLabel* l) { return l->text().contains(QStringLiteral("Sara Ali")); }))
         << "the customer's name is on the page";
     ASSERT_TRUE(mobile()->scaffold()->actionBar()) << "a pending order has its action bar";
-    EXPECT_TRUE(shownNamed<QAbstractButton>(mobile()->scaffold()->actionBar(), QStringLiteral("orderAction_check_availability")))
-        << "the bar offers the availability check";
+    // A bar built into the shown page shows on the next turn of the event loop.
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget* bar = mobile()->scaffold()->actionBar();
+        return bar && shownNamed<QAbstractButton>(bar, QStringLiteral("orderAction_check_availability"));
+    }, kCap)) << "the bar offers the availability check";
 
     // Back: the mobile page goes and the orders list is there again.
     ASSERT_TRUE(mobile()->scaffold()->appBar() && mobile()->scaffold()->appBar()->backButton());
