@@ -64,7 +64,9 @@ public:
         auto gate = std::make_shared<Gate>();
         gates << gate;
         // Each answer waits until the test releases it, in any order.
-        co_await GateAwaiter{gate};
+        // Named, not built in the co_await: g++ 12 destroys an aggregate built there twice.
+        GateAwaiter held{gate};
+        co_await held;
         co_return answers.value(query);
     }
     QCoro::Task<Result<PosCustomerEntity>> createCustomer(QString phone, QString first, QString last, std::optional<QString>) override
