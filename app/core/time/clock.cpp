@@ -59,7 +59,9 @@ QCoro::Task<> delay(TimerFactory& timers, int ms)
     auto timer = timers.create();
     timer->setSingleShot(true);
     timer->start(ms);
-    co_await TimeoutAwaiter{timer.get(), {}};
+    // Named, not built in the co_await: g++ 12 destroys an aggregate built there twice.
+    TimeoutAwaiter timeout{timer.get(), {}};
+    co_await timeout;
     // Resumed from inside the timer's own timeout: it goes once that signal has returned.
     timer.release()->deleteLater();
 }

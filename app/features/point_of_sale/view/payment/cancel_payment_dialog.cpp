@@ -435,7 +435,10 @@ QCoro::Task<std::optional<QString>> CancelPaymentDialog::reverse(TenderEntity te
     });
     wait->timeout->start(kReversalTimeoutMs);
     nearPay->add(nev::ReverseTender{tender.id, tender.transactionUuid});
-    const std::optional<QString> out = co_await AwaitReversal{wait};
+    // Named, not built in the co_await: g++ 12 destroys an aggregate built there twice, and this
+    // one holds a share of the wait.
+    AwaitReversal reversal{wait};
+    const std::optional<QString> out = co_await reversal;
     co_return out;
 }
 
