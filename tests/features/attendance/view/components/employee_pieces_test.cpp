@@ -354,12 +354,12 @@ namespace {
 // Both lists answer, empty, once the gate opens.
 class Gated final : public LocationAttendanceRepository {
 public:
-    QObject gate;
+    tavrin::testing::Gate gate;
     int asked = 0;
     QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest) override
     {
         ++asked;
-        co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_await gate.wait();
         co_return Paginated<AttendanceRecordEntity>{{}, std::make_shared<net::UrlMeta>(std::nullopt)};
     }
 };
@@ -383,7 +383,7 @@ TEST(LocationRoster, TheCardsClearTheMessageBarsLeftOnScreenOnceTheyShow)
     auto* screen = new LocationAttendanceScreen(bloc, true, &dressed.window);
     screen->show();
     EXPECT_NE(messenger->current(), nullptr);
-    repo->gate.setObjectName(QStringLiteral("open"));
+    repo->gate.open();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().history.isLoaded() && bloc->state().active.isLoaded(); }));
     EXPECT_EQ(messenger->current(), nullptr);
     EXPECT_EQ(messenger->queued(), 0);
