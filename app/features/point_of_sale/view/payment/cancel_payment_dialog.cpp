@@ -40,6 +40,9 @@ struct ReversalWait {
     std::coroutine_handle<> waiter;
     QObject context;
     std::unique_ptr<Timer> timeout;
+    // The wait's own connections: its lambdas hold the wait, so they are cut when it answers,
+    // else every earlier try would hear the terminal's next answer too.
+    QList<QMetaObject::Connection> listening;
 
     void finish(std::optional<QString> r)
     {
@@ -48,7 +51,8 @@ struct ReversalWait {
         result = std::move(r);
         if (timeout)
             timeout->stop();
-        QObject::disconnect(&context, nullptr, nullptr, nullptr);
+        for (const QMetaObject::Connection& c : std::exchange(listening, {}))
+            QObject::disconnect(c);
         if (auto h = std::exchange(waiter, {}))
             QTimer::singleShot(0, [h] { h.resume(); });
     }
@@ -415,9 +419,9 @@ QCoro::Task<std::optional<QString>> CancelPaymentDialog::reverse(TenderEntity te
     auto orders = m_env->orders;
     auto nearPay = m_env->nearPay;
     // The answer is recorded on the tab whatever becomes of the dialog meanwhile.
-    QObject::connect(nearPay.get(), &BlocBase::stateChanged, &wait->context, [wait, nearPay, orders, id = tender.id] {
+    wait->listening << QObject::connect(nearPay.get(), &BlocBase::stateChanged, &wait->context, [wait, nearPay, orders, id = tender.id] {
         const NearPayState& st = nearPay->state();
-        if (st.tenderId != id)
+        if (wait->result || st.tenderId != id)
             return;
         if (st.kind == K::reversalSucceeded) {
             orders->add(ev::TenderReversed{id});
@@ -429,7 +433,9 @@ QCoro::Task<std::optional<QString>> CancelPaymentDialog::reverse(TenderEntity te
     });
     wait->timeout = m_env->timerFactory().create();
     wait->timeout->setSingleShot(true);
-    QObject::connect(wait->timeout.get(), &Timer::timeout, &wait->context, [wait, orders] {
+    wait->listening << QObject::connect(wait->timeout.get(), &Timer::timeout, &wait->context, [wait, orders] {
+        if (wait->result)
+            return;
         orders->add(ev::CancellationFailed{kReversalTimedOut});
         wait->finish(kReversalTimedOut);
     });

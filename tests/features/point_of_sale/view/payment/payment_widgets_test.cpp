@@ -1,3 +1,4 @@
+#include "core/state/bloc_observer.h"
 #include "core/printing/data/thermal_printer_service.h"
 #include "core/storage/preference_store.h"
 #include "core/utils/extensions/context_extension.h"
@@ -748,6 +749,42 @@ TEST(CancelPayment, AReversalTheTerminalRefusesIsShownRecordedAndRetried)
     world.settle();
     EXPECT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
     EXPECT_EQ(world.tab().payment.cancellationError, NearPayBloc::kCannotReverse);
+}
+
+// What the orders container hears of a cancellation, by the event's name.
+class CancellationEvents final : public BlocObserver {
+public:
+    QStringList events;
+    void onEvent(const BlocBase&, const QString& event) override { events << event; }
+    [[nodiscard]] int count(const QString& name) const { return int(events.filter(name).size()); }
+};
+
+TEST(CancelPayment, ARetriedReversalRecordsEachAnswerOnceNotOncePerEarlierTry)
+{
+    // A reversal that has answered stops listening: the terminal's next answer is the next try's alone.
+    auto log = std::make_shared<CancellationEvents>();
+    BlocObserver::install(log);
+    struct Uninstall {
+        ~Uninstall() { BlocObserver::install(nullptr); }
+    } uninstall;
+    PaymentWorld world;
+    approvedCardThenCash(world);
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    collect->backLink()->click();
+    world.settle();
+    auto* dialog = ui::ModalNavigator::of(&w.window)->top()->findChild<CancelPaymentDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->refundButton()->click();
+    world.settle();
+    ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
+    EXPECT_EQ(log->count(QStringLiteral("cancellationFailed(error: ") + NearPayBloc::kCannotReverse), 1) << log->events.join(", ").toStdString();
+    for (int attempt = 2; attempt <= 3; ++attempt) {
+        dialog->retryButton()->click();
+        world.settle();
+        EXPECT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
+        EXPECT_EQ(log->count(QStringLiteral("cancellationFailed(error: ") + NearPayBloc::kCannotReverse), attempt) << log->events.join(", ").toStdString();
+    }
 }
 
 TEST(CancelPayment, AReversalWithoutAnswerRunsOutOfTimeAndIsRecorded)
