@@ -153,6 +153,27 @@ void RowListView::spliceRows(int at, int removed, const std::vector<int>& kinds)
     scheduleLayout();
 }
 
+void RowListView::rotateRows(int first, int middle, int last)
+{
+    if (first >= middle || middle >= last)
+        return;
+    // Where a row of the range now stands; the rows outside it keep their places.
+    const auto moved = [&](int r) {
+        if (r < first || r >= last)
+            return r;
+        return r < middle ? r + (last - middle) : r - (middle - first);
+    };
+    for (int& r : m_live)
+        r = moved(r);
+    if (m_selected >= 0)
+        m_selected = moved(m_selected);
+    if (m_stick == Stick::row)
+        m_anchorRow = moved(m_anchorRow);
+    std::rotate(m_rows.begin() + first, m_rows.begin() + middle, m_rows.begin() + last);
+    m_topsDirty = true;
+    scheduleLayout();
+}
+
 void RowListView::changeRows(const std::vector<int>& rows)
 {
     for (const int i : rows) {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -119,6 +120,9 @@ protected:
     // From `at`, `removed` rows gone and new rows of these kinds in their place; the others keep
     // theirs.
     void spliceRows(int at, int removed, const std::vector<int>& kinds);
+    // The rows from `first` to `last` (not included) stand with the one at `middle` first, as
+    // std::rotate: one run moved up or down past the others, which keep their widgets.
+    void rotateRows(int first, int middle, int last);
     void setSelectedRow(int row);
 
     void resizeEvent(QResizeEvent* e) override;
@@ -428,7 +432,8 @@ private:
     // The rows before and after one run of inserted or removed entries stand as they were (a
     // message at the end of a chat, an older page above it, one entry taken away): the rows and
     // the index of keys change only there and after it, so a long list is not indexed again.
-    // A key that moved or is given twice is left to the whole comparison.
+    // One run moved past the others is a rotation of the rows between (moveInPlace); keys that
+    // moved otherwise, or a key given twice, are left to the whole comparison.
     bool spliceInPlace(const QList<T>& entries)
     {
         if (!m_uniqueKeys)
@@ -455,6 +460,12 @@ private:
             ++tail;
         const qsizetype removed = m - head - tail;
         const qsizetype inserted = n - head - tail;
+        if (removed == inserted && removed > 1) {
+            const size_t before = changed.size();
+            if (moveInPlace(entries, head, m - tail, changed))
+                return true;
+            changed.resize(before);
+        }
         std::vector<Key> added;
         added.reserve(size_t(inserted));
         QSet<Key> seen;
@@ -492,6 +503,56 @@ private:
         for (qsizetype i = 0; i < inserted; ++i)
             kinds[size_t(i)] = kindOf(entries.at(head + i));
         spliceRows(int(head), int(removed), kinds);
+        changeRows(changed);
+        return true;
+    }
+    // Between the unchanged rows `first` and `last`, one run of entries moved past the others (an
+    // entry that changed and went first): only the rows between its two places, or the shorter
+    // side through the base of the index, are told their new place.
+    bool moveInPlace(const QList<T>& entries, qsizetype first, qsizetype last, std::vector<int>& changed)
+    {
+        const qsizetype n = entries.size();
+        const int was = rowOf(m_binding.key(entries.at(first)));
+        if (was <= first || was >= last)
+            return false;
+        const qsizetype middle = was;
+        const qsizetype up = last - middle; // the run [middle, last) now stands first
+        const qsizetype down = middle - first;
+        const auto oldAt = [&](qsizetype i) { return i - first < up ? middle + (i - first) : first + (i - first - up); };
+        for (qsizetype i = first; i < last; ++i) {
+            const qsizetype j = oldAt(i);
+            const T& a = entries.at(i);
+            const T& b = m_entries.at(j);
+            if (!(m_binding.key(a) == m_keys[size_t(j)]) || kindOf(a) != kindOf(b))
+                return false;
+            if (!sameEntry(b, a))
+                changed.push_back(int(i));
+        }
+
+        // The rows [first, middle) move down by `up`, the rows [middle, last) up by `down`; a
+        // run left out moves with the base and everything else is told its place.
+        const qsizetype direct = last - first;
+        const qsizetype keepDown = n - down; // the rows moved down ride on the base
+        const qsizetype keepUp = n - up;
+        const auto tell = [&](qsizetype from, qsizetype to, qsizetype by) {
+            for (qsizetype j = from; j < to; ++j)
+                m_slotOfKey[m_keys[size_t(j)]] = int(j + by) - m_keyBase;
+        };
+        if (direct <= keepDown && direct <= keepUp) {
+            tell(first, middle, up);
+            tell(middle, last, -down);
+        } else {
+            const bool downOnBase = keepDown <= keepUp;
+            m_keyBase += int(downOnBase ? up : -down);
+            tell(0, first, 0);
+            tell(last, n, 0);
+            if (downOnBase)
+                tell(middle, last, -down);
+            else
+                tell(first, middle, up);
+        }
+        std::rotate(m_keys.begin() + first, m_keys.begin() + middle, m_keys.begin() + last);
+        rotateRows(int(first), int(middle), int(last));
         changeRows(changed);
         return true;
     }

@@ -357,6 +357,118 @@ TEST_F(KeyedListTest, OneLiveChangeMovingAnEntryKeepsItsRowInPlace)
     EXPECT_EQ(topOf(1), five->height() + 8);
 }
 
+// One run of entries that moved past the others (a changed entry going first) turns the rows
+// between its two places only: every other row keeps its widget, its place and its binding, and
+// the list ends as one built from the new entries would be.
+TEST_F(KeyedListTest, OneLiveChangeMovingARunRotatesOnlyTheRowsBetweenInPlace)
+{
+    const auto ids = [](int count, std::initializer_list<qint64> order) {
+        QList<Note> out;
+        for (const qint64 id : order)
+            out << Note{id, QStringLiteral("note %1").arg(id), {}};
+        // The rest follow in their order.
+        const QSet<qint64> listed(order.begin(), order.end());
+        for (qint64 id = 1; id <= count; ++id)
+            if (!listed.contains(id))
+                out << Note{id, QStringLiteral("note %1").arg(id), {}};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int count;
+        QList<Note> after;
+        int first, last; // the rows that may change place; -1: any (the whole comparison)
+    };
+    QList<Note> changedFirst = ids(8, {4, 1, 2, 3});
+    changedFirst[0].text = QStringLiteral("changed");
+    const Case cases[] = {
+        {"one moved to the top", 8, ids(8, {5, 1, 2, 3, 4}), 0, 5},
+        {"one moved to the top and changed", 8, changedFirst, 0, 4},
+        {"one moved to the bottom", 8, ids(8, {1, 2, 4, 5, 6, 7, 8, 3}), 2, 8},
+        {"one step down", 8, ids(8, {1, 2, 4, 3}), 2, 4},
+        {"from the top to the end", 8, ids(8, {2, 3, 4, 5, 6, 7, 8, 1}), 0, 8},
+        {"from the end to the top", 8, ids(8, {8, 1, 2, 3, 4, 5, 6, 7}), 0, 8},
+        {"a run of two moved up", 8, ids(8, {1, 6, 7, 2, 3, 4, 5}), 1, 7},
+        {"one without a widget to the top", 60, ids(60, {50}), 0, 50},
+        {"two moved apart", 8, ids(8, {2, 1, 4, 3}), -1, -1},
+        {"a run moved and another swapped", 8, ids(8, {1, 5, 2, 3, 4, 7, 6}), -1, -1},
+    };
+    struct Shown {
+        qint64 id;
+        QString text;
+        bool selected;
+        int top;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [&] {
+        std::vector<Shown> out;
+        for (int row = 0; row < list->count(); ++row)
+            if (auto* w = static_cast<NoteCard*>(list->widgetAt(row)))
+                out.push_back({w->id, w->label->text(), w->selected, w->geometry().top()});
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(Rows::reused, {.margin = 0}, {400, 600});
+        const QList<Note> was = notes(1, c.count);
+        set(was);
+        list->setSelectedKey(3);
+        settle();
+        const QHash<qint64, QWidget*> before = widgetsByKey();
+        QHash<qint64, int> topBefore;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            topBefore.insert(it.key(), it.value()->geometry().top());
+        const int bindsBefore = binds;
+        int changedCount = 0;
+        for (const Note& n : c.after)
+            changedCount += n.text != QStringLiteral("note %1").arg(n.id) ? 1 : 0;
+
+        set(c.after);
+        ASSERT_EQ(list->count(), c.after.size());
+        for (int row = 0; row < c.after.size(); ++row) {
+            const Note& n = c.after[row];
+            EXPECT_EQ(list->rowOf(n.id), row) << n.id;
+            auto* w = static_cast<NoteCard*>(list->widgetAt(row));
+            if (!w)
+                continue;
+            EXPECT_EQ(w->id, n.id) << row;
+            EXPECT_EQ(w->label->text(), n.text) << row;
+            if (before.contains(n.id)) {
+                EXPECT_EQ(w, before.value(n.id)) << n.id;
+            }
+            // Outside the two places a row stands where it stood, bound as it was.
+            if (c.first >= 0 && (row < c.first || row >= c.last) && before.contains(n.id)) {
+                EXPECT_EQ(was[row].id, n.id) << row;
+                EXPECT_EQ(w->geometry().top(), topBefore.value(n.id)) << n.id;
+            }
+        }
+        if (c.count == 8) {
+            // Only a changed entry is bound again; every moved row kept its widget.
+            EXPECT_EQ(binds - bindsBefore, changedCount);
+        }
+        EXPECT_EQ(list->selectedRow(), list->rowOf(3));
+        const std::vector<Shown> moved = shown();
+
+        // And the next changes find every key where it now stands.
+        QList<Note> next = c.after;
+        next.move(next.size() - 1, 1);
+        next << Note{99, QStringLiteral("note 99"), {}};
+        next[0].text = QStringLiteral("again");
+        set(next);
+        for (int row = 0; row < next.size(); ++row)
+            EXPECT_EQ(list->rowOf(next[row].id), row) << next[row].id;
+        const std::vector<Shown> movedAgain = shown();
+
+        open(Rows::reused, {.margin = 0}, {400, 600});
+        set(c.after);
+        list->setSelectedKey(3);
+        settle();
+        EXPECT_EQ(shown(), moved);
+        set(next);
+        EXPECT_EQ(shown(), movedAgain);
+    }
+}
+
 TEST_F(KeyedListTest, OneLiveChangeNextPageMakesOnlyItsOwnRowsInPlace)
 {
     // Tall enough to show both pages whole: each of the next page's rows is seen.
