@@ -28,6 +28,7 @@ cases=(
   "app/features/delivery/data/datasources/driver_data_sources.cpp:feature_delivery_data_tests"
   "app/features/delivery/view/state/orders_delivery_bloc_listing.cpp:feature_delivery_tests"
   "app/features/delivery/view/page/orders_delivery_page.cpp:feature_delivery_view_tests"
+  "app/features/delivery/view/list/delivery_orders_list.cpp:feature_delivery_view_tests"
   "app/features/tasks/data/datasources/remote_tasks_source.cpp:feature_tasks_data_tests"
   "app/features/tasks/view/state/tasks_bloc_board.cpp:feature_tasks_state_tests"
   "app/features/tasks/view/filter/task_filter_modal.cpp:feature_tasks_view_tests"

@@ -44,6 +44,13 @@ struct DeliveryListKey {
 };
 inline size_t qHash(const DeliveryListKey& k, size_t seed = 0) { return qHashMulti(seed, k.id, k.reference); }
 using DeliveryListView = ui::KeyedListView<DeliveryListEntry, DeliveryListKey>;
+} // namespace tavrin::delivery
+
+// Compiled once, in delivery_list_view.cpp: the list's own file and the page stay light.
+extern template class tavrin::ui::KeyedListView<tavrin::delivery::DeliveryListEntry, tavrin::delivery::DeliveryListKey>;
+
+namespace tavrin::delivery {
+
 [[nodiscard]] DeliveryListKey listKeyOf(const BaseOrder& entry);
 
 // The details page's argument: exactly one of the two is set.

@@ -5,6 +5,13 @@
 
 namespace tavrin::delivery {
 
+OrdersDeliveryState::OrdersDeliveryState() = default;
+OrdersDeliveryState::OrdersDeliveryState(const OrdersDeliveryState&) = default;
+OrdersDeliveryState::OrdersDeliveryState(OrdersDeliveryState&&) noexcept = default;
+OrdersDeliveryState& OrdersDeliveryState::operator=(const OrdersDeliveryState&) = default;
+OrdersDeliveryState& OrdersDeliveryState::operator=(OrdersDeliveryState&&) noexcept = default;
+OrdersDeliveryState::~OrdersDeliveryState() = default;
+
 namespace {
 
 QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -149,6 +149,15 @@ struct OrdersDeliveryState {
     WalletSection wallet;
     OrderFilters filters;
 
+    // Copied out of line: every file that keeps a state would otherwise compile its copy and its
+    // destruction again.
+    OrdersDeliveryState();
+    OrdersDeliveryState(const OrdersDeliveryState&);
+    OrdersDeliveryState(OrdersDeliveryState&&) noexcept;
+    OrdersDeliveryState& operator=(const OrdersDeliveryState&);
+    OrdersDeliveryState& operator=(OrdersDeliveryState&&) noexcept;
+    ~OrdersDeliveryState();
+
     // True for no status, for one no tab names, and for a tab of type "with_action".
     [[nodiscard]] bool isWithActionStatus(const std::optional<QString>& status) const;
     [[nodiscard]] QList<DeliveryDestinationFilterOption> availableDestinations() const;
