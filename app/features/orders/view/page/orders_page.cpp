@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -484,14 +485,15 @@ void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool i
     QWidget* content = m_area->widget();
     auto* list = static_cast<QVBoxLayout*>(content->layout());
     const bool ar = arabicAt(parentWidget() ? parentWidget() : this);
-    QList<Row> spare = std::move(m_rows);
-    m_rows.clear();
-    const auto take = [&spare](const std::function<bool(const Row&)>& fits) -> QWidget* {
-        for (qsizetype i = 0; i < spare.size(); ++i)
-            if (fits(spare[i]))
-                return spare.takeAt(i).widget;
-        return nullptr;
-    };
+    // What the list showed, by order object and by day, so each row is found at once.
+    QHash<const OrderEntity*, QWidget*> spareCards;
+    QHash<QString, QList<QWidget*>> spareDividers;
+    for (const Row& r : std::exchange(m_rows, {})) {
+        if (r.order)
+            spareCards.insert(r.order.get(), r.widget);
+        else
+            spareDividers[r.day].append(r.widget);
+    }
     QString lastDay;
     bool first = true;
     for (const OrderPtr& order : orders) {
@@ -499,20 +501,26 @@ void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool i
         if (first || day != lastDay) {
             // The first day has no divider.
             if (!first) {
-                QWidget* divider = take([&](const Row& r) { return !r.order && r.day == day; });
-                m_rows.push_back({nullptr, day, divider ? divider : dayDivider(day, content)});
+                QList<QWidget*>& dividers = spareDividers[day];
+                QWidget* divider = dividers.isEmpty() ? dayDivider(day, content) : dividers.takeFirst();
+                m_rows.push_back({nullptr, day, divider});
             }
             lastDay = day;
             first = false;
         }
         // The same order object is the same order unchanged: its card stays.
-        QWidget* card = take([&](const Row& r) { return r.order && r.order == order; });
+        QWidget* card = spareCards.take(order.get());
         m_rows.push_back({order, day, card ? card : newCard(order, content)});
     }
-    for (const Row& gone : spare) {
-        gone.widget->hide();
-        gone.widget->deleteLater();
-    }
+    const auto drop = [](QWidget* gone) {
+        gone->hide();
+        gone->deleteLater();
+    };
+    for (QWidget* gone : std::as_const(spareCards))
+        drop(gone);
+    for (const QList<QWidget*>& dividers : std::as_const(spareDividers))
+        for (QWidget* gone : dividers)
+            drop(gone);
     // Laid out again in the new order; the widgets that stay are moved, not made again.
     while (QLayoutItem* item = list->takeAt(0))
         delete item;
