@@ -85,7 +85,15 @@ void TenantLogo::paintEvent(QPaintEvent*)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     p.setClipPath(clip);
-    std::optional<QImage> img = m_shown == TenantLogoShown::picture ? m_picture : productLogo();
+    if (m_shown != TenantLogoShown::picture) {
+        const QSize drawn = size() * devicePixelRatioF();
+        if (drawn != m_productFor) {
+            m_productFor = drawn;
+            const std::optional<QImage> logo = productLogo();
+            m_product = logo ? std::optional(logo->scaled(drawn, Qt::KeepAspectRatio, Qt::SmoothTransformation)) : std::nullopt;
+        }
+    }
+    const std::optional<QImage>& img = m_shown == TenantLogoShown::picture ? m_picture : m_product;
     if (!img) {
         drawPlaceholderLogo(p, QRectF(rect()), themeOf(this));
         return;

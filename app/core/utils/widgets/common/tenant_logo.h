@@ -33,6 +33,9 @@ private:
     double m_size, m_radius;
     TenantLogoShown m_shown = TenantLogoShown::replacement;
     std::optional<QImage> m_picture;
+    // The product's logo read once and kept at the size it is drawn, not decoded on every paint.
+    std::optional<QImage> m_product;
+    QSize m_productFor;
     bool m_requested = false;
 };
 
