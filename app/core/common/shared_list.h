@@ -60,6 +60,8 @@ public:
     [[nodiscard]] const T& operator[](qsizetype i) const { return at(i); }
     [[nodiscard]] const T& first() const { return *m_entries.first(); }
     [[nodiscard]] const T& last() const { return *m_entries.last(); }
+    // The i-th entry, or an empty one past the end.
+    [[nodiscard]] T value(qsizetype i) const { return i >= 0 && i < m_entries.size() ? *m_entries.at(i) : T{}; }
     [[nodiscard]] const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
     [[nodiscard]] const_iterator end() const { return const_iterator(m_entries.cend()); }
     // The shared entries, for a list that shows them without copying any.
@@ -92,6 +94,14 @@ public:
 
     void reserve(qsizetype n) { m_entries.reserve(n); }
     void clear() { m_entries.clear(); }
+    // Grows with empty entries or drops the last ones.
+    void resize(qsizetype n)
+    {
+        if (n < m_entries.size())
+            m_entries.resize(n);
+        while (m_entries.size() < n)
+            append(T{});
+    }
     void append(T item) { m_entries.append(std::make_shared<const T>(std::move(item))); }
     void append(const QList<T>& items)
     {

@@ -187,48 +187,4 @@ bool InventoryFilter::operator==(const InventoryFilter& o) const
     return active == o.active && sameSet(types, o.types) && sameSet(categories, o.categories);
 }
 
-InventoryItemList::InventoryItemList(const QList<InventoryItemEntity>& items)
-{
-    m_entries.reserve(items.size());
-    for (const auto& item : items)
-        append(item);
-}
-
-InventoryItemList::InventoryItemList(std::initializer_list<InventoryItemEntity> items)
-{
-    m_entries.reserve(qsizetype(items.size()));
-    for (const auto& item : items)
-        append(item);
-}
-
-InventoryItemEntity InventoryItemList::value(qsizetype i) const
-{
-    return i >= 0 && i < m_entries.size() ? *m_entries.at(i) : InventoryItemEntity{};
-}
-
-InventoryItemList InventoryItemList::operator+(const InventoryItemList& more) const
-{
-    InventoryItemList out = *this;
-    out.m_entries.append(more.m_entries);
-    return out;
-}
-
-void InventoryItemList::resize(qsizetype n)
-{
-    if (n < m_entries.size()) {
-        m_entries.resize(n);
-        return;
-    }
-    while (m_entries.size() < n)
-        append(InventoryItemEntity{});
-}
-
-bool InventoryItemList::operator==(const InventoryItemList& o) const
-{
-    // Items shared by both lists are equal without a look inside.
-    return m_entries.isSharedWith(o.m_entries) ||
-           std::equal(m_entries.cbegin(), m_entries.cend(), o.m_entries.cbegin(), o.m_entries.cend(),
-                      [](const Entry& a, const Entry& b) { return a == b || *a == *b; });
-}
-
 } // namespace tavrin::inventory

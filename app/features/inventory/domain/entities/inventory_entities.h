@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/shared_list.h"
+
 #include "core/l10n/localized_text_model.h"
 
 #include <QJsonObject>
@@ -75,60 +77,7 @@ struct InventoryItemEntity {
 // Stock items held once each and shared by every copy of the list: the answer, the state the
 // container publishes and the cards on screen. Changing one item swaps its handle; the others
 // stay shared, so a change costs handles, and lists compare their items by address first.
-class InventoryItemList {
-public:
-    using Entry = std::shared_ptr<const InventoryItemEntity>;
-
-    // Walks the items themselves, for a loop over the list as over plain values.
-    class const_iterator {
-    public:
-        explicit const_iterator(QList<Entry>::const_iterator at) : m_at(at) {}
-        const InventoryItemEntity& operator*() const { return **m_at; }
-        const_iterator& operator++()
-        {
-            ++m_at;
-            return *this;
-        }
-        bool operator==(const const_iterator&) const = default;
-
-    private:
-        QList<Entry>::const_iterator m_at;
-    };
-
-    InventoryItemList() = default;
-    InventoryItemList(const QList<InventoryItemEntity>& items);
-    InventoryItemList(std::initializer_list<InventoryItemEntity> items);
-
-    [[nodiscard]] qsizetype size() const { return m_entries.size(); }
-    [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
-    [[nodiscard]] const InventoryItemEntity& at(qsizetype i) const { return *m_entries.at(i); }
-    [[nodiscard]] const InventoryItemEntity& operator[](qsizetype i) const { return at(i); }
-    // The i-th item, or an empty one past the end.
-    [[nodiscard]] InventoryItemEntity value(qsizetype i) const;
-    [[nodiscard]] const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
-    [[nodiscard]] const_iterator end() const { return const_iterator(m_entries.cend()); }
-    [[nodiscard]] const QList<Entry>& entries() const { return m_entries; }
-    [[nodiscard]] bool isSharedWith(const InventoryItemList& o) const { return m_entries.isSharedWith(o.m_entries); }
-
-    void append(InventoryItemEntity item) { m_entries.append(std::make_shared<const InventoryItemEntity>(std::move(item))); }
-    void append(const Entry& entry) { m_entries.append(entry); }
-    void append(const InventoryItemList& items) { m_entries.append(items.m_entries); }
-    InventoryItemList& operator<<(InventoryItemEntity item)
-    {
-        append(std::move(item));
-        return *this;
-    }
-    [[nodiscard]] InventoryItemList operator+(const InventoryItemList& more) const;
-    void replace(qsizetype i, InventoryItemEntity item) { m_entries.replace(i, std::make_shared<const InventoryItemEntity>(std::move(item))); }
-    // Grows with empty items or drops the last ones.
-    void resize(qsizetype n);
-    void clear() { m_entries.clear(); }
-
-    bool operator==(const InventoryItemList& o) const;
-
-private:
-    QList<Entry> m_entries;
-};
+using InventoryItemList = SharedList<InventoryItemEntity>;
 
 struct InventoryListEntity {
     InventoryItemList items;
