@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,6 +94,18 @@ QWidget* defaultCompactCard(const OrderPtr& order, QWidget* parent)
     ref->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurface.name(QColor::HexArgb)));
     l->addWidget(ref);
     return card;
+}
+
+// The local day of a time through the zone's own table: a conversion to local time reads the
+// zone again each time.
+QDate localDay(const QDateTime& time)
+{
+    if (!time.isValid())
+        return {};
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    const qint64 ms = time.toMSecsSinceEpoch();
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(ms + qint64(zone.offsetFromUtc(utc)) * 1000, Qt::UTC).date();
 }
 
 QString defaultDayLabel(const OrderEntity& order, bool arabic)
@@ -446,9 +459,7 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
     b.same = [](const OrderPtr& a, const OrderPtr& b) { return a.get() == b.get(); };
     // The slice's compact card is built from its order and cannot be shown another one.
     b.make = [this](const OrderPtr& o, const ui::ListRowState&, QWidget* parent) { return newCard(o, parent); };
-    b.section = [this](const OrderPtr& o) {
-        return m_parts->dayLabel ? m_parts->dayLabel(*o, m_arabic) : defaultDayLabel(*o, m_arabic);
-    };
+    b.section = [this](const OrderPtr& o) { return dayOf(o); };
     b.makeDivider = [](const QString& day, QWidget* parent) { return dayDivider(day, parent); };
     // The first day has no divider.
     b.firstDivider = false;
@@ -488,8 +499,37 @@ QWidget* OrdersMobileScrollableList::newCard(const OrderPtr& order, QWidget* par
     return card;
 }
 
+QString OrdersMobileScrollableList::dayOf(const OrderPtr& order)
+{
+    const auto it = m_days.constFind(order.get());
+    // The same object, not another one made where a gone one stood.
+    if (it != m_days.cend() && !it->order.owner_before(order) && !order.owner_before(it->order))
+        return it->label;
+    const auto labelOf = [&] {
+        return m_parts->dayLabel ? m_parts->dayLabel(*order, m_arabic) : defaultDayLabel(*order, m_arabic);
+    };
+    const QDate day = localDay(order->createdAt);
+    QString label;
+    if (day.isValid() && day < m_today) {
+        const auto known = m_dayLabels.constFind(day);
+        label = known != m_dayLabels.cend() ? *known : *m_dayLabels.insert(day, labelOf());
+    } else {
+        label = labelOf();
+    }
+    m_days.insert(order.get(), {order, label});
+    return label;
+}
+
 void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool isLoadingMore)
 {
+    // Labels such as "10 min ago" move with the time; orders that left are let go.
+    const qint64 minute = m_parts->clock ? m_parts->clock->nowMs() / 60000 : 0;
+    if (minute != m_daysMinute || m_days.size() > 2 * orders.size() + 64) {
+        m_days.clear();
+        m_dayLabels.clear();
+        m_daysMinute = minute;
+        m_today = m_parts->clock ? localDay(m_parts->clock->now()) : QDate();
+    }
     m_isLoadingMore = isLoadingMore;
     // The spinner row only while a next page loads; the list's own paging is not used, the
     // reach and spacing of onScroll() decide when to ask.

@@ -5,6 +5,7 @@
 #include "features/orders/view/state/orders_event.h"
 #include "features/orders/view/state/orders_state.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -218,6 +219,7 @@ public:
 
 private:
     [[nodiscard]] QWidget* newCard(const OrderPtr& order, QWidget* parent);
+    [[nodiscard]] QString dayOf(const OrderPtr& order);
     void endRefresh();
     std::shared_ptr<OrdersBloc> m_bloc;
     std::shared_ptr<const OrdersPageParts> m_parts;
@@ -229,6 +231,17 @@ private:
     bool m_refreshing = false;
     std::unique_ptr<Timer> m_refreshTimer;
     QMetaObject::Connection m_refreshWatch;
+    // Each order's day label as of the current minute: working it out reads the local time
+    // zone, too slow to do for every loaded order on every change.
+    struct Day {
+        std::weak_ptr<const OrderEntity> order;
+        QString label;
+    };
+    QHash<const OrderEntity*, Day> m_days;
+    // Before today a label names the day alone: one per day.
+    QHash<QDate, QString> m_dayLabels;
+    QDate m_today;
+    qint64 m_daysMinute = -1;
 };
 
 // The compact list by the state of the current list: placeholders, error, empty or the orders.

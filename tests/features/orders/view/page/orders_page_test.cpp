@@ -609,6 +609,33 @@ TEST(OrdersMobileList, OneLiveChangeOfANextPageMakesOnlyTheRowsInViewInPlace)
     EXPECT_EQ(aliveCards(w), list->cards().size());
 }
 
+TEST(OrdersMobileList, DayLabelsFollowTheTimeAtTheNextChange)
+{
+    OrdersPageWindow w;
+    const auto orderAt = [](qint64 id, const QDateTime& at) {
+        return std::make_shared<const OrderEntity>(id, std::nullopt, QStringLiteral("pending"), Labels{}, at,
+                                                   QList<OrderItemEntity>{}, std::make_unique<MainOrderDetails>(),
+                                                   std::nullopt, false);
+    };
+    // Ten-minute bands, as "10 min ago" is.
+    OrdersPageParts parts;
+    parts.dayLabel = [&w](const OrderEntity& o, bool) { return QString::number(o.createdAt.secsTo(w.time.now()) / 600); };
+    const QDateTime t0 = w.time.now();
+    answerStart(*w.repo, response({orderAt(1, t0), orderAt(2, t0.addSecs(-300))}, 2));
+    w.open(600, {}, parts);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* list = w.find<OrdersMobileScrollableList>();
+    EXPECT_EQ(list->dividerCount(), 0);
+
+    w.time.advance(5 * 60 * 1000);
+    w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(), orderAt(3, w.time.now()), 3,
+                                                 std::nullopt});
+    w.settle();
+    ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list);
+    ASSERT_EQ(list->rows()->entries().size(), 3);
+    EXPECT_EQ(list->dividerCount(), 1) << "order 2 is ten minutes old now, the others are not";
+}
+
 TEST(OrdersMobileList, TwoScrollsToTheEndWithin800MsSendOneLoadMore)
 {
     OrdersPageWindow w;
