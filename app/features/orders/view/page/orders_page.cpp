@@ -475,6 +475,7 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
     setOrders(orders, isLoadingMore);
     connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int v) { onScroll(v, m_rows->verticalScrollBar()->maximum()); });
+    connect(m_rows, &ui::RowListView::laidOut, this, [this] { askWhenShort(); });
     // The indicator turns until the reload answers (see refresh()).
     m_pull = new ui::PullToRefresh(m_rows, {[this] { refresh(); }, ui::PullToRefresh::kThresholdPx, false});
 }
@@ -551,17 +552,32 @@ int OrdersMobileScrollableList::dividerCount() const
     return m_rows->count() - int(m_rows->entries().size());
 }
 
-void OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
+bool OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
 {
     if (m_isLoadingMore)
-        return;
+        return false;
     if (offset < maxExtent - kLoadMoreReachPx)
-        return;
+        return false;
     const qint64 now = m_parts->clock->monotonicMs();
     if (m_lastLoadMoreAt && now - *m_lastLoadMoreAt < kLoadMoreSpacingMs)
-        return;
+        return false;
     m_lastLoadMoreAt = now;
     sendAfterFrame(this, m_bloc, OrdersEvent::LoadMore{});
+    return true;
+}
+
+void OrdersMobileScrollableList::askWhenShort()
+{
+    // Rows that end within reach of the top would never be scrolled near their end: the list
+    // asks by itself, once for each length it reaches, while more pages remain.
+    const QScrollBar* bar = m_rows->verticalScrollBar();
+    if (m_isLoadingMore || bar->maximum() > kLoadMoreReachPx || m_askedAtCount == m_rows->count())
+        return;
+    const OrderList list = m_bloc->state().scope().currentList();
+    if (!list.isLoaded() || list.hasReachedMax())
+        return;
+    if (onScroll(bar->value(), bar->maximum()))
+        m_askedAtCount = m_rows->count();
 }
 
 void OrdersMobileScrollableList::refresh()

@@ -205,8 +205,8 @@ public:
     // Day dividers among the rows, with a widget or not.
     [[nodiscard]] int dividerCount() const;
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
-    // A scroll notification at this offset of that extent.
-    void onScroll(int offset, int maxExtent);
+    // A scroll notification at this offset of that extent; true when it asked for the next page.
+    bool onScroll(int offset, int maxExtent);
     void refresh();
     void openOrder(QWidget* card, const OrderPtr& order);
     [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
@@ -220,6 +220,7 @@ public:
 private:
     [[nodiscard]] QWidget* newCard(const OrderPtr& order, QWidget* parent);
     [[nodiscard]] QString dayOf(const OrderPtr& order);
+    void askWhenShort();
     void endRefresh();
     std::shared_ptr<OrdersBloc> m_bloc;
     std::shared_ptr<const OrdersPageParts> m_parts;
@@ -228,6 +229,7 @@ private:
     OrdersCompactRows* m_rows = nullptr;
     ui::PullToRefresh* m_pull = nullptr;
     std::optional<qint64> m_lastLoadMoreAt;
+    int m_askedAtCount = -1;
     bool m_refreshing = false;
     std::unique_ptr<Timer> m_refreshTimer;
     QMetaObject::Connection m_refreshWatch;

@@ -659,6 +659,21 @@ TEST(OrdersMobileList, TwoScrollsToTheEndWithin800MsSendOneLoadMore)
     hold->release();
 }
 
+TEST(OrdersMobileList, AShortFirstPageAsksForTheNextByItselfOnlyWhileMoreRemain)
+{
+    for (const bool more : {true, false}) {
+        OrdersPageWindow w;
+        answerStart(*w.repo, response({orderOn(1, QDate(2026, 1, 15)), orderOn(2, QDate(2026, 1, 15))}, more ? 40 : 2,
+                                      std::nullopt, {}, more ? std::optional<QString>(QStringLiteral("c2")) : std::nullopt));
+        auto hold = w.repo->orders.held(response({}));
+        w.open(600, {}, {}, false, QStringLiteral("en"), 900);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+        w.settle();
+        EXPECT_EQ(w.log->named(QStringLiteral("loadMore")).size(), more ? 1 : 0) << (more ? "more remain" : "the last page");
+        hold->release();
+    }
+}
+
 TEST(OrdersMobileList, NoLoadMoreWhileTheListIsLoadingMore)
 {
     auto repo = std::make_shared<FakeOrdersRepository>();
