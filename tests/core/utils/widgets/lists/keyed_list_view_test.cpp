@@ -130,6 +130,14 @@ protected:
     NoteCard* card(qint64 id) const { return static_cast<NoteCard*>(list->widgetFor(id)); }
     // The top of an entry's row in the viewport.
     int topOf(qint64 id) const { return list->rowRect(list->rowOf(id)).top(); }
+    // What the rows with widgets show, cards and dividers, in order.
+    QStringList rowTexts() const
+    {
+        QStringList out;
+        for (QWidget* w : list->rowWidgets())
+            out << (dynamic_cast<NoteCard*>(w) ? static_cast<NoteCard*>(w)->label->text() : static_cast<QLabel*>(w)->text());
+        return out;
+    }
     QHash<qint64, QWidget*> widgetsByKey() const
     {
         QHash<qint64, QWidget*> out;
@@ -727,13 +735,7 @@ TEST_F(KeyedListTest, WithoutAFirstDividerOnlyAChangeOfSectionIsDividedInPlace)
                     {2, QStringLiteral("b"), QStringLiteral("Yesterday")},
                     {3, QStringLiteral("c"), QStringLiteral("Yesterday")}};
     set(all);
-    const auto labels = [&] {
-        QStringList out;
-        for (QWidget* w : list->rowWidgets())
-            out << (dynamic_cast<NoteCard*>(w) ? static_cast<NoteCard*>(w)->label->text() : static_cast<QLabel*>(w)->text());
-        return out;
-    };
-    EXPECT_EQ(labels(), (QStringList{"a", "Yesterday", "b", "c"}));
+    EXPECT_EQ(rowTexts(), (QStringList{"a", "Yesterday", "b", "c"}));
     EXPECT_EQ(list->count(), 4);
     QWidget* b = list->widgetFor(2);
     const int made = list->rowsMade();
@@ -741,14 +743,14 @@ TEST_F(KeyedListTest, WithoutAFirstDividerOnlyAChangeOfSectionIsDividedInPlace)
     // The first day gone: the day that now comes first loses its divider, its cards stay.
     all.removeFirst();
     set(all);
-    EXPECT_EQ(labels(), (QStringList{"b", "c"}));
+    EXPECT_EQ(rowTexts(), (QStringList{"b", "c"}));
     EXPECT_EQ(list->widgetFor(2), b);
     EXPECT_EQ(list->rowsMade(), made);
 
     // A newer day at the head: the old first day is divided again, with one new divider.
     all.prepend(Note{4, QStringLiteral("d"), QStringLiteral("Today")});
     set(all);
-    EXPECT_EQ(labels(), (QStringList{"d", "Yesterday", "b", "c"}));
+    EXPECT_EQ(rowTexts(), (QStringList{"d", "Yesterday", "b", "c"}));
     EXPECT_EQ(list->rowsMade(), made + 2);
 }
 

@@ -507,16 +507,23 @@ QStringList cardTexts(const OrdersMobileScrollableList& list)
     return out;
 }
 
+// The compact page over a thousand loaded orders; the list it shows.
+OrdersMobileScrollableList* openThousand(OrdersPageWindow& w, CountedCards& counted)
+{
+    answerStart(*w.repo, response(ordersFrom(1, 1000), 1000));
+    w.open(600, {}, counted.parts(), false, QStringLiteral("en"), 700);
+    tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; });
+    return w.find<OrdersMobileScrollableList>();
+}
+
 } // namespace
 
 TEST(OrdersMobileList, OneLiveChangeOnAThousandLoadedOrdersMakesOneRowInPlace)
 {
     CountedCards counted;
     OrdersPageWindow w;
-    answerStart(*w.repo, response(ordersFrom(1, 1000), 1000));
-    w.open(600, {}, counted.parts(), false, QStringLiteral("en"), 700);
-    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
-    auto* list = w.find<OrdersMobileScrollableList>();
+    auto* list = openThousand(w, counted);
+    ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->dividerCount(), 99);
     EXPECT_LT(counted.made, 40) << "only the cards in view and a margin are made, not one per loaded order";
     EXPECT_EQ(aliveCards(w), list->cards().size());
@@ -552,10 +559,8 @@ TEST(OrdersMobileList, OneLiveChangeOnANewDayAddsOneRowAndItsDividerInPlace)
 {
     CountedCards counted;
     OrdersPageWindow w;
-    answerStart(*w.repo, response(ordersFrom(1, 1000), 1000));
-    w.open(600, {}, counted.parts(), false, QStringLiteral("en"), 700);
-    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
-    auto* list = w.find<OrdersMobileScrollableList>();
+    auto* list = openThousand(w, counted);
+    ASSERT_NE(list, nullptr);
     const int opened = counted.made;
     const auto dividers = [&] {
         QStringList out;
