@@ -225,6 +225,9 @@ public:
         std::function<QString(const T&)> section;
         std::function<QWidget*(const QString& section, QWidget* parent)> makeDivider;
         std::function<void(QWidget* divider, const QString& section)> bindDivider;
+        // Off: the first run goes without a divider (dividers that only mark where the section
+        // changes); the run that comes first after a change loses its divider, and gets it back.
+        bool firstDivider = true;
         // Keyboard selection (Options::selectable): the list asks, the owner decides.
         std::function<void(const T&)> onSelect;
         std::function<void(const T&)> onActivate;
@@ -258,7 +261,7 @@ public:
         for (qsizetype i = 0; i < entries.size(); ++i) {
             if (m_binding.section) {
                 QString s = m_binding.section(entries.at(i));
-                if (i == 0 || s != section)
+                if (i == 0 ? m_binding.firstDivider : s != section)
                     slots.push_back({-1, s});
                 section = std::move(s);
             }

@@ -21,12 +21,11 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,6 +94,18 @@ QWidget* defaultCompactCard(const OrderPtr& order, QWidget* parent)
     ref->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurface.name(QColor::HexArgb)));
     l->addWidget(ref);
     return card;
+}
+
+// The local day of a time through the zone's own table: a conversion to local time reads the
+// zone again each time.
+QDate localDay(const QDateTime& time)
+{
+    if (!time.isValid())
+        return {};
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    const qint64 ms = time.toMSecsSinceEpoch();
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(ms + qint64(zone.offsetFromUtc(utc)) * 1000, Qt::UTC).date();
 }
 
 QString defaultDayLabel(const OrderEntity& order, bool arabic)
@@ -427,36 +438,46 @@ void OrdersWideShell::paintEvent(QPaintEvent*)
 
 // ---- OrdersMobileScrollableList
 
+qint64 compactRowKey(const OrderEntity& order)
+{
+    return order.id * 2 + (order.type == OrderType::subOrder ? 1 : 0);
+}
+
 OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBloc> bloc,
                                                        std::shared_ptr<const OrdersPageParts> parts, QList<OrderPtr> orders,
                                                        bool isLoadingMore, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts)), m_isLoadingMore(isLoadingMore)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts)), m_isLoadingMore(isLoadingMore),
+      m_arabic(arabicAt(parent ? parent : this))
 {
     setObjectName(QStringLiteral("ordersMobileScrollableList"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    m_area = new QScrollArea(this);
-    m_area->setObjectName(QStringLiteral("ordersMobileScroll"));
-    m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setWidgetResizable(true);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    m_area->setAutoFillBackground(false);
-    m_area->viewport()->setAutoFillBackground(false);
-    // Parented before its children read the theme, so they find the window's.
-    auto* content = new QWidget(this);
-    content->setAutoFillBackground(false);
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 4, 0, 16);
-    list->setSpacing(10);
-    m_area->setWidget(content);
-    col->addWidget(m_area, 1);
+    OrdersCompactRows::Binding b;
+    b.key = [](const OrderPtr& o) { return compactRowKey(*o); };
+    // A live change hands a changed order over as a new object; the others keep theirs.
+    b.same = [](const OrderPtr& a, const OrderPtr& b) { return a.get() == b.get(); };
+    // The slice's compact card is built from its order and cannot be shown another one.
+    b.make = [this](const OrderPtr& o, const ui::ListRowState&, QWidget* parent) { return newCard(o, parent); };
+    b.section = [this](const OrderPtr& o) { return dayOf(o); };
+    b.makeDivider = [](const QString& day, QWidget* parent) { return dayDivider(day, parent); };
+    // The first day has no divider.
+    b.firstDivider = false;
+    ui::RowListView::Options o;
+    o.padding = QMargins(0, 4, 0, 16);
+    o.spacing = 10;
+    o.estimatedHeight = 150;
+    o.spinnerSize = 24;
+    // Parented before its rows read the theme, so they find the window's.
+    m_rows = new OrdersCompactRows(std::move(b), o, this);
+    m_rows->setObjectName(QStringLiteral("ordersMobileScroll"));
+    col->addWidget(m_rows, 1);
     setOrders(orders, isLoadingMore);
-    connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int v) { onScroll(v, m_area->verticalScrollBar()->maximum()); });
+    connect(m_rows->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int v) { onScroll(v, m_rows->verticalScrollBar()->maximum()); });
+    connect(m_rows, &ui::RowListView::laidOut, this, [this] { askWhenShort(); });
     // The indicator turns until the reload answers (see refresh()).
-    m_pull = new ui::PullToRefresh(m_area, {[this] { refresh(); }, ui::PullToRefresh::kThresholdPx, false});
+    m_pull = new ui::PullToRefresh(m_rows, {[this] { refresh(); }, ui::PullToRefresh::kThresholdPx, false});
 }
 
 OrdersMobileScrollableList::~OrdersMobileScrollableList()
@@ -464,110 +485,99 @@ OrdersMobileScrollableList::~OrdersMobileScrollableList()
     QObject::disconnect(m_refreshWatch);
 }
 
-QWidget* OrdersMobileScrollableList::newCard(const OrderPtr& order, QWidget* content)
+QWidget* OrdersMobileScrollableList::newCard(const OrderPtr& order, QWidget* parent)
 {
     auto shown = std::make_shared<QPointer<QWidget>>();
     auto open = [this, shown, order] {
         if (*shown)
             openOrder(*shown, order);
     };
-    QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, open, content) : nullptr;
+    QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, open, parent) : nullptr;
     if (!card)
-        card = defaultCompactCard(order, content);
+        card = defaultCompactCard(order, parent);
     *shown = card;
     new CardTapFilter(card, open);
     return card;
 }
 
+QString OrdersMobileScrollableList::dayOf(const OrderPtr& order)
+{
+    const auto it = m_days.constFind(order.get());
+    // The same object, not another one made where a gone one stood.
+    if (it != m_days.cend() && !it->order.owner_before(order) && !order.owner_before(it->order))
+        return it->label;
+    const auto labelOf = [&] {
+        return m_parts->dayLabel ? m_parts->dayLabel(*order, m_arabic) : defaultDayLabel(*order, m_arabic);
+    };
+    const QDate day = localDay(order->createdAt);
+    QString label;
+    if (day.isValid() && day < m_today) {
+        const auto known = m_dayLabels.constFind(day);
+        label = known != m_dayLabels.cend() ? *known : *m_dayLabels.insert(day, labelOf());
+    } else {
+        label = labelOf();
+    }
+    m_days.insert(order.get(), {order, label});
+    return label;
+}
+
 void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool isLoadingMore)
 {
+    // Labels such as "10 min ago" move with the time; orders that left are let go.
+    const qint64 minute = m_parts->clock ? m_parts->clock->nowMs() / 60000 : 0;
+    if (minute != m_daysMinute || m_days.size() > 2 * orders.size() + 64) {
+        m_days.clear();
+        m_dayLabels.clear();
+        m_daysMinute = minute;
+        m_today = m_parts->clock ? localDay(m_parts->clock->now()) : QDate();
+    }
     m_isLoadingMore = isLoadingMore;
-    QWidget* content = m_area->widget();
-    auto* list = static_cast<QVBoxLayout*>(content->layout());
-    const bool ar = arabicAt(parentWidget() ? parentWidget() : this);
-    // What the list showed, by order object and by day, so each row is found at once.
-    QHash<const OrderEntity*, QWidget*> spareCards;
-    QHash<QString, QList<QWidget*>> spareDividers;
-    for (const Row& r : std::exchange(m_rows, {})) {
-        if (r.order)
-            spareCards.insert(r.order.get(), r.widget);
-        else
-            spareDividers[r.day].append(r.widget);
-    }
-    QString lastDay;
-    bool first = true;
-    for (const OrderPtr& order : orders) {
-        const QString day = m_parts->dayLabel ? m_parts->dayLabel(*order, ar) : defaultDayLabel(*order, ar);
-        if (first || day != lastDay) {
-            // The first day has no divider.
-            if (!first) {
-                QList<QWidget*>& dividers = spareDividers[day];
-                QWidget* divider = dividers.isEmpty() ? dayDivider(day, content) : dividers.takeFirst();
-                m_rows.push_back({nullptr, day, divider});
-            }
-            lastDay = day;
-            first = false;
-        }
-        // The same order object is the same order unchanged: its card stays.
-        QWidget* card = spareCards.take(order.get());
-        m_rows.push_back({order, day, card ? card : newCard(order, content)});
-    }
-    const auto drop = [](QWidget* gone) {
-        gone->hide();
-        gone->deleteLater();
-    };
-    for (QWidget* gone : std::as_const(spareCards))
-        drop(gone);
-    for (const QList<QWidget*>& dividers : std::as_const(spareDividers))
-        for (QWidget* gone : dividers)
-            drop(gone);
-    // Laid out again in the new order; the widgets that stay are moved, not made again.
-    while (QLayoutItem* item = list->takeAt(0))
-        delete item;
-    for (const Row& r : m_rows) {
-        list->addWidget(r.widget);
-        r.widget->show();
-    }
-    if (isLoadingMore) {
-        if (!m_more) {
-            m_more = new ui::AppSpinner(24, 2.5, {}, content);
-            m_more->setObjectName(QStringLiteral("ordersLoadingMore"));
-        }
-        list->addWidget(m_more, 0, Qt::AlignHCenter);
-        m_more->show();
-    } else if (m_more) {
-        m_more->hide();
-        m_more->deleteLater();
-        m_more = nullptr;
-    }
-    list->addStretch(1);
+    // The spinner row only while a next page loads; the list's own paging is not used, the
+    // reach and spacing of onScroll() decide when to ask.
+    m_rows->setPaging(isLoadingMore, isLoadingMore);
+    m_rows->setEntries(orders);
 }
 
 QList<QWidget*> OrdersMobileScrollableList::cards() const
 {
     QList<QWidget*> out;
-    for (const Row& r : m_rows)
-        if (r.order)
-            out << r.widget;
+    for (QWidget* w : m_rows->rowWidgets())
+        if (!qobject_cast<OrderDayDivider*>(w))
+            out << w;
     return out;
 }
 
 int OrdersMobileScrollableList::dividerCount() const
 {
-    return int(std::ranges::count_if(m_rows, [](const Row& r) { return !r.order; }));
+    return m_rows->count() - int(m_rows->entries().size());
 }
 
-void OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
+bool OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
 {
     if (m_isLoadingMore)
-        return;
+        return false;
     if (offset < maxExtent - kLoadMoreReachPx)
-        return;
+        return false;
     const qint64 now = m_parts->clock->monotonicMs();
     if (m_lastLoadMoreAt && now - *m_lastLoadMoreAt < kLoadMoreSpacingMs)
-        return;
+        return false;
     m_lastLoadMoreAt = now;
     sendAfterFrame(this, m_bloc, OrdersEvent::LoadMore{});
+    return true;
+}
+
+void OrdersMobileScrollableList::askWhenShort()
+{
+    // Rows that end within reach of the top would never be scrolled near their end: the list
+    // asks by itself, once for each length it reaches, while more pages remain.
+    const QScrollBar* bar = m_rows->verticalScrollBar();
+    if (m_isLoadingMore || bar->maximum() > kLoadMoreReachPx || m_askedAtCount == m_rows->count())
+        return;
+    const OrderList list = m_bloc->state().scope().currentList();
+    if (!list.isLoaded() || list.hasReachedMax())
+        return;
+    if (onScroll(bar->value(), bar->maximum()))
+        m_askedAtCount = m_rows->count();
 }
 
 void OrdersMobileScrollableList::refresh()

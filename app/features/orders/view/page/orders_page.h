@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/utils/widgets/lists/keyed_list_view.h"
 #include "core/utils/widgets/pagination/cursor_page_window.h"
 #include "features/orders/view/state/orders_event.h"
 #include "features/orders/view/state/orders_state.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -182,7 +183,13 @@ private:
     OrdersSplit* m_split = nullptr;
 };
 
+// The compact list's rows: one per loaded order, with a divider before each later day.
+using OrdersCompactRows = ui::KeyedListView<OrderPtr, qint64>;
+// A row's key: an order and a sub-order may share an id, never an id and a kind.
+[[nodiscard]] qint64 compactRowKey(const OrderEntity& order);
+
 // The day-grouped compact cards: endless loading near the end, refresh by pulling past the top.
+// Only the cards in view, and a margin, have widgets.
 class OrdersMobileScrollableList : public QWidget {
     Q_OBJECT
 public:
@@ -193,39 +200,50 @@ public:
     OrdersMobileScrollableList(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageParts> parts,
                                QList<OrderPtr> orders, bool isLoadingMore, QWidget* parent = nullptr);
     ~OrdersMobileScrollableList() override;
-    [[nodiscard]] QScrollArea* scrollArea() const { return m_area; }
+    [[nodiscard]] QAbstractScrollArea* scrollArea() const { return m_rows; }
+    [[nodiscard]] OrdersCompactRows* rows() const { return m_rows; }
+    // Day dividers among the rows, with a widget or not.
     [[nodiscard]] int dividerCount() const;
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
-    // A scroll notification at this offset of that extent.
-    void onScroll(int offset, int maxExtent);
+    // A scroll notification at this offset of that extent; true when it asked for the next page.
+    bool onScroll(int offset, int maxExtent);
     void refresh();
     void openOrder(QWidget* card, const OrderPtr& order);
     [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
     // The list on screen changed (a live change, a next page): an order that did not change keeps
-    // its card, only a new or changed one gets a card, and the scroll stays where it was.
+    // its card, only a new or changed one gets a card, and the reader keeps their place.
     void setOrders(const QList<OrderPtr>& orders, bool isLoadingMore);
-    // The cards in order, as laid out.
+    // The cards that have widgets (those in view and the margin), in order.
     [[nodiscard]] QList<QWidget*> cards() const;
+    [[nodiscard]] QWidget* cardOf(const OrderEntity& order) const { return m_rows->widgetFor(compactRowKey(order)); }
 
 private:
-    struct Row {
-        OrderPtr order; // none for a day divider
-        QString day;
-        QWidget* widget = nullptr;
-    };
-    [[nodiscard]] QWidget* newCard(const OrderPtr& order, QWidget* content);
+    [[nodiscard]] QWidget* newCard(const OrderPtr& order, QWidget* parent);
+    [[nodiscard]] QString dayOf(const OrderPtr& order);
+    void askWhenShort();
     void endRefresh();
     std::shared_ptr<OrdersBloc> m_bloc;
     std::shared_ptr<const OrdersPageParts> m_parts;
     bool m_isLoadingMore;
-    QScrollArea* m_area = nullptr;
-    QList<Row> m_rows;
-    QPointer<QWidget> m_more;
+    bool m_arabic = false;
+    OrdersCompactRows* m_rows = nullptr;
     ui::PullToRefresh* m_pull = nullptr;
     std::optional<qint64> m_lastLoadMoreAt;
+    int m_askedAtCount = -1;
     bool m_refreshing = false;
     std::unique_ptr<Timer> m_refreshTimer;
     QMetaObject::Connection m_refreshWatch;
+    // Each order's day label as of the current minute: working it out reads the local time
+    // zone, too slow to do for every loaded order on every change.
+    struct Day {
+        std::weak_ptr<const OrderEntity> order;
+        QString label;
+    };
+    QHash<const OrderEntity*, Day> m_days;
+    // Before today a label names the day alone: one per day.
+    QHash<QDate, QString> m_dayLabels;
+    QDate m_today;
+    qint64 m_daysMinute = -1;
 };
 
 // The compact list by the state of the current list: placeholders, error, empty or the orders.

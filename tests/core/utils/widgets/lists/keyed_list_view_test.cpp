@@ -103,6 +103,7 @@ protected:
             };
         }
         b.section = section;
+        b.firstDivider = firstDivider;
         if (section)
             b.makeDivider = [](const QString& day, QWidget* parent) { return new DayDivider(day, parent); };
         b.onSelect = [this](const Note& n) { selectedAsked << n.id; };
@@ -129,6 +130,14 @@ protected:
     NoteCard* card(qint64 id) const { return static_cast<NoteCard*>(list->widgetFor(id)); }
     // The top of an entry's row in the viewport.
     int topOf(qint64 id) const { return list->rowRect(list->rowOf(id)).top(); }
+    // What the rows with widgets show, cards and dividers, in order.
+    QStringList rowTexts() const
+    {
+        QStringList out;
+        for (QWidget* w : list->rowWidgets())
+            out << (dynamic_cast<NoteCard*>(w) ? static_cast<NoteCard*>(w)->label->text() : static_cast<QLabel*>(w)->text());
+        return out;
+    }
     QHash<qint64, QWidget*> widgetsByKey() const
     {
         QHash<qint64, QWidget*> out;
@@ -143,6 +152,7 @@ protected:
     std::unique_ptr<QWidget> window;
     NoteList* list = nullptr;
     std::function<QString(const Note&)> section;
+    bool firstDivider = true;
     int binds = 0;
     QList<qint64> selectedAsked;
     QList<qint64> activated;
@@ -713,6 +723,34 @@ TEST_F(KeyedListTest, DividersStandBeforeEachSectionAndFollowTheEntriesInPlace)
     all << Note{4, QStringLiteral("d"), QStringLiteral("Monday")};
     set(all);
     EXPECT_EQ(labels(), (QStringList{"Today", "a", "b", "c", "Monday", "d"}));
+    EXPECT_EQ(list->rowsMade(), made + 2);
+}
+
+TEST_F(KeyedListTest, WithoutAFirstDividerOnlyAChangeOfSectionIsDividedInPlace)
+{
+    section = [](const Note& n) { return n.day; };
+    firstDivider = false;
+    open(Rows::madeFromData);
+    QList<Note> all{{1, QStringLiteral("a"), QStringLiteral("Today")},
+                    {2, QStringLiteral("b"), QStringLiteral("Yesterday")},
+                    {3, QStringLiteral("c"), QStringLiteral("Yesterday")}};
+    set(all);
+    EXPECT_EQ(rowTexts(), (QStringList{"a", "Yesterday", "b", "c"}));
+    EXPECT_EQ(list->count(), 4);
+    QWidget* b = list->widgetFor(2);
+    const int made = list->rowsMade();
+
+    // The first day gone: the day that now comes first loses its divider, its cards stay.
+    all.removeFirst();
+    set(all);
+    EXPECT_EQ(rowTexts(), (QStringList{"b", "c"}));
+    EXPECT_EQ(list->widgetFor(2), b);
+    EXPECT_EQ(list->rowsMade(), made);
+
+    // A newer day at the head: the old first day is divided again, with one new divider.
+    all.prepend(Note{4, QStringLiteral("d"), QStringLiteral("Today")});
+    set(all);
+    EXPECT_EQ(rowTexts(), (QStringList{"d", "Yesterday", "b", "c"}));
     EXPECT_EQ(list->rowsMade(), made + 2);
 }
 

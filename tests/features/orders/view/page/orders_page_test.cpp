@@ -5,9 +5,11 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/routing/app_route.h"
 #include "core/routing/global_search_prefill.h"
+#include "features/orders/view/components/order_components.h"
 #include "features/orders/view/header/orders_header.h"
 #include "features/orders/view/page/orders_pages.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -420,13 +422,26 @@ TEST(OrdersMobileList, ALiveNewOrderJoinsTheHeadWhileTheOtherCardsAndTheScrollSt
     w.open(600, {}, {}, false, QStringLiteral("en"), 700);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
     auto* list = w.find<OrdersMobileScrollableList>();
-    const QList<QWidget*> before = list->cards();
-    ASSERT_EQ(before.size(), 15);
     QScrollBar* bar = list->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 300);
     bar->setValue(300);
+    w.settle();
+    // The reader's place: the first card they see and where it stands in the view.
+    const auto place = [&]() -> std::pair<qint64, int> {
+        for (const OrderPtr& o : list->rows()->entries())
+            if (const QRect r = list->rows()->rowRect(list->rows()->rowOf(compactRowKey(*o))); !r.isEmpty() && r.bottom() >= 0)
+                return {o->id, r.top()};
+        return {-1, 0};
+    };
+    const auto seen = place();
+    ASSERT_NE(seen.first, -1);
+    QHash<qint64, QWidget*> before;
+    for (const OrderPtr& o : many)
+        if (QWidget* c = list->cardOf(*o))
+            before.insert(o->id, c);
+    ASSERT_FALSE(before.isEmpty());
     const auto labelOf = [](QWidget* card) {
-        auto* l = card->findChild<QLabel*>();
+        auto* l = card ? card->findChild<QLabel*>() : nullptr;
         return l ? l->text() : QString();
     };
 
@@ -434,12 +449,196 @@ TEST(OrdersMobileList, ALiveNewOrderJoinsTheHeadWhileTheOtherCardsAndTheScrollSt
                                                  StatusCounts{{QStringLiteral("pending"), 16}}});
     w.settle();
     ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list) << "the list on screen takes the change";
-    const QList<QWidget*> after = list->cards();
-    ASSERT_EQ(after.size(), 16);
-    EXPECT_EQ(labelOf(after.first()), QStringLiteral("#100"));
-    EXPECT_EQ(after.mid(1), before) << "the other orders keep their cards";
-    EXPECT_EQ(bar->value(), 300) << "the reader stays where they were";
+    ASSERT_EQ(list->rows()->entries().size(), 16);
+    EXPECT_EQ(list->rows()->entries().first()->id, 100);
+    for (const OrderPtr& o : many)
+        if (QWidget* now = list->cardOf(*o); now && before.contains(o->id)) {
+            EXPECT_EQ(now, before.value(o->id)) << "order " << o->id << " keeps its card";
+        }
+    EXPECT_EQ(place(), seen) << "the reader stays where they were";
     EXPECT_EQ(list->dividerCount(), 0);
+    bar->setValue(0);
+    w.settle();
+    EXPECT_EQ(labelOf(list->cardOf(*list->rows()->entries().first())), QStringLiteral("#100"));
+}
+
+namespace {
+
+// Compact cards that count how many were made; the day of order i is i / 10 days back.
+struct CountedCards {
+    int made = 0;
+    OrdersPageParts parts()
+    {
+        OrdersPageParts p;
+        p.compactCard = [this](const OrderPtr& o, std::function<void()>, QWidget* parent) -> QWidget* {
+            ++made;
+            auto* c = new QLabel(QStringLiteral("#%1").arg(o->id), parent);
+            c->setObjectName(QStringLiteral("countedCard"));
+            c->setFixedHeight(90);
+            return c;
+        };
+        return p;
+    }
+};
+
+QDate dayOf(qint64 id)
+{
+    return QDate(2026, 1, 15).addDays(-(id - 1) / 10);
+}
+
+QList<OrderPtr> ordersFrom(qint64 first, qint64 last)
+{
+    QList<OrderPtr> out;
+    for (qint64 i = first; i <= last; ++i)
+        out << orderOn(i, dayOf(i));
+    return out;
+}
+
+qsizetype aliveCards(const OrdersPageWindow& w)
+{
+    return w.window.findChildren<QWidget*>(QStringLiteral("countedCard")).size();
+}
+
+QStringList cardTexts(const OrdersMobileScrollableList& list)
+{
+    QStringList out;
+    for (QWidget* c : list.cards())
+        out << static_cast<QLabel*>(c)->text();
+    return out;
+}
+
+// The compact page over a thousand loaded orders; the list it shows.
+OrdersMobileScrollableList* openThousand(OrdersPageWindow& w, CountedCards& counted)
+{
+    answerStart(*w.repo, response(ordersFrom(1, 1000), 1000));
+    w.open(600, {}, counted.parts(), false, QStringLiteral("en"), 700);
+    tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; });
+    return w.find<OrdersMobileScrollableList>();
+}
+
+} // namespace
+
+TEST(OrdersMobileList, OneLiveChangeOnAThousandLoadedOrdersMakesOneRowInPlace)
+{
+    CountedCards counted;
+    OrdersPageWindow w;
+    auto* list = openThousand(w, counted);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dividerCount(), 99);
+    EXPECT_LT(counted.made, 40) << "only the cards in view and a margin are made, not one per loaded order";
+    EXPECT_EQ(aliveCards(w), list->cards().size());
+    const auto byText = [&] {
+        QHash<QString, QWidget*> out;
+        for (QWidget* c : list->cards())
+            out.insert(static_cast<QLabel*>(c)->text(), c);
+        return out;
+    };
+    const QHash<QString, QWidget*> shown = byText();
+    const int opened = counted.made;
+
+    // Order 2 changes (and goes to the head): its card alone is made again, every other stays.
+    w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-updated"), QStringLiteral("pending"),
+                                                 orderOn(2, dayOf(2)), 2, std::nullopt});
+    w.settle();
+    ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list);
+    EXPECT_EQ(counted.made, opened + 1);
+    EXPECT_EQ(cardTexts(*list).mid(0, 3), (QStringList{"#2", "#1", "#3"}));
+    const QHash<QString, QWidget*> after = byText();
+    EXPECT_EQ(after.size(), shown.size());
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.key() == QLatin1String("#2")) {
+            EXPECT_NE(it.value(), shown.value(it.key()));
+        } else if (shown.contains(it.key())) {
+            EXPECT_EQ(it.value(), shown.value(it.key())) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(aliveCards(w), after.size());
+}
+
+TEST(OrdersMobileList, OneLiveChangeOnANewDayAddsOneRowAndItsDividerInPlace)
+{
+    CountedCards counted;
+    OrdersPageWindow w;
+    auto* list = openThousand(w, counted);
+    ASSERT_NE(list, nullptr);
+    const int opened = counted.made;
+    const auto dividers = [&] {
+        QStringList out;
+        for (auto* d : w.window.findChildren<OrderDayDivider*>())
+            if (d->isVisible())
+                out << d->label();
+        return out;
+    };
+    const QStringList shownBefore = dividers();
+
+    // A newer day at the head: its order has no divider, the day it comes before gets one.
+    w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(),
+                                                 orderOn(2000, QDate(2026, 1, 16)), 2000, std::nullopt});
+    w.settle();
+    ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list);
+    EXPECT_EQ(list->dividerCount(), 100);
+    EXPECT_EQ(counted.made, opened + 1) << "the new order's card only";
+    EXPECT_EQ(cardTexts(*list).value(0), QStringLiteral("#2000"));
+    EXPECT_EQ(dividers().size(), shownBefore.size() + 1);
+
+    // It goes again: so does the divider of the day after it.
+    w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-deleted"), QStringLiteral("pending"), nullptr,
+                                                 2000, std::nullopt});
+    w.settle();
+    EXPECT_EQ(list->dividerCount(), 99);
+    EXPECT_EQ(cardTexts(*list).value(0), QStringLiteral("#1"));
+    EXPECT_EQ(dividers(), shownBefore);
+    EXPECT_EQ(counted.made, opened + 1);
+}
+
+TEST(OrdersMobileList, OneLiveChangeOfANextPageMakesOnlyTheRowsInViewInPlace)
+{
+    CountedCards counted;
+    OrdersPageWindow w;
+    answerStart(*w.repo, response(ordersFrom(1, 20), 520, std::nullopt, {}, QStringLiteral("c2")));
+    w.open(600, {}, counted.parts(), false, QStringLiteral("en"), 700);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* list = w.find<OrdersMobileScrollableList>();
+    const int opened = counted.made;
+    w.repo->orders.answer(response(ordersFrom(21, 520), 520));
+    QScrollBar* bar = list->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        w.settle();
+        return w.bloc().state().scope().currentList().itemsOrEmpty().size() == 520;
+    }));
+    w.settle();
+    ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list);
+    EXPECT_LT(counted.made - opened, 40) << "the next page's cards in view only, not its 500";
+    EXPECT_LT(aliveCards(w), 60);
+    EXPECT_EQ(aliveCards(w), list->cards().size());
+}
+
+TEST(OrdersMobileList, DayLabelsFollowTheTimeAtTheNextChange)
+{
+    OrdersPageWindow w;
+    const auto orderAt = [](qint64 id, const QDateTime& at) {
+        return std::make_shared<const OrderEntity>(id, std::nullopt, QStringLiteral("pending"), Labels{}, at,
+                                                   QList<OrderItemEntity>{}, std::make_unique<MainOrderDetails>(),
+                                                   std::nullopt, false);
+    };
+    // Ten-minute bands, as "10 min ago" is.
+    OrdersPageParts parts;
+    parts.dayLabel = [&w](const OrderEntity& o, bool) { return QString::number(o.createdAt.secsTo(w.time.now()) / 600); };
+    const QDateTime t0 = w.time.now();
+    answerStart(*w.repo, response({orderAt(1, t0), orderAt(2, t0.addSecs(-300))}, 2));
+    w.open(600, {}, parts);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* list = w.find<OrdersMobileScrollableList>();
+    EXPECT_EQ(list->dividerCount(), 0);
+
+    w.time.advance(5 * 60 * 1000);
+    w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(), orderAt(3, w.time.now()), 3,
+                                                 std::nullopt});
+    w.settle();
+    ASSERT_EQ(w.find<OrdersMobileScrollableList>(), list);
+    ASSERT_EQ(list->rows()->entries().size(), 3);
+    EXPECT_EQ(list->dividerCount(), 1) << "order 2 is ten minutes old now, the others are not";
 }
 
 TEST(OrdersMobileList, TwoScrollsToTheEndWithin800MsSendOneLoadMore)
@@ -463,6 +662,21 @@ TEST(OrdersMobileList, TwoScrollsToTheEndWithin800MsSendOneLoadMore)
     EXPECT_EQ(w.log->named(QStringLiteral("loadMore")).size(), 1);
     EXPECT_EQ(w.log->named(QStringLiteral("loadMore")).value(0), OrdersEvent::LoadMore{}.toString());
     hold->release();
+}
+
+TEST(OrdersMobileList, AShortFirstPageAsksForTheNextByItselfOnlyWhileMoreRemain)
+{
+    for (const bool more : {true, false}) {
+        OrdersPageWindow w;
+        answerStart(*w.repo, response({orderOn(1, QDate(2026, 1, 15)), orderOn(2, QDate(2026, 1, 15))}, more ? 40 : 2,
+                                      std::nullopt, {}, more ? std::optional<QString>(QStringLiteral("c2")) : std::nullopt));
+        auto hold = w.repo->orders.held(response({}));
+        w.open(600, {}, {}, false, QStringLiteral("en"), 900);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+        w.settle();
+        EXPECT_EQ(w.log->named(QStringLiteral("loadMore")).size(), more ? 1 : 0) << (more ? "more remain" : "the last page");
+        hold->release();
+    }
 }
 
 TEST(OrdersMobileList, NoLoadMoreWhileTheListIsLoadingMore)

@@ -179,7 +179,7 @@ const std::vector<WiringRow>& wiringRows()
              w.open(kCompact, response(many, 40, std::nullopt, {}, QStringLiteral("c2")));
              const auto lists = w.shown<OrdersMobileScrollableList>();
              ASSERT_EQ(lists.size(), 1);
-             QScrollArea* area = lists[0]->scrollArea();
+             QAbstractScrollArea* area = lists[0]->scrollArea();
              QScrollBar* bar = area->verticalScrollBar();
              ASSERT_GT(bar->maximum(), 0) << "twenty cards scroll";
              const std::size_t asked = w.repo->orderCalls.size();
