@@ -2,17 +2,21 @@
 #include "core/helpers/app_updater.h"
 #include "core/helpers/image_cache_managers.h"
 #include "core/networking/networking_registrations.h"
+#include "core/platform/shared_network_access.h"
 #include "loopback_http.h"
 #include "support/wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 using namespace tavrin;
 using tavrin::testing::LoopbackHttp;
@@ -66,4 +70,19 @@ TEST(SharedNetworkAccessDeathTest, TheRestClientTheUpdateCheckAndTheImageCachesS
             std::_Exit(networkThreads());
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// Its users send from the application's thread: the manager lives there even when a worker
+// thread is the first to ask for it. In a process of its own: the manager is made once.
+TEST(SharedNetworkAccessDeathTest, AManagerFirstAskedForOnAWorkerLivesOnTheApplicationsThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QThread* made = nullptr;
+            std::thread worker([&made] { made = sharedNetworkAccess()->thread(); });
+            worker.join();
+            std::_Exit(made == QCoreApplication::instance()->thread() && sharedNetworkAccess()->thread() == made ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
