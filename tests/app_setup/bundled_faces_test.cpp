@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QResource>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,4 +99,26 @@ TEST(BundledFaces, LineMetricsAreLeftAloneInDataThatIsNoFace)
         EXPECT_FALSE(deepenLineDescent(data));
         EXPECT_EQ(data, original);
     }
+}
+
+// The faces the font resource stores as they are stay in the program's own bytes: a copy of each
+// on the heap stayed there for the life of the process. The face whose descent is lowered is a
+// copy, and the resource keeps what it holds.
+TEST(BundledFaces, AFaceIsReadInPlaceUnlessItsMetricsAreChanged)
+{
+    ASSERT_FALSE(loadAppFonts().isEmpty()); // the resource is in
+    for (const char* file : {":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Bold.ttf", ":/fonts/Almarai-Bold.ttf"}) {
+        const QResource resource(QString::fromLatin1(file));
+        ASSERT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << file;
+        const QByteArray face = bundledFaceData(QString::fromLatin1(file));
+        EXPECT_EQ(face.constData(), reinterpret_cast<const char*>(resource.data())) << file;
+        EXPECT_EQ(face.size(), resource.size()) << file;
+    }
+    const QString deepened = QStringLiteral(":/fonts/Almarai-Regular.ttf");
+    const QByteArray stored = bundledFaceData(deepened);
+    QByteArray changed = stored;
+    ASSERT_TRUE(deepenLineDescent(changed));
+    EXPECT_NE(changed, stored);
+    EXPECT_EQ(bundledFaceData(deepened), stored);
+    EXPECT_TRUE(bundledFaceData(QStringLiteral(":/fonts/None.ttf")).isEmpty());
 }

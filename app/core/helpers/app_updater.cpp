@@ -2,6 +2,7 @@
 
 #include "core/helpers/transport_policy.h"
 #include "core/logging/log.h"
+#include "core/platform/shared_network_access.h"
 #include "core/time/clock.h"
 
 #include <QCoreApplication>
@@ -169,7 +170,7 @@ AppUpdater& AppUpdater::instance()
 {
     static QtTimerFactory timers;
     // Kept for the life of the process; never destroyed after the application object.
-    static auto* updater = new AppUpdater(QCoreApplication::applicationVersion(), timers);
+    static auto* updater = new AppUpdater(QCoreApplication::applicationVersion(), timers, sharedNetworkAccess().get());
     return *updater;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QResource>
 #include <QSet>
 #include <QStringList>
 
@@ -50,6 +50,16 @@ inline bool deepenLineDescent(QByteArray& face)
     return true;
 }
 
+// A bundled face's bytes. A face the resource stores as it is comes as the resource's own bytes,
+// which live as long as the program: the font database reads it in place instead of keeping a
+// copy on the heap for the life of the process. Writing to it (as deepenLineDescent does) makes
+// a copy first.
+inline QByteArray bundledFaceData(const QString& path)
+{
+    const QResource resource(path);
+    return resource.isValid() ? resource.uncompressedData() : QByteArray();
+}
+
 // Adds the four bundled faces from the font resource the caller has initialised and answers the
 // families they bring, sorted. Header-only: the host paints its first frame in them before the
 // application library, which it cannot link, is open.
@@ -66,10 +76,7 @@ inline QStringList addBundledFaces(const QLoggingCategory& (*log)())
     for (const Face face : {Face{":/fonts/Almarai-Regular.ttf", true}, Face{":/fonts/Almarai-Bold.ttf", false},
                             Face{":/fonts/Poppins-Regular.ttf", false}, Face{":/fonts/Poppins-Bold.ttf", false}}) {
         const QString path = QString::fromLatin1(face.file);
-        QFile file(path);
-        QByteArray data;
-        if (file.open(QIODevice::ReadOnly))
-            data = file.readAll();
+        QByteArray data = bundledFaceData(path);
         if (face.deepenDescent && !deepenLineDescent(data))
             qCWarning(log).noquote() << "font line metrics not adjusted:" << path;
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);

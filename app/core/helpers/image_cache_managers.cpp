@@ -1,11 +1,13 @@
 #include "core/helpers/image_cache_managers.h"
 
+#include "core/platform/shared_network_access.h"
+
 namespace tavrin {
 
 ItemImageCacheManager& ItemImageCacheManager::instance()
 {
     // Created on first use and kept for the process, past the application object.
-    static auto* manager = new ItemImageCacheManager();
+    static auto* manager = new ItemImageCacheManager(defaultConfig(), sharedNetworkAccess().get());
     return *manager;
 }
 
@@ -34,7 +36,7 @@ QCoro::Task<> ItemImageCacheManager::evict(qint64 itemId) { co_await m_store.rem
 
 TenantLogoCacheManager& TenantLogoCacheManager::instance()
 {
-    static auto* manager = new TenantLogoCacheManager();
+    static auto* manager = new TenantLogoCacheManager(defaultConfig(), sharedNetworkAccess().get());
     return *manager;
 }
 

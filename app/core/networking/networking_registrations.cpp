@@ -6,6 +6,7 @@
 #include "core/networking/document_fetcher.h"
 #include "core/networking/reachability_monitor.h"
 #include "core/networking/rest_client_dio.h"
+#include "core/platform/shared_network_access.h"
 #include "core/services/web_socket/web_socket_manager_provider.h"
 #include "core/services/web_socket/web_socket_notification_service.h"
 #include "core/storage/preference_store.h"
@@ -23,7 +24,7 @@ void registerNetworking(ServiceLocator& sl, NetworkConfig config, QHash<ApiRoute
     // The session's network view, read at each request; the session area registers it.
     SessionProvider session = [&sl]() -> NetworkSession* { return sl.get<NetworkSession>().get(); };
     sl.registerLazySingleton<QNetworkAccessManager>([engine](ServiceLocator&) {
-        return engine ? engine() : std::make_shared<QNetworkAccessManager>();
+        return engine ? engine() : sharedNetworkAccess();
     });
     sl.registerLazySingleton<DioManager>([config](ServiceLocator& s) {
         return std::make_shared<DioManager>(config, s.get<QNetworkAccessManager>(), AuthFailureStream::instance(),

@@ -46,14 +46,18 @@ LandingScreen::LandingScreen(PersonalLandingParts parts, QWidget* parent) : QWid
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     attach();
-    build();
+    // Built when it is first polished, shown or laid out in its window (the router's transition
+    // grabs it then): built here it would take the size of a window it is not in yet and be built
+    // again for its own.
+    m_queued = true;
 }
 
 void LandingScreen::setTime(const Clock* clock, TimerFactory* timers)
 {
     m_clock = clock;
     m_timers = timers;
-    build();
+    if (m_builds > 0)
+        build();
 }
 
 bool LandingScreen::event(QEvent* e)
@@ -68,6 +72,9 @@ bool LandingScreen::event(QEvent* e)
         if (e->type() == QEvent::Show && widthClass(ui::windowWidth(this)) != m_builtWidthClass)
             scheduleRebuild();
     }
+    // The first build: the page is in its window by the time it is polished.
+    if (e->type() == QEvent::Polish && m_builds == 0 && m_queued)
+        build();
     const bool handled = QWidget::event(e);
     // The first frame already shows the page as its window and session ask.
     if (e->type() == QEvent::Show && m_queued)
@@ -241,8 +248,9 @@ QWidget* LandingScreen::buildBottomNav(bool driver, QWidget* parent)
 
 void LandingScreen::build()
 {
-    m_queued = false;
+    // What attaching finds is what this build reads: no rebuild is owed for it.
     attach();
+    m_queued = false;
     ++m_builds;
     const double windowW = ui::windowWidth(this);
     m_builtWidthClass = widthClass(windowW);

@@ -407,3 +407,14 @@ TEST(LandingScreen, WhilePermissionsSyncForATenantWithoutSolutionsTheModulesAreS
         EXPECT_EQ(w.screen()->visibleModuleTitles(), QStringList{"Attendance"});
     }
 }
+
+// A landing is built for the window it stands in: opened in a wide window it is built once, not
+// first for the size of a window it was not in yet (a whole compact page made and thrown away).
+TEST(LandingScreen, OpenedInAWideWindowItIsBuiltOnceForThatWidth)
+{
+    for (const auto& session : {personalSession(), storeSession()}) {
+        LandingWindow w(session, 1400);
+        EXPECT_TRUE(w.screen()->isWideLayout());
+        EXPECT_EQ(w.screen()->builds(), 1);
+    }
+}
