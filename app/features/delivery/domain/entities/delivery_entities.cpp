@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace tavrin::delivery {
 
 namespace {
@@ -233,13 +235,71 @@ void WalletSum::add(const WalletBalance::Share& share)
     m_sum.activeCollected = *done;
 }
 
+namespace {
+
+constexpr int kFraction = 64;
+
+// The amount as a whole number of 2^-64, when it is one and small enough for any count of them
+// to be summed without overflow.
+std::optional<__int128> fixedOf(double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) >= 0x1p40)
+        return std::nullopt;
+    const double scaled = std::ldexp(amount, kFraction);
+    if (std::trunc(scaled) != scaled)
+        return std::nullopt;
+    return static_cast<__int128>(scaled);
+}
+
+double amountOf(__int128 fixed) { return std::ldexp(static_cast<double>(fixed), -kFraction); }
+
+} // namespace
+
+void WalletTally::add(const BaseOrder& entry, int by)
+{
+    const WalletBalance::Share share = WalletBalance::shareOf(entry);
+    if (!share.counts)
+        return;
+    if (!share.readable) {
+        m_unreadable += by;
+        return;
+    }
+    const std::optional<__int128> fixed = fixedOf(share.total);
+    if (!fixed) {
+        m_inexact += by;
+        return;
+    }
+    m_total += by * *fixed;
+    if (share.collected)
+        m_collected += by * *fixed;
+}
+
+WalletBalance WalletTally::result(const WalletBalance& current, const BaseOrders& withAction, const BaseOrders& withoutAction) const
+{
+    if (m_unreadable > 0)
+        return current;
+    if (m_inexact > 0) {
+        // Amounts beyond the exact sum (the finite range's edge among them): summed in list order.
+        WalletSum sum(current);
+        for (const BaseOrders* list : {&withAction, &withoutAction})
+            for (const BaseOrder& entry : *list)
+                sum.add(WalletBalance::shareOf(entry));
+        return sum.result();
+    }
+    WalletBalance out;
+    out.inactiveTotal = current.inactiveTotal;
+    out.activeTotal = amountOf(m_total);
+    out.activeCollected = amountOf(m_collected);
+    return out;
+}
+
 WalletBalance WalletBalance::recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const
 {
-    WalletSum sum(*this);
+    WalletTally tally;
     for (const BaseOrders* list : {&withAction, &withoutAction})
         for (const BaseOrder& entry : *list)
-            sum.add(shareOf(entry));
-    return sum.result();
+            tally.add(entry);
+    return tally.result(*this, withAction, withoutAction);
 }
 
 QString WalletBalance::toString() const

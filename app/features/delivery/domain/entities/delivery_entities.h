@@ -213,7 +213,8 @@ struct WalletBalance {
 
     // The cash-on-delivery figures of the lists (held orders aside); inactiveTotal as it is.
     // A total that is no number, or sums past the finite range, leave the figures as they are:
-    // an order is never counted as 0 and no figure is "inf".
+    // an order is never counted as 0 and no figure is "inf". The sums are exact, rounded once,
+    // so they do not hang on the order of the entries (WalletTally follows them entry by entry).
     [[nodiscard]] WalletBalance recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const;
 
     // What one entry adds to the figures: only a cash order not held counts; `readable` is false
@@ -227,6 +228,23 @@ struct WalletBalance {
     [[nodiscard]] static Share shareOf(const BaseOrder& entry);
     [[nodiscard]] QString toString() const;
     bool operator==(const WalletBalance&) const = default;
+};
+
+// The figures recomputeFromLists gives, kept as entries are taken out and put in: every amount a
+// whole number of 2^-64 and under 2^40 (any price) is summed exactly, so taking an entry out
+// leaves what a sum without it gives; any other amount sends the sum back to the lists.
+class WalletTally {
+public:
+    // `by` is 1 for an entry put in, -1 for one taken out.
+    void add(const BaseOrder& entry, int by = 1);
+    [[nodiscard]] WalletBalance result(const WalletBalance& current, const BaseOrders& withAction,
+                                       const BaseOrders& withoutAction) const;
+
+private:
+    __int128 m_total = 0;
+    __int128 m_collected = 0;
+    qsizetype m_unreadable = 0;
+    qsizetype m_inexact = 0;
 };
 
 // WalletBalance::recomputeFromLists as the entries' shares are added one by one, in list order.

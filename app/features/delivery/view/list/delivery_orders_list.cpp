@@ -20,15 +20,6 @@ using E = OrdersDeliveryEvent;
 
 } // namespace
 
-namespace {
-
-bool holdsGroup(const QList<DeliveryListEntry>& rows)
-{
-    return std::any_of(rows.begin(), rows.end(), [](const DeliveryListEntry& r) { return std::holds_alternative<SubGroup>(*r.entry); });
-}
-
-} // namespace
-
 DeliveryListKey listKeyOf(const BaseOrder& entry)
 {
     if (const auto* o = std::get_if<Order>(&entry))
@@ -88,7 +79,7 @@ void DeliveryOrdersList::sync()
     m_shown = s;
     // The shown list is the same and no group needs its on-site order looked up again in the
     // changed lists: the rows stand as they are.
-    if (sameRows && !holdsGroup(m_list->entries()))
+    if (sameRows && !m_holdsGroup)
         return;
     m_empty = nullptr;
     m_placeholder = !s.activeOrders.isLoaded();
@@ -107,11 +98,14 @@ void DeliveryOrdersList::sync()
     QList<DeliveryListEntry> shown;
     const BaseOrders entries = shownEntries(s.activeOrders.list);
     shown.reserve(entries.size());
+    m_holdsGroup = false;
     for (const BaseOrders::Entry& e : entries.entries()) {
         std::shared_ptr<const Order> main;
-        if (const auto* g = std::get_if<SubGroup>(e.get()))
+        if (const auto* g = std::get_if<SubGroup>(e.get())) {
+            m_holdsGroup = true;
             if (std::optional<Order> found = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction))
                 main = std::make_shared<const Order>(std::move(*found));
+        }
         shown.append({e, std::move(main)});
     }
     m_list->setEntries(shown);

@@ -117,7 +117,6 @@ private:
     QPointer<ui::DraggableSheetController> m_sheetSize;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
-    TabCounter m_tabCounter;
     std::optional<OrderFilters> m_filterShown;
     QString m_carriedSearch;
 };

@@ -103,6 +103,37 @@ TEST(DeliveryWalletBalance, CashComesOnlyFromCashOnDeliveryOrdersNotHeld)
     EXPECT_EQ(before.recomputeFromLists({huge(9)}, {}).activeTotal, 1e308);
 }
 
+TEST(DeliveryWalletBalance, TheSumsHangOnNoOrderAndAnEntryTakenOutLeavesTheSumWithoutIt)
+{
+    const auto priced = [](qint64 id, const char* total, const char* status = "complete") {
+        return BaseOrder(order(id, status, QString::fromLatin1(kCashOnDelivery), QString::fromLatin1(total)));
+    };
+    const WalletBalance before{0, 0, 5};
+    const BaseOrders forth{priced(1, "0.1"), priced(2, "0.2"), priced(3, "0.3"), priced(4, "12.35", "on the way")};
+    const BaseOrders back{priced(4, "12.35", "on the way"), priced(3, "0.3"), priced(2, "0.2"), priced(1, "0.1")};
+    // Summed in list order, 0.1 + 0.2 + 0.3 is not 0.3 + 0.2 + 0.1.
+    EXPECT_EQ(before.recomputeFromLists(forth, {}), before.recomputeFromLists(back, {}));
+    EXPECT_EQ(before.recomputeFromLists(forth, {}), before.recomputeFromLists({forth.at(0), forth.at(1)}, {forth.at(2), forth.at(3)}));
+
+    WalletTally tally;
+    for (const BaseOrder& e : forth)
+        tally.add(e);
+    tally.add(forth.at(1), -1);
+    const BaseOrders without{forth.at(0), forth.at(2), forth.at(3)};
+    EXPECT_EQ(tally.result(before, without, {}), before.recomputeFromLists(without, {}));
+    EXPECT_DOUBLE_EQ(tally.result(before, without, {}).activeCollected, 0.4);
+    // An unreadable total held leaves the figures as they were until it goes.
+    const BaseOrder unreadable = priced(5, "n/a");
+    tally.add(unreadable);
+    EXPECT_EQ(tally.result(before, without, {}), before);
+    tally.add(unreadable, -1);
+    EXPECT_EQ(tally.result(before, without, {}), before.recomputeFromLists(without, {}));
+    // A total past the exact sums goes back to the lists, as recomputeFromLists does.
+    const BaseOrder huge = priced(6, "1e308");
+    tally.add(huge);
+    EXPECT_EQ(tally.result(before, without, {huge}), before.recomputeFromLists(without, {huge}));
+}
+
 TEST(DeliveryParams, BodiesCarryTheirKeysInTheirKinds)
 {
     const QJsonObject completion = CompleteOrderParams{42, QStringLiteral("cash"), QStringLiteral("1234")}.toJson();

@@ -1,0 +1,118 @@
+#include "features/delivery/view/state/orders_delivery_followers.h"
+
+#include "core/utils/json_reader.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace tavrin::delivery {
+
+namespace {
+
+QString statusKey(const QJsonObject& localizedStatus)
+{
+    return json::toText(localizedStatus.value(QLatin1String("en"))).value_or(QString());
+}
+
+void bump(QMap<QString, int>& counts, const QString& key, int by)
+{
+    auto it = counts.find(key);
+    if (it == counts.end()) {
+        counts.insert(key, by);
+        return;
+    }
+    *it += by;
+    // A status no entry has any more is not listed, as a count from the lists would not list it.
+    if (*it == 0)
+        counts.erase(it);
+}
+
+bool hasTwice(std::vector<qint64>& ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
+}
+
+// The first entry of each id counts, in list order.
+QMap<QString, int> countFirstOfEach(const BaseOrders& withAction, const BaseOrders& withoutAction)
+{
+    QMap<QString, int> counts;
+    QSet<qint64> orders;
+    QSet<qint64> subs;
+    const auto take = [&](QSet<qint64>& seen, qint64 id, const QJsonObject& status) {
+        if (seen.contains(id))
+            return;
+        seen.insert(id);
+        bump(counts, QStringLiteral("all"), 1);
+        bump(counts, statusKey(status), 1);
+    };
+    for (const BaseOrders* list : {&withAction, &withoutAction}) {
+        for (const BaseOrder& entry : *list) {
+            if (const auto* order = std::get_if<Order>(&entry))
+                take(orders, order->id, order->localizedStatus);
+            else
+                for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
+                    take(subs, sub.id, sub.localizedStatus);
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+void TabCounter::tally(const BaseOrder& entry, int by)
+{
+    if (const auto* order = std::get_if<Order>(&entry)) {
+        bump(m_counts, QStringLiteral("all"), by);
+        bump(m_counts, statusKey(order->localizedStatus), by);
+        return;
+    }
+    for (const SubOrder& sub : std::get<SubGroup>(entry).orders) {
+        bump(m_counts, QStringLiteral("all"), by);
+        bump(m_counts, statusKey(sub.localizedStatus), by);
+    }
+}
+
+void TabCounter::reset(const BaseOrders& withAction, const BaseOrders& withoutAction)
+{
+    std::vector<qint64> orders;
+    std::vector<qint64> subs;
+    orders.reserve(size_t(withAction.size() + withoutAction.size()));
+    for (const BaseOrders* list : {&withAction, &withoutAction}) {
+        for (const BaseOrder& entry : *list) {
+            if (const auto* order = std::get_if<Order>(&entry))
+                orders.push_back(order->id);
+            else
+                for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
+                    subs.push_back(sub.id);
+        }
+    }
+    m_distinct = !hasTwice(orders) && !hasTwice(subs);
+    if (!m_distinct) {
+        m_counts = countFirstOfEach(withAction, withoutAction);
+        return;
+    }
+    m_counts.clear();
+    for (const BaseOrders* list : {&withAction, &withoutAction})
+        for (const BaseOrder& entry : *list)
+            tally(entry, 1);
+}
+
+void TabCounter::follow(const ListDelta& withAction, const ListDelta& withoutAction, const BaseOrders& nowWithAction,
+                        const BaseOrders& nowWithoutAction)
+{
+    if (!m_distinct) {
+        reset(nowWithAction, nowWithoutAction);
+        return;
+    }
+    for (const ListDelta* d : {&withAction, &withoutAction}) {
+        for (const BaseOrder& entry : d->gone)
+            tally(entry, -1);
+        for (const BaseOrder& entry : d->came)
+            tally(entry, 1);
+    }
+}
+
+} // namespace tavrin::delivery
