@@ -202,6 +202,9 @@ struct Statistics {
     // what fromLists gives for the lists so changed, without reading the others.
     [[nodiscard]] Statistics adjusted(const BaseOrders& goneWithAction, const BaseOrders& cameWithAction,
                                       const BaseOrders& goneWithoutAction, const BaseOrders& cameWithoutAction) const;
+    // One entry's counts added (`by` 1) or taken away (-1); `status` is an order's own, read once
+    // by the caller.
+    void add(const BaseOrder& entry, const std::optional<QString>& status, bool withAction, int by);
     [[nodiscard]] QString toString() const;
     bool operator==(const Statistics&) const = default;
 };
@@ -226,6 +229,8 @@ struct WalletBalance {
         double total = 0.0;
     };
     [[nodiscard]] static Share shareOf(const BaseOrder& entry);
+    // The same with an order's status already read.
+    [[nodiscard]] static Share shareOf(const BaseOrder& entry, const std::optional<QString>& status);
     [[nodiscard]] QString toString() const;
     bool operator==(const WalletBalance&) const = default;
 };
@@ -237,6 +242,7 @@ class WalletTally {
 public:
     // `by` is 1 for an entry put in, -1 for one taken out.
     void add(const BaseOrder& entry, int by = 1);
+    void add(const BaseOrder& entry, const std::optional<QString>& status, int by = 1);
     [[nodiscard]] WalletBalance result(const WalletBalance& current, const BaseOrders& withAction,
                                        const BaseOrders& withoutAction) const;
 

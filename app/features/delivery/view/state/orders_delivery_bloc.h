@@ -115,8 +115,9 @@ private:
     // Live changes.
     void onRealTime(const E::RealTime& e, Emitter emit);
     void onApplyOrderChange(const E::ApplyOrderChange& e, Emitter emit);
-    // The counts, the cash figures and the shown list taken afresh from these lists.
-    void followAfresh(const BaseOrders& withAction, const BaseOrders& withoutAction);
+    // The counts (returned), the tabs' counts, the cash figures and the shown list taken afresh
+    // from these lists.
+    [[nodiscard]] Statistics followAfresh(const BaseOrders& withAction, const BaseOrders& withoutAction);
     // Operations.
     using OpCall = std::function<QCoro::Task<Result<OrderActionResult>>()>;
     struct OpOptions {

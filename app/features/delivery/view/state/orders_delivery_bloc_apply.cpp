@@ -239,16 +239,26 @@ bool isSelected(const OrdersDeliveryState& s, const OrderOrSub& change)
 
 } // namespace
 
-void OrdersDeliveryBloc::followAfresh(const BaseOrders& withAction, const BaseOrders& withoutAction)
+Statistics OrdersDeliveryBloc::followAfresh(const BaseOrders& withAction, const BaseOrders& withoutAction)
 {
     m_followedWithAction = withAction;
     m_followedWithoutAction = withoutAction;
-    m_tabCounts.reset(withAction, withoutAction);
-    m_wallet = WalletTally();
-    for (const BaseOrders* list : {&withAction, &withoutAction})
-        for (const BaseOrder& entry : *list)
-            m_wallet.add(entry);
     m_shown.clear();
+    m_wallet = WalletTally();
+    m_tabCounts.start();
+    // One pass, each order's status read once for the counts, the tabs and the cash alike.
+    Statistics statistics;
+    for (const bool first : {true, false}) {
+        for (const BaseOrder& entry : first ? withAction : withoutAction) {
+            const auto* order = std::get_if<Order>(&entry);
+            const std::optional<QString> status = order ? order->status() : std::nullopt;
+            statistics.add(entry, status, first, 1);
+            m_tabCounts.take(entry, status);
+            m_wallet.add(entry, status);
+        }
+    }
+    m_tabCounts.finish(withAction, withoutAction);
+    return statistics;
 }
 
 void OrdersDeliveryBloc::onRealTime(const E::RealTime& e, Emitter)
@@ -318,7 +328,7 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
     OrdersDeliveryState s = now;
     // The counts, the cash figures and the shown list follow the entries that changed.
     if (!now.ordersWithAction.isSharedWith(m_followedWithAction) || !now.ordersWithoutAction.isSharedWith(m_followedWithoutAction))
-        followAfresh(now.ordersWithAction, now.ordersWithoutAction);
+        (void)followAfresh(now.ordersWithAction, now.ordersWithoutAction);
     s.statistics = now.statistics.adjusted(dw.gone, dw.came, dO.gone, dO.came);
     m_tabCounts.follow(dw, dO, w, o);
     s.tabCounts = m_tabCounts.counts();

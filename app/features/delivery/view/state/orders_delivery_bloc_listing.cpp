@@ -13,7 +13,7 @@ void OrdersDeliveryBloc::onInitialize(const E::Initialize& e, Emitter emit)
         ++m_generation;
         ++m_walletGeneration;
         OrdersDeliveryState fresh;
-        followAfresh(fresh.ordersWithAction, fresh.ordersWithoutAction);
+        (void)followAfresh(fresh.ordersWithAction, fresh.ordersWithoutAction);
         if (!e.showLoading)
             fresh.activeOrders = s.activeOrders;
         emit(std::move(fresh));

@@ -50,11 +50,10 @@ QCoro::Task<> OrdersDeliveryBloc::onListActiveOrders(const E::ListActiveOrders&,
     s.ordersWithAction = w;
     s.ordersWithoutAction = o;
     s.statuses = reply->statuses;
-    s.statistics = Statistics::fromLists(w, o);
     s.walletBalance = reply->walletBalance;
     // What the entries add to the counts and the cash is read as they come, so a live change
     // later reads its own only.
-    followAfresh(w, o);
+    s.statistics = followAfresh(w, o);
     s.tabCounts = m_tabCounts.counts();
     // The tab and filters are applied again next; the list shows what they give already.
     s.activeOrders = OrdersListState::loaded(m_shown.of(s));

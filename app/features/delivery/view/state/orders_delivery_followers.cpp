@@ -29,6 +29,12 @@ void bump(QMap<QString, int>& counts, const QString& key, int by)
         counts.erase(it);
 }
 
+std::optional<QString> statusOfOrder(const BaseOrder& entry)
+{
+    const auto* order = std::get_if<Order>(&entry);
+    return order ? order->status() : std::nullopt;
+}
+
 bool hasTwice(std::vector<qint64>& ids)
 {
     std::sort(ids.begin(), ids.end());
@@ -62,11 +68,11 @@ QMap<QString, int> countFirstOfEach(const BaseOrders& withAction, const BaseOrde
 
 } // namespace
 
-void TabCounter::tally(const BaseOrder& entry, int by)
+void TabCounter::tally(const BaseOrder& entry, const std::optional<QString>& status, int by)
 {
-    if (const auto* order = std::get_if<Order>(&entry)) {
+    if (std::holds_alternative<Order>(entry)) {
         bump(m_counts, QStringLiteral("all"), by);
-        bump(m_counts, statusKey(order->localizedStatus), by);
+        bump(m_counts, status.value_or(QString()), by);
         return;
     }
     for (const SubOrder& sub : std::get<SubGroup>(entry).orders) {
@@ -75,29 +81,42 @@ void TabCounter::tally(const BaseOrder& entry, int by)
     }
 }
 
+void TabCounter::start()
+{
+    m_counts.clear();
+    m_orderIds.clear();
+    m_subIds.clear();
+}
+
+void TabCounter::take(const BaseOrder& entry, const std::optional<QString>& status)
+{
+    if (const auto* order = std::get_if<Order>(&entry))
+        m_orderIds.push_back(order->id);
+    else
+        for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
+            m_subIds.push_back(sub.id);
+    tally(entry, status, 1);
+}
+
+void TabCounter::finish(const BaseOrders& withAction, const BaseOrders& withoutAction)
+{
+    m_distinct = !hasTwice(m_orderIds) && !hasTwice(m_subIds);
+    m_orderIds = {};
+    m_subIds = {};
+    if (!m_distinct)
+        m_counts = countFirstOfEach(withAction, withoutAction);
+}
+
 void TabCounter::reset(const BaseOrders& withAction, const BaseOrders& withoutAction)
 {
-    std::vector<qint64> orders;
-    std::vector<qint64> subs;
-    orders.reserve(size_t(withAction.size() + withoutAction.size()));
+    start();
     for (const BaseOrders* list : {&withAction, &withoutAction}) {
         for (const BaseOrder& entry : *list) {
-            if (const auto* order = std::get_if<Order>(&entry))
-                orders.push_back(order->id);
-            else
-                for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
-                    subs.push_back(sub.id);
+            const auto* order = std::get_if<Order>(&entry);
+            take(entry, order ? order->status() : std::nullopt);
         }
     }
-    m_distinct = !hasTwice(orders) && !hasTwice(subs);
-    if (!m_distinct) {
-        m_counts = countFirstOfEach(withAction, withoutAction);
-        return;
-    }
-    m_counts.clear();
-    for (const BaseOrders* list : {&withAction, &withoutAction})
-        for (const BaseOrder& entry : *list)
-            tally(entry, 1);
+    finish(withAction, withoutAction);
 }
 
 void TabCounter::follow(const ListDelta& withAction, const ListDelta& withoutAction, const BaseOrders& nowWithAction,
@@ -109,9 +128,9 @@ void TabCounter::follow(const ListDelta& withAction, const ListDelta& withoutAct
     }
     for (const ListDelta* d : {&withAction, &withoutAction}) {
         for (const BaseOrder& entry : d->gone)
-            tally(entry, -1);
+            tally(entry, statusOfOrder(entry), -1);
         for (const BaseOrder& entry : d->came)
-            tally(entry, 1);
+            tally(entry, statusOfOrder(entry), 1);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <vector>
+
 namespace tavrin::delivery {
 
 // What one live change took out of a list and put into it.
@@ -19,14 +21,21 @@ struct ListDelta {
 class TabCounter {
 public:
     void reset(const BaseOrders& withAction, const BaseOrders& withoutAction);
+    // reset() taken one entry at a time, an order's status read by the caller: start(), take()
+    // each entry of both lists in order, then finish() with the lists.
+    void start();
+    void take(const BaseOrder& entry, const std::optional<QString>& status);
+    void finish(const BaseOrders& withAction, const BaseOrders& withoutAction);
     void follow(const ListDelta& withAction, const ListDelta& withoutAction, const BaseOrders& nowWithAction,
                 const BaseOrders& nowWithoutAction);
     [[nodiscard]] const QMap<QString, int>& counts() const { return m_counts; }
 
 private:
-    void tally(const BaseOrder& entry, int by);
+    void tally(const BaseOrder& entry, const std::optional<QString>& status, int by);
     QMap<QString, int> m_counts;
     bool m_distinct = true;
+    std::vector<qint64> m_orderIds; // while taking entries
+    std::vector<qint64> m_subIds;
 };
 
 // The shown list (visibleOrders) kept for the lists a change just made: a change of one order

@@ -1,5 +1,7 @@
 #include "features/delivery/domain/entities/delivery_entities.h"
 
+#include "core/utils/json_reader.h"
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -132,6 +134,18 @@ TEST(DeliveryWalletBalance, TheSumsHangOnNoOrderAndAnEntryTakenOutLeavesTheSumWi
     const BaseOrder huge = priced(6, "1e308");
     tally.add(huge);
     EXPECT_EQ(tally.result(before, without, {huge}), before.recomputeFromLists(without, {huge}));
+}
+
+TEST(DeliveryWalletBalance, AnOrdersTotalReadsAsTheAmountReaderReadsIt)
+{
+    for (const char* text : {"0.1", "12.35", "-3.50", "120", ".5", "5.", "1e3", " 7", "0.30000000000000004", "123456789012345",
+                             "1234567890123456", "0.000000000000001", "99999999999999.9", "1.2.3", "-", "", "n/a", "٣"}) {
+        const WalletBalance::Share share =
+            WalletBalance::shareOf(order(1, "on the way", QString::fromLatin1(kCashOnDelivery), QString::fromUtf8(text)));
+        const std::optional<double> read = json::toReal(QString::fromUtf8(text));
+        EXPECT_EQ(share.readable, read.has_value()) << text;
+        EXPECT_EQ(share.total, read.value_or(0.0)) << text;
+    }
 }
 
 TEST(DeliveryParams, BodiesCarryTheirKeysInTheirKinds)
