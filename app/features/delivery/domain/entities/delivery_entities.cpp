@@ -222,6 +222,11 @@ Statistics Statistics::adjusted(const BaseOrders& goneWithAction, const BaseOrde
     return s;
 }
 
+void Statistics::addStatus(const std::optional<QString>& status, bool withAction, int by)
+{
+    count(withAction ? allOrdersWithAction : allOrdersWithoutAction, allOrders, status, by);
+}
+
 void Statistics::add(const BaseOrder& entry, const std::optional<QString>& status, bool withAction, int by)
 {
     StatusCountMap& list = withAction ? allOrdersWithAction : allOrdersWithoutAction;

@@ -205,6 +205,8 @@ struct Statistics {
     // One entry's counts added (`by` 1) or taken away (-1); `status` is an order's own, read once
     // by the caller.
     void add(const BaseOrder& entry, const std::optional<QString>& status, bool withAction, int by);
+    // `by` entries of this status counted in one list.
+    void addStatus(const std::optional<QString>& status, bool withAction, int by);
     [[nodiscard]] QString toString() const;
     bool operator==(const Statistics&) const = default;
 };

@@ -248,14 +248,27 @@ Statistics OrdersDeliveryBloc::followAfresh(const BaseOrders& withAction, const 
     m_tabCounts.start();
     // One pass, each order's status read once for the counts, the tabs and the cash alike.
     Statistics statistics;
+    // Plain orders' statuses are counted apart and added at the end: few statuses, many orders.
+    std::vector<std::pair<std::optional<QString>, int>> plain;
     for (const bool first : {true, false}) {
+        plain.clear();
         for (const BaseOrder& entry : first ? withAction : withoutAction) {
             const auto* order = std::get_if<Order>(&entry);
             const std::optional<QString> status = order ? order->status() : std::nullopt;
-            statistics.add(entry, status, first, 1);
+            if (order && !order->isOnSite()) {
+                auto it = std::find_if(plain.begin(), plain.end(), [&](const auto& p) { return p.first == status; });
+                if (it == plain.end())
+                    plain.emplace_back(status, 1);
+                else
+                    ++it->second;
+            } else {
+                statistics.add(entry, status, first, 1);
+            }
             m_tabCounts.take(entry, status);
             m_wallet.add(entry, status);
         }
+        for (const auto& [status, n] : plain)
+            statistics.addStatus(status, first, n);
     }
     m_tabCounts.finish(withAction, withoutAction);
     return statistics;

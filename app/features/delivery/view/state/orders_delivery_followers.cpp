@@ -84,22 +84,35 @@ void TabCounter::tally(const BaseOrder& entry, const std::optional<QString>& sta
 void TabCounter::start()
 {
     m_counts.clear();
+    m_taken.clear();
     m_orderIds.clear();
     m_subIds.clear();
 }
 
 void TabCounter::take(const BaseOrder& entry, const std::optional<QString>& status)
 {
-    if (const auto* order = std::get_if<Order>(&entry))
+    if (const auto* order = std::get_if<Order>(&entry)) {
         m_orderIds.push_back(order->id);
-    else
-        for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
-            m_subIds.push_back(sub.id);
+        const QString key = status.value_or(QString());
+        auto it = std::find_if(m_taken.begin(), m_taken.end(), [&](const auto& t) { return t.first == key; });
+        if (it == m_taken.end())
+            m_taken.emplace_back(key, 1);
+        else
+            ++it->second;
+        return;
+    }
+    for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
+        m_subIds.push_back(sub.id);
     tally(entry, status, 1);
 }
 
 void TabCounter::finish(const BaseOrders& withAction, const BaseOrders& withoutAction)
 {
+    for (const auto& [key, n] : m_taken) {
+        bump(m_counts, QStringLiteral("all"), n);
+        bump(m_counts, key, n);
+    }
+    m_taken.clear();
     m_distinct = !hasTwice(m_orderIds) && !hasTwice(m_subIds);
     m_orderIds = {};
     m_subIds = {};

@@ -36,6 +36,8 @@ private:
     bool m_distinct = true;
     std::vector<qint64> m_orderIds; // while taking entries
     std::vector<qint64> m_subIds;
+    // The orders' statuses taken, counted apart and added at the end: few statuses, many orders.
+    std::vector<std::pair<QString, int>> m_taken;
 };
 
 // The shown list (visibleOrders) kept for the lists a change just made: a change of one order

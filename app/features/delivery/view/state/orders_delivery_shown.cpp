@@ -91,6 +91,12 @@ BaseOrders unify(const BaseOrders& first, const BaseOrders& second)
 
 namespace {
 
+bool holdsGroup(const BaseOrders& list)
+{
+    return std::any_of(list.entries().begin(), list.entries().end(),
+                       [](const BaseOrders::Entry& e) { return std::holds_alternative<SubGroup>(*e); });
+}
+
 bool everythingShown(const std::optional<QString>& tab, const OrderFilters& f)
 {
     return (!tab || *tab == QLatin1String("all")) && f == OrderFilters{};
@@ -108,6 +114,12 @@ BaseOrders visibleOrders(const OrdersDeliveryState& s, qsizetype* fromFirst)
     const OrderFilters& f = s.filters;
     // The "all" tab without filters keeps every entry as it is, shared.
     const bool everything = everythingShown(tab, f);
+    if (everything && !holdsGroup(s.ordersWithAction) && !holdsGroup(s.ordersWithoutAction)) {
+        // Nothing to merge or leave out: both lists as they are, one after the other.
+        if (fromFirst)
+            *fromFirst = s.ordersWithAction.size();
+        return s.ordersWithAction + s.ordersWithoutAction;
+    }
     const BaseOrders all = unify(s.ordersWithAction, s.ordersWithoutAction);
     const qsizetype first = s.ordersWithAction.size();
     BaseOrders out;
@@ -142,12 +154,6 @@ BaseOrders visibleOrders(const OrdersDeliveryState& s, qsizetype* fromFirst)
     if (fromFirst && all.size() <= first)
         *fromFirst = out.size();
     return out;
-}
-
-bool holdsGroup(const BaseOrders& list)
-{
-    return std::any_of(list.entries().begin(), list.entries().end(),
-                       [](const BaseOrders::Entry& e) { return std::holds_alternative<SubGroup>(*e); });
 }
 
 } // namespace
