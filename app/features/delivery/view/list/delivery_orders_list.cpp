@@ -8,6 +8,7 @@
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/list/delivery_list_model.h"
 
+#include <QHash>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -98,14 +99,21 @@ void DeliveryOrdersList::sync()
     QList<DeliveryListEntry> shown;
     const BaseOrders entries = shownEntries(s.activeOrders.list);
     shown.reserve(entries.size());
-    m_holdsGroup = false;
+    m_holdsGroup = std::any_of(entries.entries().begin(), entries.entries().end(),
+                               [](const BaseOrders::Entry& e) { return std::holds_alternative<SubGroup>(*e); });
+    // Each group's on-site order (the first of its reference, with-action list first), looked up
+    // in one pass over the lists and held as the lists hold it.
+    QHash<QString, std::shared_ptr<const Order>> onSite;
+    if (m_holdsGroup) {
+        for (const BaseOrders* list : {&s.ordersWithAction, &s.ordersWithoutAction})
+            for (const BaseOrders::Entry& e : list->entries())
+                if (const auto* o = std::get_if<Order>(e.get()); o && o->isOnSite() && !onSite.contains(o->referenceNumber))
+                    onSite.insert(o->referenceNumber, std::shared_ptr<const Order>(e, o));
+    }
     for (const BaseOrders::Entry& e : entries.entries()) {
         std::shared_ptr<const Order> main;
-        if (const auto* g = std::get_if<SubGroup>(e.get())) {
-            m_holdsGroup = true;
-            if (std::optional<Order> found = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction))
-                main = std::make_shared<const Order>(std::move(*found));
-        }
+        if (const auto* g = std::get_if<SubGroup>(e.get()))
+            main = onSite.value(g->referenceNumber);
         shown.append({e, std::move(main)});
     }
     m_list->setEntries(shown);

@@ -368,7 +368,7 @@ TEST_F(DeliveryBlocTest, TheShownListTabCountsAndCashAChangeFollowsAreWhatAFresh
     Order cheap = order(9, "pending");
     cheap.totalPrice = QStringLiteral("0.1");
     load({order(1, "ready for pickup"), group("G", {sub(21, "G", "pending"), sub(22, "G", "pending")}), onSite, prepaid, order(4, "pending")},
-         {order(2, "complete"), odd, order(3, "holded"), cheap, group("G", {sub(23, "G", "pending")})},
+         {order(2, "complete"), odd, order(3, "holded"), cheap, group("G", {sub(23, "G", "pending")}), group("R5", {sub(53, "R5", "pending")})},
          {allStatusTab(), StatusTab{{"en", "pending"}, {"type", "with_action"}}});
     const auto change = [&](OrderOrSub entry, OrderChangeType type, bool withAction, std::optional<QString> old = std::nullopt) {
         return [=, this] { bloc->add(E::ApplyOrderChange{entry, type, old, withAction}); };
@@ -389,6 +389,12 @@ TEST_F(DeliveryBlocTest, TheShownListTabCountsAndCashAChangeFollowsAreWhatAFresh
         {"a removed order", change(order(7, "x", later()), OrderChangeType::deleted, true)},
         {"a sub-order of the group both lists hold", change(sub(23, "G", "complete", later()), OrderChangeType::updated, true)},
         {"an on-site order's sub-order", change(sub(51, "R5", "complete", later()), OrderChangeType::updated, true)},
+        {"the on-site order a group belongs to", change([&] {
+             Order o = onSite;
+             o.localizedStatus = {{"en", "picked up"}};
+             o.updatedAt = later();
+             return o;
+         }(), OrderChangeType::updated, true)},
         {"the pending tab", tab("pending")},
         {"an order leaves the tab", change(order(8, "on the way", later()), OrderChangeType::updated, true, QStringLiteral("pending"))},
         {"an order joins the tab", change(order(2, "pending", later()), OrderChangeType::updated, false, QStringLiteral("complete"))},
