@@ -118,6 +118,8 @@ private:
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
     std::optional<OrderFilters> m_filterShown;
+    std::optional<BaseOrders> m_countedList;
+    int m_counted = 0;
     QString m_carriedSearch;
 };
 

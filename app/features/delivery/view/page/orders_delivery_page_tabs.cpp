@@ -78,8 +78,12 @@ void OrdersDeliveryPage::syncResultCount()
     if (!m_resultCount)
         return;
     const auto& list = m_bloc->state().activeOrders;
-    m_resultCount->setText(list.isLoaded() ? QString::number(delivery::resultCount(list.list)) + QLatin1Char(' ') + tx(this, "Orders", "الطلبات")
-                                           : QString());
+    // Counted again only for another list: most states the container publishes keep it.
+    if (list.isLoaded() && !(m_countedList && m_countedList->isSharedWith(list.list))) {
+        m_countedList = list.list;
+        m_counted = delivery::resultCount(list.list);
+    }
+    m_resultCount->setText(list.isLoaded() ? QString::number(m_counted) + QLatin1Char(' ') + tx(this, "Orders", "الطلبات") : QString());
 }
 
 } // namespace tavrin::delivery

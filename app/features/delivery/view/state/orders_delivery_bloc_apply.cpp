@@ -319,8 +319,11 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
     const bool grouped = sub && (bucketIn(now.ordersWithAction, entry, true) || bucketIn(now.ordersWithoutAction, entry, false));
     Delta dw;
     Delta dO;
-    BaseOrders w = removeFrom(now.ordersWithAction, entry, dw);
-    BaseOrders o = removeFrom(now.ordersWithoutAction, entry, dO);
+    // An order that stays goes first of its list, its old entries taken out there in the same
+    // pass (upsertInto); the other list only loses them.
+    const bool movesFirst = std::holds_alternative<Order>(entry) && !deleted;
+    BaseOrders w = movesFirst && e.orderWithAction ? now.ordersWithAction : removeFrom(now.ordersWithAction, entry, dw);
+    BaseOrders o = movesFirst && !e.orderWithAction ? now.ordersWithoutAction : removeFrom(now.ordersWithoutAction, entry, dO);
     if (!deleted && (!carrier || grouped)) {
         if (e.orderWithAction)
             w = upsertInto(w, entry, dw);
