@@ -302,11 +302,17 @@ public:
                         slotOfSection.insert(s.section, int(i));
                         old = m_slotOfSection.value(s.section, -1);
                     }
-                } else if (const Key& k = keys[size_t(s.entry)]; !slotOfKey.contains(k)) {
-                    slotOfKey.insert(k, int(i));
-                    old = rowOf(k);
                 } else {
-                    uniqueKeys = false;
+                    // One lookup per key: a key seen before keeps its first slot.
+                    const Key& k = keys[size_t(s.entry)];
+                    const qsizetype held = slotOfKey.size();
+                    int& slot = slotOfKey[k];
+                    if (slotOfKey.size() > held) {
+                        slot = int(i);
+                        old = rowOf(k);
+                    } else {
+                        uniqueKeys = false;
+                    }
                 }
                 if (old >= 0 && !taken[size_t(old)]) {
                     taken[size_t(old)] = true;
