@@ -97,10 +97,11 @@ void DeliveryOrdersList::sync()
         return;
     }
     QList<DeliveryListEntry> shown;
-    const BaseOrders entries = shownEntries(s.activeOrders.list);
-    shown.reserve(entries.size());
-    m_holdsGroup = std::any_of(entries.entries().begin(), entries.entries().end(),
+    const BaseOrders& list = s.activeOrders.list;
+    m_holdsGroup = std::any_of(list.entries().begin(), list.entries().end(),
                                [](const BaseOrders::Entry& e) { return std::holds_alternative<SubGroup>(*e); });
+    const BaseOrders entries = m_holdsGroup ? shownEntries(list) : list;
+    shown.reserve(entries.size());
     // Each group's on-site order (the first of its reference, with-action list first), looked up
     // in one pass over the lists and held as the lists hold it.
     QHash<QString, std::shared_ptr<const Order>> onSite;

@@ -37,7 +37,9 @@ std::optional<QString> statusOfOrder(const BaseOrder& entry)
 
 bool hasTwice(std::vector<qint64>& ids)
 {
-    std::sort(ids.begin(), ids.end());
+    // Lists often come in id order: sorted already, nothing to sort.
+    if (!std::is_sorted(ids.begin(), ids.end()))
+        std::sort(ids.begin(), ids.end());
     return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
 }
 
