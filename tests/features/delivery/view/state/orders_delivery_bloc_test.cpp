@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace tavrin;
 using namespace tavrin::delivery;
 using namespace tavrin::delivery::testing;
@@ -44,6 +46,18 @@ Order order(qint64 id, const QString& status, QDateTime at = kT0, QList<SubOrder
     o.customer.name = QStringLiteral("Customer %1").arg(id);
     o.subOrders = std::move(subs);
     return o;
+}
+
+// An on-site order carrying two sub-orders, a prepaid order and a cash order of an odd total.
+std::tuple<Order, Order, Order> mixedOrders()
+{
+    Order onSite = order(5, "on the way", kT0, {sub(51, "R5", "picked up"), sub(52, "R5", "picked up")});
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    Order prepaid = order(6, "pending");
+    prepaid.paymentMethod = QStringLiteral("Credit Card");
+    Order odd = order(7, "pending");
+    odd.totalPrice = QStringLiteral("12.35");
+    return {onSite, prepaid, odd};
 }
 
 SubGroup group(const QString& ref, QList<SubOrder> subs) { return SubGroup{ref, std::move(subs)}; }
@@ -312,12 +326,7 @@ TEST_F(DeliveryBlocTest, AppliedChangesMoveBetweenListsAndGroups)
 
 TEST_F(DeliveryBlocTest, ALiveChangeTouchesOnlyItsEntriesAndKeepsTheCountsAndCashTheListsGive)
 {
-    Order onSite = order(5, "on the way", kT0, {sub(51, "R5", "picked up"), sub(52, "R5", "picked up")});
-    onSite.shippingMethod = QStringLiteral("On Site Delivery");
-    Order prepaid = order(6, "pending");
-    prepaid.paymentMethod = QStringLiteral("Credit Card");
-    Order odd = order(7, "pending");
-    odd.totalPrice = QStringLiteral("12.35");
+    const auto [onSite, prepaid, odd] = mixedOrders();
     load({order(1, "ready for pickup"), group("G", {sub(21, "G", "pending"), sub(22, "G", "pending")}), onSite, prepaid},
          {order(2, "complete"), odd, order(3, "holded")});
     struct Step {
@@ -359,12 +368,7 @@ TEST_F(DeliveryBlocTest, ALiveChangeTouchesOnlyItsEntriesAndKeepsTheCountsAndCas
 
 TEST_F(DeliveryBlocTest, TheShownListTabCountsAndCashAChangeFollowsAreWhatAFreshPassGives)
 {
-    Order onSite = order(5, "on the way", kT0, {sub(51, "R5", "picked up"), sub(52, "R5", "picked up")});
-    onSite.shippingMethod = QStringLiteral("On Site Delivery");
-    Order prepaid = order(6, "pending");
-    prepaid.paymentMethod = QStringLiteral("Credit Card");
-    Order odd = order(7, "pending");
-    odd.totalPrice = QStringLiteral("12.35");
+    const auto [onSite, prepaid, odd] = mixedOrders();
     Order cheap = order(9, "pending");
     cheap.totalPrice = QStringLiteral("0.1");
     load({order(1, "ready for pickup"), group("G", {sub(21, "G", "pending"), sub(22, "G", "pending")}), onSite, prepaid, order(4, "pending")},
