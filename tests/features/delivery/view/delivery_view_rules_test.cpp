@@ -1,5 +1,6 @@
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "features/delivery/view/list/delivery_list_model.h"
+#include "features/delivery/view/state/orders_delivery_followers.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -132,33 +133,82 @@ TEST(DeliveryTabCounts, DistinctOrdersAndSubOrdersOfBothLists)
 
 TEST(DeliveryTabCounts, TheCounterFollowingChangedListsCountsAsAFreshCount)
 {
-    // One counter over lists that change an entry at a time, as the page's are: what it keeps of
-    // the entries it read before never stands for an entry that replaced them.
-    TabCounter counter;
+    // One counter over lists that change an entry at a time, told only what each change took out
+    // and put in: its counts are what a count over the lists gives.
     BaseOrders withAction{order(1, "pending"), SubGroup{"G", {sub(10, "processing"), sub(11, "processing")}}, order(3, "pending")};
     BaseOrders withoutAction{order(2, "complete")};
-    EXPECT_EQ(counter.counts(withAction, withoutAction), tabCounts(withAction, withoutAction));
+    TabCounter counter;
+    counter.reset(withAction, withoutAction);
+    EXPECT_EQ(counter.counts(), tabCounts(withAction, withoutAction));
+    // Each change gives back what it took out of and put into each list.
+    const auto replaceIn = [](BaseOrders& list, qsizetype at, BaseOrder now, ListDelta& d) {
+        d.gone << list.entryAt(at);
+        list.removeAt(at);
+        auto entry = std::make_shared<const BaseOrder>(std::move(now));
+        d.came << entry;
+        BaseOrders moved;
+        moved << entry;
+        moved.append(list);
+        list = moved;
+    };
     struct Step {
         const char* name;
-        std::function<void()> change;
+        std::function<void(ListDelta& w, ListDelta& o)> change;
     } steps[] = {
-        {"an order takes a new status", [&] { withAction.replace(0, order(1, "on the way")); }},
-        {"a group loses a sub-order", [&] { withAction.replace(1, SubGroup{"G", {sub(11, "processing")}}); }},
-        {"an order moves to the other list", [&] {
-             withoutAction << withAction.entryAt(2);
-             withAction.removeAt(2);
+        {"an order takes a new status and goes first", [&](ListDelta& w, ListDelta&) { replaceIn(withAction, 2, order(3, "on the way"), w); }},
+        {"a group loses a sub-order", [&](ListDelta& w, ListDelta&) {
+             replaceIn(withAction, 2, SubGroup{"G", {sub(11, "processing")}}, w);
          }},
-        {"the same order in both lists counts once", [&] { withAction << BaseOrder(order(2, "complete")); }},
-        {"a status no entry has any more is gone", [&] { withoutAction.replace(0, order(2, "pending")); }},
-        {"both lists empty", [&] {
-             withAction.clear();
-             withoutAction.clear();
+        {"an order moves to the other list", [&](ListDelta& w, ListDelta& o) {
+             const BaseOrders::Entry moved = withAction.entryAt(0);
+             w.gone << moved;
+             o.came << moved;
+             BaseOrders to;
+             to << moved;
+             to.append(withoutAction);
+             withoutAction = to;
+             withAction.removeAt(0);
+         }},
+        {"a new order", [&](ListDelta& w, ListDelta&) {
+             BaseOrders added{order(4, "pending")};
+             w.came << added.entryAt(0);
+             withAction = added + withAction;
+         }},
+        {"an order taken out", [&](ListDelta&, ListDelta& o) {
+             o.gone << withoutAction.entryAt(1);
+             withoutAction.removeAt(1);
+         }},
+        {"a status no entry has any more is gone", [&](ListDelta&, ListDelta& o) {
+             o.gone << withoutAction.entryAt(0);
+             withoutAction.removeAt(0);
          }},
     };
     for (const Step& st : steps) {
-        st.change();
-        EXPECT_EQ(counter.counts(withAction, withoutAction), tabCounts(withAction, withoutAction)) << st.name;
+        ListDelta w;
+        ListDelta o;
+        st.change(w, o);
+        counter.follow(w, o, withAction, withoutAction);
+        EXPECT_EQ(counter.counts(), tabCounts(withAction, withoutAction)) << st.name;
     }
+}
+
+TEST(DeliveryTabCounts, ListsThatCameWithAnIdTwiceAreCountedAfreshOnEachChange)
+{
+    // Order 1 in both lists counts once, by its first entry; a change of another entry must not
+    // count it twice.
+    BaseOrders withAction{order(1, "pending"), order(2, "pending")};
+    BaseOrders withoutAction{order(1, "complete")};
+    TabCounter counter;
+    counter.reset(withAction, withoutAction);
+    EXPECT_EQ(counter.counts(), tabCounts(withAction, withoutAction));
+    ListDelta w;
+    w.gone << withAction.entryAt(1);
+    withAction.replace(1, order(2, "complete"));
+    w.came << withAction.entryAt(1);
+    counter.follow(w, {}, withAction, withoutAction);
+    EXPECT_EQ(counter.counts(), tabCounts(withAction, withoutAction));
+    EXPECT_EQ(counter.counts().value("all"), 2);
+    EXPECT_EQ(counter.counts().value("pending"), 1);
 }
 
 TEST(DeliveryListEntries, AGroupOfAListedOnSiteOrderIsHiddenButCounted)

@@ -218,7 +218,8 @@ public:
         std::function<QWidget*(const T& entry, const ListRowState& state, QWidget* parent)> make;
         // Rows of several widget kinds (0 and up); a widget is only reused for its own kind.
         std::function<int(const T&)> kind;
-        // Whether an entry shows the same as before; operator== when not given.
+        // Whether an entry shows the same as before; operator== when not given, and then two
+        // entries that compare equal have the same key and kind (neither is computed again).
         std::function<bool(const T&, const T&)> same;
         // Dividers: one before the first entry of each run of entries with the same section text
         // (a day, a letter), made by `makeDivider` and, when `bindDivider` is given, reused.
@@ -301,11 +302,17 @@ public:
                         slotOfSection.insert(s.section, int(i));
                         old = m_slotOfSection.value(s.section, -1);
                     }
-                } else if (const Key& k = keys[size_t(s.entry)]; !slotOfKey.contains(k)) {
-                    slotOfKey.insert(k, int(i));
-                    old = rowOf(k);
                 } else {
-                    uniqueKeys = false;
+                    // One lookup per key: a key seen before keeps its first slot.
+                    const Key& k = keys[size_t(s.entry)];
+                    const qsizetype held = slotOfKey.size();
+                    int& slot = slotOfKey[k];
+                    if (slotOfKey.size() > held) {
+                        slot = int(i);
+                        old = rowOf(k);
+                    } else {
+                        uniqueKeys = false;
+                    }
                 }
                 if (old >= 0 && !taken[size_t(old)]) {
                     taken[size_t(old)] = true;
@@ -424,6 +431,8 @@ private:
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const T& now = entries.at(i);
             const T& was = m_entries.at(i);
+            if (equalEntries(was, now))
+                continue;
             if (!(m_binding.key(now) == m_keys[size_t(i)]) || kindOf(now) != kindOf(was))
                 return false;
             if (!sameEntry(was, now))
@@ -447,6 +456,8 @@ private:
         const auto keep = [&](qsizetype now, qsizetype was) {
             const T& a = entries.at(now);
             const T& b = m_entries.at(was);
+            if (equalEntries(b, a))
+                return true;
             if (!(m_binding.key(a) == m_keys[size_t(was)]))
                 return false;
             if (kindOf(a) != kindOf(b))
@@ -526,6 +537,8 @@ private:
             const qsizetype j = oldAt(i);
             const T& a = entries.at(i);
             const T& b = m_entries.at(j);
+            if (equalEntries(b, a))
+                continue;
             if (!(m_binding.key(a) == m_keys[size_t(j)]) || kindOf(a) != kindOf(b))
                 return false;
             if (!sameEntry(b, a))
@@ -560,6 +573,16 @@ private:
         return true;
     }
     [[nodiscard]] int kindOf(const T& e) const { return m_binding.kind ? m_binding.kind(e) : 0; }
+    // Equal entries by operator==, when the binding gives no `same` of its own: the same entry,
+    // so the same key and kind and nothing to show again (a long list is compared without
+    // computing every key).
+    [[nodiscard]] bool equalEntries(const T& a, const T& b) const
+    {
+        if constexpr (std::equality_comparable<T>)
+            return !m_binding.same && a == b;
+        else
+            return false;
+    }
     [[nodiscard]] bool sameEntry(const T& a, const T& b) const
     {
         if (m_binding.same)

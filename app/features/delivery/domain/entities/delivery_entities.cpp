@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace tavrin::delivery {
 
 namespace {
@@ -47,22 +49,44 @@ void count(StatusCountMap& list, StatusCountMap& all, const std::optional<QStrin
     bump(all, *status, by);
 }
 
-void countInto(const BaseOrders& entries, StatusCountMap& list, StatusCountMap& all, int by = 1)
+void countInto(const BaseOrders& entries, Statistics& s, bool withAction, int by = 1)
 {
     for (const BaseOrder& entry : entries) {
-        if (const auto* order = std::get_if<Order>(&entry)) {
-            if (order->isOnSite()) {
-                for (const SubOrder& sub : order->subOrders)
-                    if (sub.isAssignedToYou)
-                        count(list, all, sub.status(), by);
-            } else {
-                count(list, all, order->status(), by);
-            }
-        } else {
-            for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
-                count(list, all, sub.status(), by);
-        }
+        const auto* order = std::get_if<Order>(&entry);
+        s.add(entry, order ? order->status() : std::nullopt, withAction, by);
     }
+}
+
+// A plain decimal text ("120", "-3.50") read as QString::toDouble reads it: with at most 15
+// digits the digits are a double exactly and one division by an exact power of ten rounds once,
+// as the full reading does. Anything else is left to it.
+std::optional<double> plainDecimal(const QString& text)
+{
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    const bool negative = c != end && *c == QLatin1Char('-');
+    if (negative)
+        ++c;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (u < u'0' || u > u'9' || ++count > 15)
+            return std::nullopt;
+        digits = digits * 10 + (u - u'0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    const double value = double(digits) / kTens[decimals < 0 ? 0 : decimals];
+    return negative ? -value : value;
 }
 
 QString countsText(const StatusCountMap& m)
@@ -182,8 +206,8 @@ QString describeList(const BaseOrders& list)
 Statistics Statistics::fromLists(const BaseOrders& withAction, const BaseOrders& withoutAction)
 {
     Statistics s;
-    countInto(withAction, s.allOrdersWithAction, s.allOrders);
-    countInto(withoutAction, s.allOrdersWithoutAction, s.allOrders);
+    countInto(withAction, s, true);
+    countInto(withoutAction, s, false);
     return s;
 }
 
@@ -191,11 +215,33 @@ Statistics Statistics::adjusted(const BaseOrders& goneWithAction, const BaseOrde
                                const BaseOrders& goneWithoutAction, const BaseOrders& cameWithoutAction) const
 {
     Statistics s = *this;
-    countInto(goneWithAction, s.allOrdersWithAction, s.allOrders, -1);
-    countInto(cameWithAction, s.allOrdersWithAction, s.allOrders);
-    countInto(goneWithoutAction, s.allOrdersWithoutAction, s.allOrders, -1);
-    countInto(cameWithoutAction, s.allOrdersWithoutAction, s.allOrders);
+    countInto(goneWithAction, s, true, -1);
+    countInto(cameWithAction, s, true);
+    countInto(goneWithoutAction, s, false, -1);
+    countInto(cameWithoutAction, s, false);
     return s;
+}
+
+void Statistics::addStatus(const std::optional<QString>& status, bool withAction, int by)
+{
+    count(withAction ? allOrdersWithAction : allOrdersWithoutAction, allOrders, status, by);
+}
+
+void Statistics::add(const BaseOrder& entry, const std::optional<QString>& status, bool withAction, int by)
+{
+    StatusCountMap& list = withAction ? allOrdersWithAction : allOrdersWithoutAction;
+    if (const auto* order = std::get_if<Order>(&entry)) {
+        if (order->isOnSite()) {
+            for (const SubOrder& sub : order->subOrders)
+                if (sub.isAssignedToYou)
+                    count(list, allOrders, sub.status(), by);
+        } else {
+            count(list, allOrders, status, by);
+        }
+        return;
+    }
+    for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
+        count(list, allOrders, sub.status(), by);
 }
 
 QString Statistics::toString() const
@@ -207,13 +253,21 @@ QString Statistics::toString() const
 WalletBalance::Share WalletBalance::shareOf(const BaseOrder& entry)
 {
     const auto* order = std::get_if<Order>(&entry);
+    return order ? shareOf(entry, order->status()) : Share{};
+}
+
+WalletBalance::Share WalletBalance::shareOf(const BaseOrder& entry, const std::optional<QString>& status)
+{
+    const auto* order = std::get_if<Order>(&entry);
     if (!order || !order->isCodOrder())
         return {};
-    const OrderStatus status = order->wireStatus();
-    if (status == OrderStatus::holded)
+    const OrderStatus wire = orderStatusFromWire(status);
+    if (wire == OrderStatus::holded)
         return {};
-    const auto total = json::toReal(order->totalPrice);
-    return {true, bool(total), status == OrderStatus::complete, total.value_or(0.0)};
+    std::optional<double> total = plainDecimal(order->totalPrice);
+    if (!total)
+        total = json::toReal(order->totalPrice);
+    return {true, bool(total), wire == OrderStatus::complete, total.value_or(0.0)};
 }
 
 WalletSum::WalletSum(const WalletBalance& current) : m_current(current) { m_sum.inactiveTotal = current.inactiveTotal; }
@@ -233,13 +287,77 @@ void WalletSum::add(const WalletBalance::Share& share)
     m_sum.activeCollected = *done;
 }
 
+namespace {
+
+constexpr int kFraction = 64;
+
+// The amount as a whole number of 2^-64, when it is one and small enough for any count of them
+// to be summed without overflow.
+std::optional<__int128> fixedOf(double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) >= 0x1p40)
+        return std::nullopt;
+    const double scaled = std::ldexp(amount, kFraction);
+    if (std::trunc(scaled) != scaled)
+        return std::nullopt;
+    return static_cast<__int128>(scaled);
+}
+
+double amountOf(__int128 fixed) { return std::ldexp(static_cast<double>(fixed), -kFraction); }
+
+} // namespace
+
+void WalletTally::add(const BaseOrder& entry, int by)
+{
+    const auto* order = std::get_if<Order>(&entry);
+    add(entry, order ? order->status() : std::nullopt, by);
+}
+
+void WalletTally::add(const BaseOrder& entry, const std::optional<QString>& status, int by)
+{
+    const WalletBalance::Share share = WalletBalance::shareOf(entry, status);
+    if (!share.counts)
+        return;
+    if (!share.readable) {
+        m_unreadable += by;
+        return;
+    }
+    const std::optional<__int128> fixed = fixedOf(share.total);
+    if (!fixed) {
+        m_inexact += by;
+        return;
+    }
+    m_total += by * *fixed;
+    if (share.collected)
+        m_collected += by * *fixed;
+}
+
+WalletBalance WalletTally::result(const WalletBalance& current, const BaseOrders& withAction, const BaseOrders& withoutAction) const
+{
+    if (m_unreadable > 0)
+        return current;
+    if (m_inexact > 0) {
+        // Amounts beyond the exact sum (the finite range's edge among them): summed in list order.
+        WalletSum sum(current);
+        for (const BaseOrders* list : {&withAction, &withoutAction})
+            for (const BaseOrder& entry : *list)
+                sum.add(WalletBalance::shareOf(entry));
+        return sum.result();
+    }
+    WalletBalance out;
+    out.inactiveTotal = current.inactiveTotal;
+    out.activeTotal = amountOf(m_total);
+    out.activeCollected = amountOf(m_collected);
+    return out;
+}
+
 WalletBalance WalletBalance::recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const
 {
-    WalletSum sum(*this);
+    WalletTally tally;
     for (const BaseOrders* list : {&withAction, &withoutAction})
         for (const BaseOrder& entry : *list)
-            sum.add(shareOf(entry));
-    return sum.result();
+            tally.add(entry);
+    return tally.result(*this, withAction, withoutAction);
 }
 
 QString WalletBalance::toString() const

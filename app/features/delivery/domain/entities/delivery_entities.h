@@ -202,6 +202,11 @@ struct Statistics {
     // what fromLists gives for the lists so changed, without reading the others.
     [[nodiscard]] Statistics adjusted(const BaseOrders& goneWithAction, const BaseOrders& cameWithAction,
                                       const BaseOrders& goneWithoutAction, const BaseOrders& cameWithoutAction) const;
+    // One entry's counts added (`by` 1) or taken away (-1); `status` is an order's own, read once
+    // by the caller.
+    void add(const BaseOrder& entry, const std::optional<QString>& status, bool withAction, int by);
+    // `by` entries of this status counted in one list.
+    void addStatus(const std::optional<QString>& status, bool withAction, int by);
     [[nodiscard]] QString toString() const;
     bool operator==(const Statistics&) const = default;
 };
@@ -213,7 +218,8 @@ struct WalletBalance {
 
     // The cash-on-delivery figures of the lists (held orders aside); inactiveTotal as it is.
     // A total that is no number, or sums past the finite range, leave the figures as they are:
-    // an order is never counted as 0 and no figure is "inf".
+    // an order is never counted as 0 and no figure is "inf". The sums are exact, rounded once,
+    // so they do not hang on the order of the entries (WalletTally follows them entry by entry).
     [[nodiscard]] WalletBalance recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const;
 
     // What one entry adds to the figures: only a cash order not held counts; `readable` is false
@@ -225,8 +231,28 @@ struct WalletBalance {
         double total = 0.0;
     };
     [[nodiscard]] static Share shareOf(const BaseOrder& entry);
+    // The same with an order's status already read.
+    [[nodiscard]] static Share shareOf(const BaseOrder& entry, const std::optional<QString>& status);
     [[nodiscard]] QString toString() const;
     bool operator==(const WalletBalance&) const = default;
+};
+
+// The figures recomputeFromLists gives, kept as entries are taken out and put in: every amount a
+// whole number of 2^-64 and under 2^40 (any price) is summed exactly, so taking an entry out
+// leaves what a sum without it gives; any other amount sends the sum back to the lists.
+class WalletTally {
+public:
+    // `by` is 1 for an entry put in, -1 for one taken out.
+    void add(const BaseOrder& entry, int by = 1);
+    void add(const BaseOrder& entry, const std::optional<QString>& status, int by = 1);
+    [[nodiscard]] WalletBalance result(const WalletBalance& current, const BaseOrders& withAction,
+                                       const BaseOrders& withoutAction) const;
+
+private:
+    __int128 m_total = 0;
+    __int128 m_collected = 0;
+    qsizetype m_unreadable = 0;
+    qsizetype m_inexact = 0;
 };
 
 // WalletBalance::recomputeFromLists as the entries' shares are added one by one, in list order.

@@ -8,6 +8,7 @@
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/list/delivery_list_model.h"
 
+#include <QHash>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,15 +18,6 @@ namespace tavrin::delivery {
 namespace {
 
 using E = OrdersDeliveryEvent;
-
-} // namespace
-
-namespace {
-
-bool holdsGroup(const QList<DeliveryListEntry>& rows)
-{
-    return std::any_of(rows.begin(), rows.end(), [](const DeliveryListEntry& r) { return std::holds_alternative<SubGroup>(*r.entry); });
-}
 
 } // namespace
 
@@ -88,7 +80,7 @@ void DeliveryOrdersList::sync()
     m_shown = s;
     // The shown list is the same and no group needs its on-site order looked up again in the
     // changed lists: the rows stand as they are.
-    if (sameRows && !holdsGroup(m_list->entries()))
+    if (sameRows && !m_holdsGroup)
         return;
     m_empty = nullptr;
     m_placeholder = !s.activeOrders.isLoaded();
@@ -105,13 +97,24 @@ void DeliveryOrdersList::sync()
         return;
     }
     QList<DeliveryListEntry> shown;
-    const BaseOrders entries = shownEntries(s.activeOrders.list);
+    const BaseOrders& list = s.activeOrders.list;
+    m_holdsGroup = std::any_of(list.entries().begin(), list.entries().end(),
+                               [](const BaseOrders::Entry& e) { return std::holds_alternative<SubGroup>(*e); });
+    const BaseOrders entries = m_holdsGroup ? shownEntries(list) : list;
     shown.reserve(entries.size());
+    // Each group's on-site order (the first of its reference, with-action list first), looked up
+    // in one pass over the lists and held as the lists hold it.
+    QHash<QString, std::shared_ptr<const Order>> onSite;
+    if (m_holdsGroup) {
+        for (const BaseOrders* list : {&s.ordersWithAction, &s.ordersWithoutAction})
+            for (const BaseOrders::Entry& e : list->entries())
+                if (const auto* o = std::get_if<Order>(e.get()); o && o->isOnSite() && !onSite.contains(o->referenceNumber))
+                    onSite.insert(o->referenceNumber, std::shared_ptr<const Order>(e, o));
+    }
     for (const BaseOrders::Entry& e : entries.entries()) {
         std::shared_ptr<const Order> main;
         if (const auto* g = std::get_if<SubGroup>(e.get()))
-            if (std::optional<Order> found = onSiteMainFor(*g, s.ordersWithAction, s.ordersWithoutAction))
-                main = std::make_shared<const Order>(std::move(*found));
+            main = onSite.value(g->referenceNumber);
         shown.append({e, std::move(main)});
     }
     m_list->setEntries(shown);

@@ -106,6 +106,7 @@ private:
     QString m_emptyText;
     bool m_placeholder = false;
     std::optional<OrdersDeliveryState> m_shown;
+    bool m_holdsGroup = false; // a row is a group, whose on-site order follows the lists
 };
 
 } // namespace tavrin::delivery

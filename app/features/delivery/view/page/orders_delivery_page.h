@@ -117,8 +117,9 @@ private:
     QPointer<ui::DraggableSheetController> m_sheetSize;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
-    TabCounter m_tabCounter;
     std::optional<OrderFilters> m_filterShown;
+    std::optional<BaseOrders> m_countedList;
+    int m_counted = 0;
     QString m_carriedSearch;
 };
 

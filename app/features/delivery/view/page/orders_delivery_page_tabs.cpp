@@ -27,8 +27,7 @@ void OrdersDeliveryPage::syncTabs()
         return;
     const OrdersDeliveryState& s = m_bloc->state();
     if (m_tabsShown && m_tabsShown->statuses == s.statuses && m_tabsShown->filteredStatus == s.filteredStatus
-        && m_tabsShown->ordersWithAction == s.ordersWithAction && m_tabsShown->ordersWithoutAction == s.ordersWithoutAction
-        && m_tabsShown->activeSearch == s.activeSearch)
+        && m_tabsShown->tabCounts == s.tabCounts && m_tabsShown->activeSearch == s.activeSearch)
         return;
     m_tabsShown = s;
     ui::clearLayout(m_tabRow->layout());
@@ -39,7 +38,7 @@ void OrdersDeliveryPage::syncTabs()
         return;
     }
     const QString language = ui::kitEnv(this)->languageCode();
-    const auto counts = m_tabCounter.counts(s.ordersWithAction, s.ordersWithoutAction);
+    const QMap<QString, int>& counts = s.tabCounts;
     if (s.statuses.isEmpty()) {
         for (int i = 0; i < (m_wide ? 6 : 3); ++i)
             m_tabRow->layout()->addWidget(new ui::SkeletonBox(90, 32, 8, ui::SkeletonShape::rectangle, std::nullopt, m_tabRow));
@@ -79,8 +78,12 @@ void OrdersDeliveryPage::syncResultCount()
     if (!m_resultCount)
         return;
     const auto& list = m_bloc->state().activeOrders;
-    m_resultCount->setText(list.isLoaded() ? QString::number(delivery::resultCount(list.list)) + QLatin1Char(' ') + tx(this, "Orders", "الطلبات")
-                                           : QString());
+    // Counted again only for another list: most states the container publishes keep it.
+    if (list.isLoaded() && !(m_countedList && m_countedList->isSharedWith(list.list))) {
+        m_countedList = list.list;
+        m_counted = delivery::resultCount(list.list);
+    }
+    m_resultCount->setText(list.isLoaded() ? QString::number(m_counted) + QLatin1Char(' ') + tx(this, "Orders", "الطلبات") : QString());
 }
 
 } // namespace tavrin::delivery

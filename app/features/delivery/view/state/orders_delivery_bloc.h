@@ -8,6 +8,7 @@
 #include "features/delivery/data/realtime/delivery_realtime_service.h"
 #include "features/delivery/view/state/orders_delivery_container.h"
 #include "features/delivery/view/state/orders_delivery_event.h"
+#include "features/delivery/view/state/orders_delivery_followers.h"
 
 #include <QHash>
 #include <QObject>
@@ -114,8 +115,9 @@ private:
     // Live changes.
     void onRealTime(const E::RealTime& e, Emitter emit);
     void onApplyOrderChange(const E::ApplyOrderChange& e, Emitter emit);
-    [[nodiscard]] WalletBalance walletFor(const WalletBalance& current, const BaseOrders& withAction,
-                                          const BaseOrders& withoutAction);
+    // The counts (returned), the tabs' counts, the cash figures and the shown list taken afresh
+    // from these lists.
+    [[nodiscard]] Statistics followAfresh(const BaseOrders& withAction, const BaseOrders& withoutAction);
     // Operations.
     using OpCall = std::function<QCoro::Task<Result<OrderActionResult>>()>;
     struct OpOptions {
@@ -151,13 +153,14 @@ private:
     // Raised by a reset and by each first wallet page: an older page never lands after it.
     quint64 m_walletGeneration = 0;
     bool m_registered = false;
-    // Each held entry's share of the cash figures, read once: entries are shared and never change,
-    // so a live change reads only its own. The entry is kept so its address is not reused meanwhile.
-    struct HeldShare {
-        BaseOrders::Entry entry;
-        WalletBalance::Share share;
-    };
-    QHash<const BaseOrder*, HeldShare> m_walletShares;
+    // What the state's lists add to the tabs' counts and the cash figures, and the shown list,
+    // followed by each change through the entries it takes out and puts in; `m_followed*` are
+    // the lists they stand for.
+    BaseOrders m_followedWithAction;
+    BaseOrders m_followedWithoutAction;
+    TabCounter m_tabCounts;
+    WalletTally m_wallet;
+    ShownOrders m_shown;
 };
 
 } // namespace tavrin::delivery

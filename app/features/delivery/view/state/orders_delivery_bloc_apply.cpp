@@ -129,12 +129,7 @@ QString sectionSig(const Order* order)
     return parts.join(QLatin1Char(','));
 }
 
-// What a change took out of one list and put into it, for the counts and the cash figures to
-// follow without reading the other entries.
-struct Delta {
-    BaseOrders gone;
-    BaseOrders came;
-};
+using Delta = ListDelta;
 
 BaseOrders removeFrom(const BaseOrders& list, const OrderOrSub& change, Delta& delta)
 {
@@ -244,21 +239,39 @@ bool isSelected(const OrdersDeliveryState& s, const OrderOrSub& change)
 
 } // namespace
 
-WalletBalance OrdersDeliveryBloc::walletFor(const WalletBalance& current, const BaseOrders& withAction, const BaseOrders& withoutAction)
+Statistics OrdersDeliveryBloc::followAfresh(const BaseOrders& withAction, const BaseOrders& withoutAction)
 {
-    // Shares of entries no list holds any more (a reload, a reset) go once they outnumber the held ones.
-    if (m_walletShares.size() > 2 * (withAction.size() + withoutAction.size()) + 64)
-        m_walletShares.clear();
-    WalletSum sum(current);
-    for (const BaseOrders* list : {&withAction, &withoutAction}) {
-        for (const BaseOrders::Entry& entry : list->entries()) {
-            auto it = m_walletShares.find(entry.get());
-            if (it == m_walletShares.end())
-                it = m_walletShares.insert(entry.get(), {entry, WalletBalance::shareOf(*entry)});
-            sum.add(it->share);
+    m_followedWithAction = withAction;
+    m_followedWithoutAction = withoutAction;
+    m_shown.clear();
+    m_wallet = WalletTally();
+    m_tabCounts.start();
+    // One pass, each order's status read once for the counts, the tabs and the cash alike.
+    Statistics statistics;
+    // Plain orders' statuses are counted apart and added at the end: few statuses, many orders.
+    std::vector<std::pair<std::optional<QString>, int>> plain;
+    for (const bool first : {true, false}) {
+        plain.clear();
+        for (const BaseOrder& entry : first ? withAction : withoutAction) {
+            const auto* order = std::get_if<Order>(&entry);
+            const std::optional<QString> status = order ? order->status() : std::nullopt;
+            if (order && !order->isOnSite()) {
+                auto it = std::find_if(plain.begin(), plain.end(), [&](const auto& p) { return p.first == status; });
+                if (it == plain.end())
+                    plain.emplace_back(status, 1);
+                else
+                    ++it->second;
+            } else {
+                statistics.add(entry, status, first, 1);
+            }
+            m_tabCounts.take(entry, status);
+            m_wallet.add(entry, status);
         }
+        for (const auto& [status, n] : plain)
+            statistics.addStatus(status, first, n);
     }
-    return sum.result();
+    m_tabCounts.finish(withAction, withoutAction);
+    return statistics;
 }
 
 void OrdersDeliveryBloc::onRealTime(const E::RealTime& e, Emitter)
@@ -306,8 +319,11 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
     const bool grouped = sub && (bucketIn(now.ordersWithAction, entry, true) || bucketIn(now.ordersWithoutAction, entry, false));
     Delta dw;
     Delta dO;
-    BaseOrders w = removeFrom(now.ordersWithAction, entry, dw);
-    BaseOrders o = removeFrom(now.ordersWithoutAction, entry, dO);
+    // An order that stays goes first of its list, its old entries taken out there in the same
+    // pass (upsertInto); the other list only loses them.
+    const bool movesFirst = std::holds_alternative<Order>(entry) && !deleted;
+    BaseOrders w = movesFirst && e.orderWithAction ? now.ordersWithAction : removeFrom(now.ordersWithAction, entry, dw);
+    BaseOrders o = movesFirst && !e.orderWithAction ? now.ordersWithoutAction : removeFrom(now.ordersWithoutAction, entry, dO);
     if (!deleted && (!carrier || grouped)) {
         if (e.orderWithAction)
             w = upsertInto(w, entry, dw);
@@ -326,13 +342,22 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
             }
     }
     OrdersDeliveryState s = now;
-    // The counts follow the entries that changed; the cash figures are summed again in list
-    // order, each entry's share read once.
+    // The counts, the cash figures and the shown list follow the entries that changed.
+    if (!now.ordersWithAction.isSharedWith(m_followedWithAction) || !now.ordersWithoutAction.isSharedWith(m_followedWithoutAction))
+        (void)followAfresh(now.ordersWithAction, now.ordersWithoutAction);
     s.statistics = now.statistics.adjusted(dw.gone, dw.came, dO.gone, dO.came);
-    for (const BaseOrders* gone : {&dw.gone, &dO.gone})
-        for (const BaseOrders::Entry& g : gone->entries())
-            m_walletShares.remove(g.get());
-    s.walletBalance = walletFor(now.walletBalance, w, o);
+    m_tabCounts.follow(dw, dO, w, o);
+    s.tabCounts = m_tabCounts.counts();
+    for (const Delta* d : {&dw, &dO}) {
+        for (const BaseOrder& gone : d->gone)
+            m_wallet.add(gone, -1);
+        for (const BaseOrder& came : d->came)
+            m_wallet.add(came);
+    }
+    s.walletBalance = m_wallet.result(now.walletBalance, w, o);
+    m_shown.follow(now, entry, w, o, dw, dO);
+    m_followedWithAction = w;
+    m_followedWithoutAction = o;
     s.ordersWithAction = std::move(w);
     s.ordersWithoutAction = std::move(o);
     const QJsonValue tabValue = s.filteredStatus.value(QLatin1String("en"));

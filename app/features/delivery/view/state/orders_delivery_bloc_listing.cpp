@@ -13,6 +13,7 @@ void OrdersDeliveryBloc::onInitialize(const E::Initialize& e, Emitter emit)
         ++m_generation;
         ++m_walletGeneration;
         OrdersDeliveryState fresh;
+        (void)followAfresh(fresh.ordersWithAction, fresh.ordersWithoutAction);
         if (!e.showLoading)
             fresh.activeOrders = s.activeOrders;
         emit(std::move(fresh));
@@ -33,7 +34,7 @@ void OrdersDeliveryBloc::onInitialize(const E::Initialize& e, Emitter emit)
 void OrdersDeliveryBloc::onReturnLocalList(const E::ReturnLocalList&, Emitter emit)
 {
     OrdersDeliveryState s = emit.state();
-    s.activeOrders = OrdersListState::loaded(visibleOrders(s));
+    s.activeOrders = OrdersListState::loaded(m_shown.of(s));
     s.activeSearch = false;
     emit(std::move(s));
 }
@@ -55,7 +56,7 @@ void OrdersDeliveryBloc::onFilteredStatus(const E::FilteredStatus& e, Emitter em
     s.activeSearch = false;
     s.filters.statuses.clear();
     emit(s);
-    s.activeOrders = OrdersListState::loaded(visibleOrders(s));
+    s.activeOrders = OrdersListState::loaded(m_shown.of(s));
     emit(std::move(s));
 }
 
@@ -67,7 +68,7 @@ void OrdersDeliveryBloc::onApplyFilters(const E::ApplyFilters& e, Emitter emit)
     if (!e.filters.statuses.empty())
         s.filteredStatus = allStatusTab();
     emit(s);
-    s.activeOrders = OrdersListState::loaded(visibleOrders(s));
+    s.activeOrders = OrdersListState::loaded(m_shown.of(s));
     emit(std::move(s));
 }
 

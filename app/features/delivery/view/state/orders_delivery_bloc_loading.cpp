@@ -47,18 +47,18 @@ QCoro::Task<> OrdersDeliveryBloc::onListActiveOrders(const E::ListActiveOrders&,
     }
     const BaseOrders& w = reply->allOrdersWithAction;
     const BaseOrders& o = reply->allOrdersWithoutAction;
-    const BaseOrders all = unify(w, o);
-    s.activeOrders = OrdersListState::loaded(all);
     s.ordersWithAction = w;
     s.ordersWithoutAction = o;
     s.statuses = reply->statuses;
-    s.statistics = Statistics::fromLists(w, o);
     s.walletBalance = reply->walletBalance;
-    // The entries' cash shares are read as they come, so a live change later reads its own only.
-    m_walletShares.clear();
-    (void)walletFor(s.walletBalance, w, o);
+    // What the entries add to the counts and the cash is read as they come, so a live change
+    // later reads its own only.
+    s.statistics = followAfresh(w, o);
+    s.tabCounts = m_tabCounts.counts();
+    // The tab and filters are applied again next; the list shows what they give already.
+    s.activeOrders = OrdersListState::loaded(m_shown.of(s));
     s.activeSearch = false;
-    if (!s.orderSelect.isInitial() && s.selectedOrder && !stillListed(all, *s.selectedOrder))
+    if (!s.orderSelect.isInitial() && s.selectedOrder && !stillListed(w, *s.selectedOrder) && !stillListed(o, *s.selectedOrder))
         s.orderSelect = OrdersListState::initial();
     const StatusTab tab = s.filteredStatus;
     emit(std::move(s));
@@ -87,7 +87,7 @@ QCoro::Task<> OrdersDeliveryBloc::onSearchOrder(const E::SearchOrder& e, Emitter
         references.insert(ref);
         found << std::move(entry);
     };
-    const BaseOrders visible = visibleOrders(emit.state());
+    const BaseOrders visible = m_shown.of(emit.state());
     for (const BaseOrders::Entry& entry : visible.entries()) {
         if (const auto* o = std::get_if<Order>(entry.get())) {
             if (o->customer.name.toLower().contains(query) || o->referenceNumber.toLower().contains(query))

@@ -4,6 +4,7 @@
 #include "core/state/request/paged_async.h"
 #include "features/delivery/domain/entities/delivery_entities.h"
 
+#include <QMap>
 #include <QSet>
 
 #include <optional>
@@ -141,6 +142,8 @@ struct OrdersDeliveryState {
     BaseOrders ordersWithoutAction;
     QList<StatusTab> statuses;
     Statistics statistics;
+    // The status tabs' counts over both lists (tabCounts), kept up to date by each change.
+    QMap<QString, int> tabCounts;
     WalletBalance walletBalance;
     OperationFlow action;
     std::optional<QString> customerOtp;

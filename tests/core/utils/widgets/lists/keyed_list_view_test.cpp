@@ -479,6 +479,54 @@ TEST_F(KeyedListTest, OneLiveChangeMovingARunRotatesOnlyTheRowsBetweenInPlace)
     }
 }
 
+TEST_F(KeyedListTest, OneLiveChangeKeysOnlyTheEntriesThatChangedInPlace)
+{
+    // Equal entries are the same entry: a change compares a long list without computing the key
+    // of every entry again, and gives what a list built from the new entries gives.
+    window = std::make_unique<QWidget>();
+    setKitEnv(window.get(), &env);
+    auto* l = new QVBoxLayout(window.get());
+    int keyed = 0;
+    NoteList::Binding b;
+    b.key = [&keyed](const Note& n) {
+        ++keyed;
+        return n.id;
+    };
+    b.create = [](int, QWidget* parent) { return new NoteCard(parent); };
+    b.bind = [](QWidget* w, const Note& n, const ListRowState& s) { static_cast<NoteCard*>(w)->showNote(n, s); };
+    list = new NoteList(b, {}, window.get());
+    l->addWidget(list);
+    window->resize(400, 400);
+    window->show();
+    QList<Note> entries = notes(1, 2000);
+    set(entries);
+    struct Case {
+        const char* name;
+        std::function<void(QList<Note>&)> change;
+    } cases[] = {
+        {"one changed where it stands", [](QList<Note>& e) { e[10].text = QStringLiteral("changed"); }},
+        {"one changed and moved first", [](QList<Note>& e) {
+             Note n = e.takeAt(1500);
+             n.text = QStringLiteral("moved");
+             e.prepend(n);
+         }},
+        {"one added", [](QList<Note>& e) { e.insert(3, Note{5000, QStringLiteral("new"), {}}); }},
+        {"one taken out", [](QList<Note>& e) { e.removeAt(700); }},
+    };
+    for (const Case& c : cases) {
+        c.change(entries);
+        keyed = 0;
+        set(entries);
+        EXPECT_LE(keyed, 8) << c.name;
+        ASSERT_EQ(list->entries(), entries) << c.name;
+        for (qsizetype i : {qsizetype(0), qsizetype(3), qsizetype(699), qsizetype(700), entries.size() - 1})
+            EXPECT_EQ(list->rowOf(entries.at(i).id), int(i)) << c.name;
+        const auto* first = card(entries.first().id);
+        ASSERT_TRUE(first) << c.name;
+        EXPECT_EQ(first->label->text(), entries.first().text) << c.name;
+    }
+}
+
 TEST_F(KeyedListTest, OneLiveChangeNextPageMakesOnlyItsOwnRowsInPlace)
 {
     // Tall enough to show both pages whole: each of the next page's rows is seen.

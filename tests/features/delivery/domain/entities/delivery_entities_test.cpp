@@ -1,5 +1,7 @@
 #include "features/delivery/domain/entities/delivery_entities.h"
 
+#include "core/utils/json_reader.h"
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -101,6 +103,49 @@ TEST(DeliveryWalletBalance, CashComesOnlyFromCashOnDeliveryOrdersNotHeld)
     const auto huge = [](qint64 id) { return order(id, "complete", QString::fromLatin1(kCashOnDelivery), QStringLiteral("1e308")); };
     EXPECT_EQ(before.recomputeFromLists({huge(9)}, {huge(10)}), before);
     EXPECT_EQ(before.recomputeFromLists({huge(9)}, {}).activeTotal, 1e308);
+}
+
+TEST(DeliveryWalletBalance, TheSumsHangOnNoOrderAndAnEntryTakenOutLeavesTheSumWithoutIt)
+{
+    const auto priced = [](qint64 id, const char* total, const char* status = "complete") {
+        return BaseOrder(order(id, status, QString::fromLatin1(kCashOnDelivery), QString::fromLatin1(total)));
+    };
+    const WalletBalance before{0, 0, 5};
+    const BaseOrders forth{priced(1, "0.1"), priced(2, "0.2"), priced(3, "0.3"), priced(4, "12.35", "on the way")};
+    const BaseOrders back{priced(4, "12.35", "on the way"), priced(3, "0.3"), priced(2, "0.2"), priced(1, "0.1")};
+    // Summed in list order, 0.1 + 0.2 + 0.3 is not 0.3 + 0.2 + 0.1.
+    EXPECT_EQ(before.recomputeFromLists(forth, {}), before.recomputeFromLists(back, {}));
+    EXPECT_EQ(before.recomputeFromLists(forth, {}), before.recomputeFromLists({forth.at(0), forth.at(1)}, {forth.at(2), forth.at(3)}));
+
+    WalletTally tally;
+    for (const BaseOrder& e : forth)
+        tally.add(e);
+    tally.add(forth.at(1), -1);
+    const BaseOrders without{forth.at(0), forth.at(2), forth.at(3)};
+    EXPECT_EQ(tally.result(before, without, {}), before.recomputeFromLists(without, {}));
+    EXPECT_DOUBLE_EQ(tally.result(before, without, {}).activeCollected, 0.4);
+    // An unreadable total held leaves the figures as they were until it goes.
+    const BaseOrder unreadable = priced(5, "n/a");
+    tally.add(unreadable);
+    EXPECT_EQ(tally.result(before, without, {}), before);
+    tally.add(unreadable, -1);
+    EXPECT_EQ(tally.result(before, without, {}), before.recomputeFromLists(without, {}));
+    // A total past the exact sums goes back to the lists, as recomputeFromLists does.
+    const BaseOrder huge = priced(6, "1e308");
+    tally.add(huge);
+    EXPECT_EQ(tally.result(before, without, {huge}), before.recomputeFromLists(without, {huge}));
+}
+
+TEST(DeliveryWalletBalance, AnOrdersTotalReadsAsTheAmountReaderReadsIt)
+{
+    for (const char* text : {"0.1", "12.35", "-3.50", "120", ".5", "5.", "1e3", " 7", "0.30000000000000004", "123456789012345",
+                             "1234567890123456", "0.000000000000001", "99999999999999.9", "1.2.3", "-", "", "n/a", "٣"}) {
+        const WalletBalance::Share share =
+            WalletBalance::shareOf(order(1, "on the way", QString::fromLatin1(kCashOnDelivery), QString::fromUtf8(text)));
+        const std::optional<double> read = json::toReal(QString::fromUtf8(text));
+        EXPECT_EQ(share.readable, read.has_value()) << text;
+        EXPECT_EQ(share.total, read.value_or(0.0)) << text;
+    }
 }
 
 TEST(DeliveryParams, BodiesCarryTheirKeysInTheirKinds)

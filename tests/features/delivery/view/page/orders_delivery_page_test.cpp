@@ -431,6 +431,41 @@ TEST_F(DeliveryPageTest, OneLiveChangeRebindsOneRowInPlace)
     EXPECT_EQ(list->cards().value(0), before.value(0));
 }
 
+TEST_F(DeliveryPageTest, OneLiveChangeOfAGroupsOnSiteOrderRebindsTheGroupsRowInPlace)
+{
+    // On the pending tab the on-site order R1 is not shown but its pending sub-order's group is,
+    // its header leading to that order as the lists hold it now.
+    Order onSite = order(1, "on the way", QStringLiteral("Customer 1"));
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    onSite.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+    open(1000);
+    load({onSite, SubGroup{"R1", {plainSubOrder(11, "pending")}}, order(2, "pending", QStringLiteral("Customer 2"))});
+    addEvent(*bloc, OrdersDeliveryEvent::FilteredStatus{StatusTab{{"en", "pending"}, {"ar", "pending"}, {"type", "with_action"}}, false});
+    settle();
+    DeliveryOrdersList* list = page->list();
+    const auto groupRow = [&]() -> const DeliveryListEntry* {
+        for (const DeliveryListEntry& e : list->entries())
+            if (std::holds_alternative<SubGroup>(*e.entry))
+                return &e;
+        return nullptr;
+    };
+    ASSERT_TRUE(groupRow());
+    ASSERT_TRUE(groupRow()->onSiteMain);
+    EXPECT_EQ(groupRow()->onSiteMain->status(), QStringLiteral("on the way"));
+    const int made = list->cardsMade();
+    const int rebound = list->cardsRebound();
+    Order picked = onSite;
+    picked.localizedStatus = {{"en", "picked up"}, {"ar", "picked up"}};
+    picked.updatedAt = onSite.updatedAt.addSecs(5);
+    addEvent(*bloc, OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{picked}, OrderChangeType::updated, std::nullopt, true});
+    settle();
+    ASSERT_TRUE(groupRow());
+    ASSERT_TRUE(groupRow()->onSiteMain);
+    EXPECT_EQ(groupRow()->onSiteMain->status(), QStringLiteral("picked up"));
+    EXPECT_EQ(list->cardsMade(), made);
+    EXPECT_EQ(list->cardsRebound(), rebound + 1) << "the group's card alone is shown again";
+}
+
 TEST_F(DeliveryPageTest, AnAddedOrRemovedOrderIsOneRowInPlace)
 {
     BaseOrders many;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace tavrin;
 using namespace tavrin::delivery;
 using namespace tavrin::delivery::testing;
@@ -44,6 +46,18 @@ Order order(qint64 id, const QString& status, QDateTime at = kT0, QList<SubOrder
     o.customer.name = QStringLiteral("Customer %1").arg(id);
     o.subOrders = std::move(subs);
     return o;
+}
+
+// An on-site order carrying two sub-orders, a prepaid order and a cash order of an odd total.
+std::tuple<Order, Order, Order> mixedOrders()
+{
+    Order onSite = order(5, "on the way", kT0, {sub(51, "R5", "picked up"), sub(52, "R5", "picked up")});
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    Order prepaid = order(6, "pending");
+    prepaid.paymentMethod = QStringLiteral("Credit Card");
+    Order odd = order(7, "pending");
+    odd.totalPrice = QStringLiteral("12.35");
+    return {onSite, prepaid, odd};
 }
 
 SubGroup group(const QString& ref, QList<SubOrder> subs) { return SubGroup{ref, std::move(subs)}; }
@@ -312,12 +326,7 @@ TEST_F(DeliveryBlocTest, AppliedChangesMoveBetweenListsAndGroups)
 
 TEST_F(DeliveryBlocTest, ALiveChangeTouchesOnlyItsEntriesAndKeepsTheCountsAndCashTheListsGive)
 {
-    Order onSite = order(5, "on the way", kT0, {sub(51, "R5", "picked up"), sub(52, "R5", "picked up")});
-    onSite.shippingMethod = QStringLiteral("On Site Delivery");
-    Order prepaid = order(6, "pending");
-    prepaid.paymentMethod = QStringLiteral("Credit Card");
-    Order odd = order(7, "pending");
-    odd.totalPrice = QStringLiteral("12.35");
+    const auto [onSite, prepaid, odd] = mixedOrders();
     load({order(1, "ready for pickup"), group("G", {sub(21, "G", "pending"), sub(22, "G", "pending")}), onSite, prepaid},
          {order(2, "complete"), odd, order(3, "holded")});
     struct Step {
@@ -355,6 +364,79 @@ TEST_F(DeliveryBlocTest, ALiveChangeTouchesOnlyItsEntriesAndKeepsTheCountsAndCas
     }
     EXPECT_EQ(ids(state().ordersWithAction), (QList<qint64>{8, 2, 1, 5, 6}));
     EXPECT_EQ(ids(state().ordersWithoutAction), (QList<qint64>{22, 3}));
+}
+
+TEST_F(DeliveryBlocTest, TheShownListTabCountsAndCashAChangeFollowsAreWhatAFreshPassGives)
+{
+    const auto [onSite, prepaid, odd] = mixedOrders();
+    Order cheap = order(9, "pending");
+    cheap.totalPrice = QStringLiteral("0.1");
+    load({order(1, "ready for pickup"), group("G", {sub(21, "G", "pending"), sub(22, "G", "pending")}), onSite, prepaid, order(4, "pending")},
+         {order(2, "complete"), odd, order(3, "holded"), cheap, group("G", {sub(23, "G", "pending")}), group("R5", {sub(53, "R5", "pending")})},
+         {allStatusTab(), StatusTab{{"en", "pending"}, {"type", "with_action"}}});
+    const auto change = [&](OrderOrSub entry, OrderChangeType type, bool withAction, std::optional<QString> old = std::nullopt) {
+        return [=, this] { bloc->add(E::ApplyOrderChange{entry, type, old, withAction}); };
+    };
+    const auto tab = [&](const char* en) {
+        return [=, this] { bloc->add(E::FilteredStatus{StatusTab{{"en", en}, {"type", "with_action"}}, false}); };
+    };
+    int at = 0;
+    const auto later = [&] { return kT0.addSecs(++at); };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"a status change of the last order, moved first", change(order(4, "picked up", later()), OrderChangeType::updated, true)},
+        {"an order moves to the other list", change(order(1, "on the way", later()), OrderChangeType::updated, false)},
+        {"a status change in the other list, first after the with-action orders", change(order(9, "on the way", later()), OrderChangeType::updated, false)},
+        {"a new order", change(order(8, "pending", later()), OrderChangeType::created, true)},
+        {"a removed order", change(order(7, "x", later()), OrderChangeType::deleted, true)},
+        {"a sub-order of the group both lists hold", change(sub(23, "G", "complete", later()), OrderChangeType::updated, true)},
+        {"an on-site order's sub-order", change(sub(51, "R5", "complete", later()), OrderChangeType::updated, true)},
+        {"the on-site order a group belongs to", change([&] {
+             Order o = onSite;
+             o.localizedStatus = {{"en", "picked up"}};
+             o.updatedAt = later();
+             return o;
+         }(), OrderChangeType::updated, true)},
+        {"the pending tab", tab("pending")},
+        {"an order leaves the tab", change(order(8, "on the way", later()), OrderChangeType::updated, true, QStringLiteral("pending"))},
+        {"an order joins the tab", change(order(2, "pending", later()), OrderChangeType::updated, false, QStringLiteral("complete"))},
+        {"cash orders only", [this] {
+             OrderFilters f;
+             f.payments.insert(OrderPaymentFilter::cod);
+             bloc->add(E::ApplyFilters{f});
+         }},
+        {"a prepaid order changes under the filter", change([&] {
+             Order p = prepaid;
+             p.updatedAt = later();
+             return p;
+         }(), OrderChangeType::updated, true, QStringLiteral("pending"))},
+        {"a cash order joins under the filter", change(order(3, "pending", later()), OrderChangeType::updated, true, QStringLiteral("holded"))},
+        {"back to every order on the all tab", [this] {
+             bloc->add(E::ApplyFilters{});
+             bloc->add(E::FilteredStatus{allStatusTab(), false});
+         }},
+        {"an order moved first on the all tab", change(order(6, "picked up", later()), OrderChangeType::updated, true)},
+    };
+    for (const Step& st : steps) {
+        const OrdersDeliveryState before = state();
+        st.run();
+        settle();
+        const OrdersDeliveryState& now = state();
+        ASSERT_TRUE(now.activeOrders.isLoaded()) << st.name;
+        EXPECT_EQ(ids(now.activeOrders.list), ids(visibleOrders(now))) << st.name;
+        EXPECT_EQ(now.activeOrders.list, visibleOrders(now)) << st.name;
+        TabCounter fresh;
+        fresh.reset(now.ordersWithAction, now.ordersWithoutAction);
+        EXPECT_EQ(now.tabCounts, fresh.counts()) << st.name;
+        EXPECT_EQ(now.statistics, Statistics::fromLists(now.ordersWithAction, now.ordersWithoutAction)) << st.name;
+        if (now.ordersWithAction != before.ordersWithAction || now.ordersWithoutAction != before.ordersWithoutAction) {
+            EXPECT_EQ(now.walletBalance, before.walletBalance.recomputeFromLists(now.ordersWithAction, now.ordersWithoutAction))
+                << st.name;
+        }
+    }
+    EXPECT_EQ(ids(state().activeOrders.list).first(), 6) << "the last change stands first";
 }
 
 TEST_F(DeliveryBlocTest, ASubOrderOfAnOnSiteOrderChangesThatOrdersListAndCountsOnce)
