@@ -2,7 +2,8 @@
 // container) beside a bare page of the same widgets (the header, the two cards' heads, the empty
 // history and the roster cards), through the shared list bench (bench/support). A live change is
 // the roster read again with one of the rows in view changed: the backend sends the dashboard no
-// live events, so a reread is the only way a row changes.
+// live events, so a reread is the only way a row changes. The backend's answers are made before
+// the clock runs, as a page's rows are: making them is the data source's work, not the app's.
 #include "core/time/clock.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/app_divider.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <vector>
 
 using namespace tavrin;
 using namespace tavrin::attendance;
@@ -32,6 +34,19 @@ AttendanceRecordEntity rosterRecord(int i, int version)
     return AttendanceRecordEntity::make(start, std::nullopt, QStringLiteral("on time"), QStringLiteral("E-%1").arg(i), i, start,
                                         {QStringLiteral("Employee %1").arg(i), {}, QStringLiteral("Cashier v%1").arg(version), {}},
                                         nullptr);
+}
+
+// Each change is one of the rows in view changed, from one version to the other and back: the
+// n-th change turns row n % kInView, so the answers repeat every kAnswers changes and each differs
+// from the one before it in one row.
+constexpr int kInView = 10;
+constexpr int kAnswers = 2 * kInView;
+
+// The version of row `at` in the answer to the n-th change (0 before any).
+int versionAfter(int n, int at)
+{
+    const int k = n % kAnswers;
+    return at <= k ? ((k - at) / kInView + 1) % 2 : 0;
 }
 
 // Today's roster as one page; the history, empty.
@@ -68,9 +83,19 @@ int main(int argc, char** argv)
     // The backend's rows, made before the clock runs: a page's data arrives made, and making it
     // is no work of the page.
     std::map<int, QList<AttendanceRecordEntity>> pages;
-    for (const int rows : {1000, 10000})
+    // The roster as the backend answers each change: the page again, with one row changed.
+    std::map<int, std::vector<QList<AttendanceRecordEntity>>> answers;
+    for (const int rows : {1000, 10000}) {
         for (int i = 0; i < rows; ++i)
             pages[rows] << rosterRecord(i, 0);
+        for (int k = 0; k < kAnswers; ++k) {
+            QList<AttendanceRecordEntity> answer = pages[rows];
+            for (int at = 0; at < kInView; ++at)
+                if (versionAfter(k, at) != 0)
+                    answer[at] = rosterRecord(at, versionAfter(k, at));
+            answers[rows].push_back(std::move(answer));
+        }
+    }
 
     bench::ListSubject subject;
     subject.open = [&](QWidget* window, int rows) {
@@ -88,16 +113,14 @@ int main(int argc, char** argv)
         return screen && screen->roster()->count() == rowsAsked && screen->roster()->widgetAt(0)
                && screen->roster()->widgetAt(0)->isVisible();
     };
-    // Each change is one of the first ten rows, the ones in view.
     subject.change = [&](int n) {
-        const int at = n % 10;
-        repo->today[at] = rosterRecord(at, n + 1);
+        repo->today = answers[rowsAsked][std::size_t(n % kAnswers)];
         bloc->add(LocationAttendanceEvent::GetActiveAttendance{});
     };
     subject.changed = [&](int n) {
-        const int at = n % 10;
-        return subtitleOf(screen->roster()->widgetFor(recordKey(repo->today[at])))
-               == QStringLiteral("Cashier v%1 • Acme").arg(n + 1);
+        const int at = n % kInView;
+        return subtitleOf(screen->roster()->widgetFor(recordKey(repo->today.at(at))))
+               == QStringLiteral("Cashier v%1 • Acme").arg(versionAfter(n, at));
     };
     subject.rowsMade = [&] { return screen ? screen->roster()->rowsMade() : 0; };
     subject.close = [&] {

@@ -274,6 +274,12 @@ int historyColumns(double windowWidth)
 
 RecordKey recordKey(const AttendanceRecordEntity& r) { return {r.userId, r.start.toMSecsSinceEpoch()}; }
 
+bool sameRosterCard(const AttendanceRecordEntity& a, const AttendanceRecordEntity& b)
+{
+    return a.end.has_value() == b.end.has_value() && a.userDetails.name == b.userDetails.name
+           && a.userDetails.role == b.userDetails.role;
+}
+
 QList<AttendanceRecordEntity> rosterOrder(QList<AttendanceRecordEntity> records)
 {
     // A page already in that order is handed back as it came, its rows not copied.

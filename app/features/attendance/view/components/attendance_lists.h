@@ -108,6 +108,11 @@ private:
 using RecordKey = std::pair<qint64, qint64>;
 [[nodiscard]] RecordKey recordKey(const AttendanceRecordEntity& r);
 
+// Whether two records of one key show the same roster card: its name, role and whether it
+// ended. A reread compares every row of the page, so the rest of a record (its times, status,
+// contact) is not compared; the card's details read the record as last read.
+[[nodiscard]] bool sameRosterCard(const AttendanceRecordEntity& a, const AttendanceRecordEntity& b);
+
 // Present ones first, then the ended; the order received within each.
 [[nodiscard]] QList<AttendanceRecordEntity> rosterOrder(QList<AttendanceRecordEntity> records);
 

@@ -450,6 +450,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
 
     RosterList::Binding rb;
     rb.key = [](const AttendanceRecordEntity& r) { return recordKey(r); };
+    rb.same = sameRosterCard;
     rb.create = [this](int, QWidget* parent) {
         auto* card = new ActiveAttendanceCard(parent);
         connect(card, &QAbstractButton::clicked, this, [this, card] {

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -159,96 +158,17 @@ void DeliveryGlyph::draw(const std::function<void(QPainter&, const QRectF&, cons
     setFixedSize(box, box);
 }
 
-ClippedText::ClippedText(const QString& text, int maxLines, QWidget* parent)
-    : QWidget(parent), m_text(text), m_maxLines(std::max(1, maxLines)), m_color(scheme(parent).onSurface)
+ui::ElidedText* clippedText(const QString& text, int maxLines, QWidget* parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QSizePolicy p = sizePolicy();
-    p.setHeightForWidth(true);
-    p.setHorizontalPolicy(QSizePolicy::Ignored);
-    setSizePolicy(p);
-}
-
-void ClippedText::setText(const QString& text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    updateGeometry();
-    update();
-}
-
-void ClippedText::setColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
-ClippedText::Laid ClippedText::lay(int width) const
-{
-    Laid out;
-    if (width <= 0 || m_text.isEmpty())
-        return out;
-    const QFontMetricsF fm(font());
-    QTextLayout layout(m_text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int shown = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (shown + 1 == m_maxLines) {
-            const QString rest = m_text.mid(line.textStart());
-            const QString cut = fm.elidedText(rest.simplified(), Qt::ElideRight, width);
-            out.cut = cut != rest.simplified() || layout.createLine().isValid();
-            out.lines << cut;
-            break;
-        }
-        out.lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
-        ++shown;
-    }
-    layout.endLayout();
-    return out;
-}
-
-bool ClippedText::isCut() const { return lay(width()).cut; }
-
-int ClippedText::heightForWidth(int width) const
-{
-    const int lines = std::max<qsizetype>(1, lay(width).lines.size());
-    return int(std::ceil(QFontMetricsF(font()).lineSpacing() * lines));
-}
-
-QSize ClippedText::sizeHint() const
-{
-    const QFontMetricsF fm(font());
-    return {int(std::ceil(fm.horizontalAdvance(m_text))) + 1, int(std::ceil(fm.lineSpacing()))};
-}
-
-QSize ClippedText::minimumSizeHint() const { return {0, int(std::ceil(QFontMetricsF(font()).lineSpacing()))}; }
-
-void ClippedText::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setPen(m_color);
-    p.setFont(font());
-    const QFontMetricsF fm(font());
-    const Laid laid = lay(width());
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    qreal y = 0;
-    for (const QString& line : laid.lines) {
-        const QRectF r(0, y, width(), fm.lineSpacing());
-        QTextOption o(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        o.setTextDirection(layoutDirection());
-        o.setWrapMode(QTextOption::NoWrap);
-        p.drawText(r, line, o);
-        y += fm.lineSpacing();
-    }
+    using ui::ElidedText;
+    auto* t = new ElidedText(text,
+                             {.maxLines = maxLines,
+                              .lineHeight = ElidedText::LineHeight::spacing,
+                              .width = ElidedText::Width::given,
+                              .minimumWidth = 0},
+                             parent);
+    t->setColor(scheme(parent).onSurface);
+    return t;
 }
 
 OrderStatusChip::OrderStatusChip(const std::optional<QString>& status, const std::optional<QString>& label, bool dense,
@@ -283,11 +203,11 @@ OrderRouteLine::OrderRouteLine(const QString& from, const QString& to, QColor ac
     const bool rtl = ui::kitEnv(parent)->isAr();
     col->setContentsMargins(rtl ? 0 : kRailWidth + 8, 0, rtl ? kRailWidth + 8 : 0, 0);
     col->setSpacing(4);
-    m_from = new ClippedText(from, 1, this);
+    m_from = clippedText(from, 1, this);
     m_from->setObjectName(QStringLiteral("routeFrom"));
     m_from->setFont(roleFont(this, ui::TextRole::bodySmall));
     m_from->setColor(scheme(parent).onSurfaceVariant);
-    m_to = new ClippedText(to, toLines, this);
+    m_to = clippedText(to, toLines, this);
     m_to->setObjectName(QStringLiteral("routeTo"));
     QFont emphasised = roleFont(this, ui::TextRole::bodyMedium);
     emphasised.setWeight(QFont::DemiBold);
@@ -358,7 +278,7 @@ DeliveryPointsTimeline::DeliveryPointsTimeline(QList<DeliveryStop> stops, QWidge
         text->setSpacing(2);
         auto* top = new QHBoxLayout;
         if (!stop.name.isEmpty()) {
-            auto* name = new ClippedText(stop.name, 2, this);
+            auto* name = clippedText(stop.name, 2, this);
             name->setObjectName(QStringLiteral("stopName"));
             QFont f = roleFont(this, ui::TextRole::bodyMedium);
             f.setWeight(QFont::DemiBold);
@@ -373,7 +293,7 @@ DeliveryPointsTimeline::DeliveryPointsTimeline(QList<DeliveryStop> stops, QWidge
         }
         text->addLayout(top);
         if (!stop.address.isEmpty()) {
-            auto* address = new ClippedText(stop.address, 2, this);
+            auto* address = clippedText(stop.address, 2, this);
             address->setObjectName(QStringLiteral("stopAddress"));
             address->setFont(roleFont(this, ui::TextRole::bodySmall));
             address->setColor(sc.onSurfaceVariant);

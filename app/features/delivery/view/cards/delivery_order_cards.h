@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/common/elided_text.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "features/delivery/domain/entities/delivery_entities.h"
 
@@ -64,36 +65,9 @@ private:
     QColor m_color;
 };
 
-// A text cut with an ellipsis after `maxLines` lines, at the start of its line in the screen's
-// direction.
-class ClippedText : public QWidget {
-    Q_OBJECT
-public:
-    ClippedText(const QString& text, int maxLines, QWidget* parent = nullptr);
-    void setText(const QString& text);
-    [[nodiscard]] QString text() const { return m_text; }
-    void setColor(const QColor& color);
-    [[nodiscard]] QColor color() const { return m_color; }
-    // Whether the text is cut at the width it has now.
-    [[nodiscard]] bool isCut() const;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    struct Laid {
-        QStringList lines;
-        bool cut = false;
-    };
-    [[nodiscard]] Laid lay(int width) const;
-    QString m_text;
-    int m_maxLines;
-    QColor m_color;
-};
+// The delivery screens' cut text: lines as far apart as the font's line spacing, as wide as its
+// layout makes it.
+[[nodiscard]] ui::ElidedText* clippedText(const QString& text, int maxLines, QWidget* parent);
 
 // A status as the delivery screens show it: the kit's status chip in the status colour with a
 // small filled dot before its label (the caller's label, else the status's own).
@@ -132,8 +106,8 @@ protected:
 
 private:
     [[nodiscard]] qreal railX() const;
-    ClippedText* m_from;
-    ClippedText* m_to;
+    ui::ElidedText* m_from;
+    ui::ElidedText* m_to;
     QColor m_accent;
 };
 

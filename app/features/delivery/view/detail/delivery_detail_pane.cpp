@@ -500,12 +500,12 @@ QWidget* DeliveryOrderDetailPane::routeCard()
         ui::setLabelColor(cap, sc.onSurfaceVariant);
         captionLine->addWidget(cap, 1);
         c->addLayout(captionLine);
-        auto* name = new ClippedText(locationName(l, this), 2, p);
+        auto* name = clippedText(locationName(l, this), 2, p);
         name->setObjectName(QStringLiteral("routePointName"));
         c->addWidget(name);
         const QString address = locationAddress(l, this);
         if (!address.isEmpty()) {
-            auto* a = new ClippedText(address, 2, p);
+            auto* a = clippedText(address, 2, p);
             a->setObjectName(QStringLiteral("routePointAddress"));
             c->addWidget(a);
         }

@@ -3,12 +3,12 @@
 #include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/common/elided_text.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
-#include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
@@ -115,7 +115,7 @@ PosInfoLine::PosInfoLine(sheet::SheetIcon icon, bool isPrice, const QString& tex
         ui::TextStyle st = ui::Ctx::textTheme(c)[ui::TextRole::bodyMedium].withColor(s.onSurface);
         row->addWidget(new ui::SarPrice(text, st, this), 1, Qt::AlignLeading);
     } else {
-        auto* t = new till::ElidedText(1, this);
+        auto* t = new ui::ElidedText({.maxLines = 1}, this);
         t->setFont(till::font(c, 13.5, 500));
         t->setColor(s.onSurface);
         t->setText(text);

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 
+#include "core/utils/widgets/common/elided_text.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/lottie_view.h"
@@ -7,7 +8,6 @@
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
-#include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/till_style.h"
 #include "core/utils/widgets/buttons/app_remove_button.h"
@@ -177,7 +177,7 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
             cc->setContentsMargins(12, 10, 10, 10);
             cc->setSpacing(8);
             auto* top = new QHBoxLayout;
-            auto* name = new till::ElidedText(1, card);
+            auto* name = new ui::ElidedText({.maxLines = 1}, card);
             name->setFont(till::font(c, 14.5, 700));
             name->setColor(s.onSurface);
             name->setText(PosCatalogBloc::displayName(l.name, lang));

@@ -1,11 +1,11 @@
 #include "features/point_of_sale/view/till/order_pane.h"
 
+#include "core/utils/widgets/common/elided_text.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
-#include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
@@ -65,7 +65,7 @@ OrderLineTile::OrderLineTile(const PosCartLineEntity& line, bool selected, bool 
     row->addWidget(thumb, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
-    auto* name = new ElidedText(1, this);
+    auto* name = new ui::ElidedText({.maxLines = 1}, this);
     name->setObjectName(QStringLiteral("lineName"));
     name->setFont(till::font(this, 13.5, selected ? 800 : 600));
     name->setColor(s.onSurface);
@@ -100,7 +100,7 @@ QStringList OrderLineTile::texts() const
     for (auto* w : findChildren<QWidget*>()) {
         if (auto* l = qobject_cast<QLabel*>(w))
             out << l->text();
-        else if (auto* e = qobject_cast<ElidedText*>(w))
+        else if (auto* e = qobject_cast<ui::ElidedText*>(w))
             out << e->text();
     }
     return out;

@@ -1,9 +1,9 @@
 #include "features/point_of_sale/view/till/product_card.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/elided_text.h"
 #include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/sar_price.h"
-#include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/quantity_stepper.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
@@ -36,10 +36,10 @@ void ProductCard::build()
     const double wh = ui::windowHeight(this);
     const double ww = ui::windowWidth(this);
 
-    m_name = new ElidedText(m_wide ? 2 : 1, this);
+    m_name = new ui::ElidedText({.maxLines = m_wide ? 2 : 1}, this);
     m_name->setFont(till::font(this, m_wide ? 15 : 14, m_wide ? 800 : 700));
     m_name->setColor(s.onSurface);
-    m_description = new ElidedText(m_wide ? 2 : 1, this);
+    m_description = new ui::ElidedText({.maxLines = m_wide ? 2 : 1}, this);
     m_description->setFont(till::font(this, 12));
     m_description->setColor(s.onSurfaceVariant);
     m_stepper = new QuantityStepper({0, 999, m_p.quantityInCart, {}, false, ui::QtyStepperSize::sm}, this);

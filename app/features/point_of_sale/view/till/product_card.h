@@ -11,12 +11,12 @@
 class QBoxLayout;
 
 namespace tavrin::ui {
+class ElidedText;
 class SarPrice;
-}
+} // namespace tavrin::ui
 
 namespace tavrin::pos::till {
 
-class ElidedText;
 class QuantityStepper;
 
 // One catalogue item in the catalogue pane: picture, name, description, price and a stepper on
@@ -67,8 +67,8 @@ private:
     bool m_wide = false;
     QWidget* m_thumb = nullptr;
     QBoxLayout* m_thumbSlot = nullptr;
-    ElidedText* m_name = nullptr;
-    ElidedText* m_description = nullptr;
+    ui::ElidedText* m_name = nullptr;
+    ui::ElidedText* m_description = nullptr;
     ui::SarPrice* m_price = nullptr;
     ui::TextStyle m_priceStyle; // the style `m_price` was made with
     QBoxLayout* m_priceSlot = nullptr;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tavrin;
 using namespace tavrin::attendance;
 using namespace tavrin::testing;
@@ -119,6 +121,61 @@ TEST(LocationDashboard, OneLiveChangeRebindsOneRowInPlaceWhateverTheRosterLength
         EXPECT_EQ(list->widgetAt(1), second);
         EXPECT_EQ(subtitleOf(second), QStringLiteral("Supervisor • Acme"));
         EXPECT_EQ(d.rosterCards(), made);
+    }
+}
+
+// A reread compares what each card shows: a change there rebinds that card, a change to the rest
+// of a record rebinds none, and the card's details read the record as read again.
+TEST(LocationDashboard, ARereadRebindsACardOnlyForWhatItShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AttendanceRecordEntity&)> change;
+        bool rebinds;
+        QString shown; // on the card, or in its details when it is not rebound
+    };
+    const Case cases[] = {
+        {"name", [](AttendanceRecordEntity& r) { r.userDetails.name = QStringLiteral("Noura"); }, true, QStringLiteral("Noura")},
+        {"role", [](AttendanceRecordEntity& r) { r.userDetails.role = QStringLiteral("Supervisor"); }, true,
+         QStringLiteral("Supervisor • Acme")},
+        {"ended", [](AttendanceRecordEntity& r) { r.end = r.start.addSecs(1800); }, true, QStringLiteral("ENDED")},
+        {"status", [](AttendanceRecordEntity& r) { r.status = QStringLiteral("late"); }, false, QStringLiteral("late")},
+        {"contact", [](AttendanceRecordEntity& r) { r.userDetails.contact = QStringLiteral("0551234567"); }, false,
+         QStringLiteral("0551234567")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dashboard d;
+        for (int i = 0; i < 5; ++i)
+            d.repo->today << record(i, false);
+        d.open();
+        RosterList* list = d.screen->roster();
+        const int rebound = list->rowsRebound();
+        // The last row, which stays last when it ends.
+        QWidget* row = list->widgetAt(4);
+        ASSERT_NE(row, nullptr);
+
+        c.change(d.repo->today[4]);
+        d.bloc->add(LocationAttendanceEvent::GetActiveAttendance{});
+        settle();
+        list->layoutRows();
+        EXPECT_EQ(list->rowsRebound(), rebound + (c.rebinds ? 1 : 0));
+        ASSERT_EQ(list->widgetAt(4), row);
+        const auto textsOf = [](const QWidget* w) {
+            QStringList out;
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                out << l->text();
+            return out;
+        };
+        if (c.rebinds) {
+            EXPECT_TRUE(textsOf(row).contains(c.shown)) << textsOf(row).join(QLatin1Char('|')).toStdString();
+        } else {
+            static_cast<QAbstractButton*>(row)->click();
+            settle();
+            auto* details = d.window.findChild<QWidget*>(QStringLiteral("attendanceRecordDetails"));
+            ASSERT_NE(details, nullptr);
+            EXPECT_TRUE(textsOf(details).contains(c.shown)) << textsOf(details).join(QLatin1Char('|')).toStdString();
+        }
     }
 }
 

@@ -435,7 +435,7 @@ TEST_F(DetailPaneTest, TheRoutePointsCaptionTheirMarksAndDashANameThatIsMissing)
     EXPECT_EQ(marks[0]->icon(), ui::AppIcon::target) << "the source's target";
     EXPECT_EQ(marks[1]->icon(), ui::AppIcon::none) << "the destination's pin, a glyph";
     QStringList names;
-    for (auto* n : pane->findChildren<ClippedText*>(QStringLiteral("routePointName")))
+    for (auto* n : pane->findChildren<ui::ElidedText*>(QStringLiteral("routePointName")))
         names << n->text();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Olaya Branch"), QString::fromUtf8("—")}));
 }
