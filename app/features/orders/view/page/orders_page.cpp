@@ -502,10 +502,6 @@ QWidget* OrdersMobileScrollableList::newCard(const OrderPtr& order, QWidget* par
 
 QString OrdersMobileScrollableList::dayOf(const OrderPtr& order)
 {
-    const auto it = m_days.constFind(order.get());
-    // The same object, not another one made where a gone one stood.
-    if (it != m_days.cend() && !it->order.owner_before(order) && !order.owner_before(it->order))
-        return it->label;
     const auto labelOf = [&] {
         return m_parts->dayLabel ? m_parts->dayLabel(*order, m_arabic) : defaultDayLabel(*order, m_arabic);
     };
@@ -517,16 +513,16 @@ QString OrdersMobileScrollableList::dayOf(const OrderPtr& order)
     } else {
         label = labelOf();
     }
-    m_days.insert(order.get(), {order, label});
     return label;
 }
 
 void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool isLoadingMore)
 {
-    // Labels such as "10 min ago" move with the time; orders that left are let go.
+    // Labels such as "10 min ago" move with the time: the list reads every order's again. Else
+    // it keeps each order's and asks only for the changed ones.
     const qint64 minute = m_parts->clock ? m_parts->clock->nowMs() / 60000 : 0;
-    if (minute != m_daysMinute || m_days.size() > 2 * orders.size() + 64) {
-        m_days.clear();
+    if (minute != m_daysMinute) {
+        m_rows->sectionsChanged();
         m_dayLabels.clear();
         m_daysMinute = minute;
         m_today = m_parts->clock ? localDay(m_parts->clock->now()) : QDate();
