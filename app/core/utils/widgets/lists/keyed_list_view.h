@@ -223,8 +223,8 @@ public:
         std::function<QWidget*(const T& entry, const ListRowState& state, QWidget* parent)> make;
         // Rows of several widget kinds (0 and up); a widget is only reused for its own kind.
         std::function<int(const T&)> kind;
-        // Whether an entry shows the same as before; operator== when not given, and then two
-        // entries that compare equal have the same key and kind (neither is computed again).
+        // Whether an entry shows the same as before; operator== when not given. Entries it finds
+        // the same have the same key and kind (neither is computed again).
         std::function<bool(const T&, const T&)> same;
         // Dividers: one before the first entry of each run of entries with the same section text
         // (a day, a letter), made by `makeDivider` and, when `bindDivider` is given, reused.
@@ -606,11 +606,9 @@ private:
             return false;
         const qsizetype n = entries.size();
         const qsizetype m = m_entries.size();
-        const auto unchanged = [&](qsizetype now, qsizetype was) {
-            const T& a = entries.at(now);
-            const T& b = m_entries.at(was);
-            return m_binding.key(a) == m_keys[size_t(was)] && kindOf(a) == kindOf(b) && sameEntry(b, a);
-        };
+        // An entry that shows the same is the same entry, of the same key and kind: neither is
+        // read, as reading them can cost a visit to each entry's data.
+        const auto unchanged = [&](qsizetype now, qsizetype was) { return sameEntry(m_entries.at(was), entries.at(now)); };
         qsizetype head = 0;
         while (head < n && head < m && unchanged(head, head))
             ++head;
