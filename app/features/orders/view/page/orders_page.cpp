@@ -16,6 +16,7 @@
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/orders/view/components/order_components.h"
+#include "features/orders/support/local_days.h"
 #include "features/orders/view/header/orders_header.h"
 #include "features/orders/view/state/orders_bloc.h"
 
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,15 +97,11 @@ QWidget* defaultCompactCard(const OrderPtr& order, QWidget* parent)
 }
 
 // The local day of a time through the zone's own table: a conversion to local time reads the
-// zone again each time.
+// zone again each time. Day labels are only worked out on the UI thread.
 QDate localDay(const QDateTime& time)
 {
-    if (!time.isValid())
-        return {};
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    const qint64 ms = time.toMSecsSinceEpoch();
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    return QDateTime::fromMSecsSinceEpoch(ms + qint64(zone.offsetFromUtc(utc)) * 1000, Qt::UTC).date();
+    static LocalDays days;
+    return days.dayOf(time);
 }
 
 QString defaultDayLabel(const OrderEntity& order, bool arabic)
