@@ -57,17 +57,7 @@ void RowListView::replaceRows(std::vector<int> kinds, const std::vector<int>& be
         }
     }
 
-    std::vector<int> live;
-    live.reserve(m_live.size());
-    for (const int r : m_live) {
-        if (const int now = after[size_t(r)]; now >= 0) {
-            live.push_back(now);
-        } else {
-            Row& gone = m_rows[size_t(r)];
-            takeAway(gone.widget, reusable(gone.kind), gone.kind);
-            gone.widget = nullptr;
-        }
-    }
+    std::vector<int> live = followLive([&](int r) { return after[size_t(r)]; });
 
     if (m_selected >= 0)
         m_selected = size_t(m_selected) < after.size() ? after[size_t(m_selected)] : -1;
@@ -100,6 +90,22 @@ void RowListView::replaceRows(std::vector<int> kinds, const std::vector<int>& be
     m_live = std::move(live);
     m_topsDirty = true;
     scheduleLayout();
+}
+
+std::vector<int> RowListView::followLive(const std::function<int(int)>& moved)
+{
+    std::vector<int> live;
+    live.reserve(m_live.size());
+    for (const int r : m_live) {
+        if (const int now = moved(r); now >= 0) {
+            live.push_back(now);
+        } else {
+            Row& gone = m_rows[size_t(r)];
+            takeAway(gone.widget, reusable(gone.kind), gone.kind);
+            gone.widget = nullptr;
+        }
+    }
+    return live;
 }
 
 void RowListView::spliceRows(int at, int removed, const std::vector<int>& kinds)
@@ -204,17 +210,7 @@ void RowListView::replaceRun(int at, int removed, const std::vector<int>& kinds,
         return r >= end ? r + shift : after[size_t(r - at)];
     };
 
-    std::vector<int> live;
-    live.reserve(m_live.size());
-    for (const int r : m_live) {
-        if (const int now = moved(r); now >= 0) {
-            live.push_back(now);
-        } else {
-            Row& gone = m_rows[size_t(r)];
-            takeAway(gone.widget, reusable(gone.kind), gone.kind);
-            gone.widget = nullptr;
-        }
-    }
+    std::vector<int> live = followLive(moved);
     if (m_selected >= 0)
         m_selected = m_selected < total ? moved(m_selected) : -1;
 

@@ -150,6 +150,8 @@ private:
     };
     enum class Stick { start, end, row };
 
+    // The rows with widgets where `moved` puts them (-1: gone, their widgets taken away).
+    [[nodiscard]] std::vector<int> followLive(const std::function<int(int)>& moved);
     void scheduleLayout();
     void ensureTops();
     [[nodiscard]] int rowAt(int y) const;
