@@ -57,17 +57,7 @@ void RowListView::replaceRows(std::vector<int> kinds, const std::vector<int>& be
         }
     }
 
-    std::vector<int> live;
-    live.reserve(m_live.size());
-    for (const int r : m_live) {
-        if (const int now = after[size_t(r)]; now >= 0) {
-            live.push_back(now);
-        } else {
-            Row& gone = m_rows[size_t(r)];
-            takeAway(gone.widget, reusable(gone.kind), gone.kind);
-            gone.widget = nullptr;
-        }
-    }
+    std::vector<int> live = followLive([&](int r) { return after[size_t(r)]; });
 
     if (m_selected >= 0)
         m_selected = size_t(m_selected) < after.size() ? after[size_t(m_selected)] : -1;
@@ -100,6 +90,22 @@ void RowListView::replaceRows(std::vector<int> kinds, const std::vector<int>& be
     m_live = std::move(live);
     m_topsDirty = true;
     scheduleLayout();
+}
+
+std::vector<int> RowListView::followLive(const std::function<int(int)>& moved)
+{
+    std::vector<int> live;
+    live.reserve(m_live.size());
+    for (const int r : m_live) {
+        if (const int now = moved(r); now >= 0) {
+            live.push_back(now);
+        } else {
+            Row& gone = m_rows[size_t(r)];
+            takeAway(gone.widget, reusable(gone.kind), gone.kind);
+            gone.widget = nullptr;
+        }
+    }
+    return live;
 }
 
 void RowListView::spliceRows(int at, int removed, const std::vector<int>& kinds)
@@ -170,6 +176,70 @@ void RowListView::rotateRows(int first, int middle, int last)
     if (m_stick == Stick::row)
         m_anchorRow = moved(m_anchorRow);
     std::rotate(m_rows.begin() + first, m_rows.begin() + middle, m_rows.begin() + last);
+    m_topsDirty = true;
+    scheduleLayout();
+}
+
+void RowListView::replaceRun(int at, int removed, const std::vector<int>& kinds, const std::vector<int>& before,
+                             const std::vector<bool>& changed)
+{
+    const int total = count();
+    const int inserted = int(kinds.size());
+    const int shift = inserted - removed;
+    const int end = at + removed;
+    std::vector<int> after(size_t(removed), -1); // where each replaced row went, or -1
+    std::vector<Row> rows(static_cast<size_t>(inserted));
+    bool keptAny = at > 0 || end < total;
+    for (int i = 0; i < inserted; ++i) {
+        const int old = before[size_t(i)];
+        if (old >= at && old < end && after[size_t(old - at)] < 0) {
+            rows[size_t(i)] = m_rows[size_t(old)];
+            after[size_t(old - at)] = at + i;
+            keptAny = true;
+            if (changed[size_t(i)]) {
+                ++rows[size_t(i)].version;
+                rows[size_t(i)].measuredAt = -1;
+            }
+        } else {
+            rows[size_t(i)].kind = kinds[size_t(i)];
+        }
+    }
+    const auto moved = [&](int r) {
+        if (r < at)
+            return r;
+        return r >= end ? r + shift : after[size_t(r - at)];
+    };
+
+    std::vector<int> live = followLive(moved);
+    if (m_selected >= 0)
+        m_selected = m_selected < total ? moved(m_selected) : -1;
+
+    if (m_stick == Stick::row && m_anchorRow >= total) {
+        m_anchorRow = 0;
+        m_anchorOffset = 0;
+    } else if (m_stick == Stick::row) {
+        int anchor = moved(m_anchorRow);
+        if (anchor < 0) {
+            // As replaceRows: the reader's place goes to the row that followed the removed
+            // anchor, else to the one before it.
+            m_anchorOffset = 0;
+            for (int j = m_anchorRow + 1; anchor < 0 && j < end; ++j)
+                anchor = after[size_t(j - at)];
+            if (anchor < 0 && end < total)
+                anchor = end + shift;
+            for (int j = m_anchorRow - 1; anchor < 0 && j >= at; --j)
+                anchor = after[size_t(j - at)];
+            if (anchor < 0)
+                anchor = std::max(0, at - 1);
+        }
+        m_anchorRow = anchor;
+    }
+    if (!keptAny)
+        m_askedAtCount = -1;
+
+    m_rows.erase(m_rows.begin() + at, m_rows.begin() + end);
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_live = std::move(live);
     m_topsDirty = true;
     scheduleLayout();
 }

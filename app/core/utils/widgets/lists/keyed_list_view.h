@@ -123,6 +123,11 @@ protected:
     // The rows from `first` to `last` (not included) stand with the one at `middle` first, as
     // std::rotate: one run moved up or down past the others, which keep their widgets.
     void rotateRows(int first, int middle, int last);
+    // From `at`, `removed` rows replaced by rows of these kinds, each the row it was before (one
+    // of the replaced ones, or -1 for a new one) and whether its content changed; the rows outside
+    // keep theirs.
+    void replaceRun(int at, int removed, const std::vector<int>& kinds, const std::vector<int>& before,
+                    const std::vector<bool>& changed);
     void setSelectedRow(int row);
 
     void resizeEvent(QResizeEvent* e) override;
@@ -145,6 +150,8 @@ private:
     };
     enum class Stick { start, end, row };
 
+    // The rows with widgets where `moved` puts them (-1: gone, their widgets taken away).
+    [[nodiscard]] std::vector<int> followLive(const std::function<int(int)>& moved);
     void scheduleLayout();
     void ensureTops();
     [[nodiscard]] int rowAt(int y) const;
@@ -218,8 +225,8 @@ public:
         std::function<QWidget*(const T& entry, const ListRowState& state, QWidget* parent)> make;
         // Rows of several widget kinds (0 and up); a widget is only reused for its own kind.
         std::function<int(const T&)> kind;
-        // Whether an entry shows the same as before; operator== when not given, and then two
-        // entries that compare equal have the same key and kind (neither is computed again).
+        // Whether an entry shows the same as before; operator== when not given. Entries it finds
+        // the same have the same key and kind (neither is computed again).
         std::function<bool(const T&, const T&)> same;
         // Dividers: one before the first entry of each run of entries with the same section text
         // (a day, a letter), made by `makeDivider` and, when `bindDivider` is given, reused.
@@ -242,7 +249,7 @@ public:
     // Entries are read with at(): a list shared with the owner's state is never copied.
     void setEntries(QList<T> entries)
     {
-        if (m_set && entries.size() == m_entries.size() && entries.constData() == m_entries.constData())
+        if (m_set && !m_sectionsStale && entries.size() == m_entries.size() && entries.constData() == m_entries.constData())
             return;
         if (m_set && !m_binding.section && entries.size() == m_entries.size() && changeInPlace(entries)) {
             m_entries = std::move(entries);
@@ -253,18 +260,27 @@ public:
             setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
             return;
         }
+        if (m_set && m_binding.section && !m_sectionsStale && sectionedInPlace(entries)) {
+            m_entries = std::move(entries);
+            setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
+            return;
+        }
+        const bool first = !m_set;
         m_set = true;
+        m_sectionsStale = false;
         std::vector<Slot> slots;
         slots.reserve(size_t(entries.size()));
         std::vector<Key> keys;
         keys.reserve(size_t(entries.size()));
-        QString section;
+        std::vector<QString> sections;
+        if (m_binding.section)
+            sections.reserve(size_t(entries.size()));
         for (qsizetype i = 0; i < entries.size(); ++i) {
             if (m_binding.section) {
                 QString s = m_binding.section(entries.at(i));
-                if (i == 0 ? m_binding.firstDivider : s != section)
+                if (i == 0 ? m_binding.firstDivider : s != sections.back())
                     slots.push_back({-1, s});
-                section = std::move(s);
+                sections.push_back(std::move(s));
             }
             slots.push_back({int(i), {}});
             keys.push_back(m_binding.key(entries.at(i)));
@@ -292,6 +308,11 @@ public:
             QHash<Key, int> slotOfKey;
             QHash<QString, int> slotOfSection;
             slotOfKey.reserve(qsizetype(keys.size()));
+            // Each section's first divider as shown, to keep its widget.
+            QHash<QString, int> oldDividers;
+            for (size_t i = 0; i < m_slots.size(); ++i)
+                if (m_slots[i].entry < 0 && !oldDividers.contains(m_slots[i].section))
+                    oldDividers.insert(m_slots[i].section, int(i));
             bool uniqueKeys = true;
             std::vector<bool> taken(m_slots.size(), false);
             for (size_t i = 0; i < slots.size(); ++i) {
@@ -300,7 +321,7 @@ public:
                 if (s.entry < 0) {
                     if (!slotOfSection.contains(s.section)) {
                         slotOfSection.insert(s.section, int(i));
-                        old = m_slotOfSection.value(s.section, -1);
+                        old = oldDividers.value(s.section, -1);
                     }
                 } else {
                     // One lookup per key: a key seen before keeps its first slot.
@@ -309,7 +330,7 @@ public:
                     int& slot = slotOfKey[k];
                     if (slotOfKey.size() > held) {
                         slot = int(i);
-                        old = rowOf(k);
+                        old = first ? -1 : rowOf(k);
                     } else {
                         uniqueKeys = false;
                     }
@@ -321,7 +342,6 @@ public:
             }
             m_slotOfKey = std::move(slotOfKey);
             m_keyBase = 0;
-            m_slotOfSection = std::move(slotOfSection);
             m_uniqueKeys = uniqueKeys;
         }
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -339,11 +359,16 @@ public:
         m_entries = std::move(entries);
         m_slots = std::move(slots);
         m_keys = std::move(keys);
+        m_sections = std::move(sections);
         replaceRows(std::move(kinds), before, changed);
         setSelectedRow(m_selectedKey ? rowOf(*m_selectedKey) : -1);
     }
 
     [[nodiscard]] const QList<T>& entries() const { return m_entries; }
+
+    // The entries' section texts may read otherwise now (a label that moves with the time): the
+    // next setEntries reads every one again, where it otherwise reads only the changed entries'.
+    void sectionsChanged() { m_sectionsStale = true; }
 
     void setSelectedKey(std::optional<Key> key)
     {
@@ -572,6 +597,134 @@ private:
         changeRows(changed);
         return true;
     }
+    // With sections: the entries before and after one run stand as they were, unchanged (an
+    // entry inserted or taken away, one changed, one moved a few places): only that run's rows
+    // are made again, with the dividers where it meets its neighbours, and only its entries'
+    // sections are read. Entries kept in the run keep their rows; a key given twice, or one of
+    // the run also kept outside it, is left to the whole comparison.
+    bool sectionedInPlace(const QList<T>& entries)
+    {
+        if (!m_uniqueKeys)
+            return false;
+        const qsizetype n = entries.size();
+        const qsizetype m = m_entries.size();
+        // An entry that shows the same is the same entry, of the same key and kind: neither is
+        // read, as reading them can cost a visit to each entry's data.
+        const auto unchanged = [&](qsizetype now, qsizetype was) { return sameEntry(m_entries.at(was), entries.at(now)); };
+        qsizetype head = 0;
+        while (head < n && head < m && unchanged(head, head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < n - head && tail < m - head && unchanged(n - 1 - tail, m - 1 - tail))
+            ++tail;
+        const qsizetype removed = m - head - tail;
+        const qsizetype inserted = n - head - tail;
+        if (removed == 0 && inserted == 0)
+            return true;
+
+        // The old rows of the run: from the divider before its first entry to the first kept
+        // entry after it (its divider included, as it may come or go).
+        const int oldCount = int(m_slots.size());
+        int from = oldCount;
+        if (head < m) {
+            from = rowOf(m_keys[size_t(head)]);
+            if (from > 0 && m_slots[size_t(from) - 1].entry < 0)
+                --from;
+        }
+        const int to = tail > 0 ? rowOf(m_keys[size_t(m - tail)]) : oldCount;
+
+        std::vector<Key> added;
+        added.reserve(size_t(inserted));
+        QSet<Key> seen;
+        seen.reserve(inserted);
+        for (qsizetype i = head; i < head + inserted; ++i) {
+            Key k = m_binding.key(entries.at(i));
+            const int old = rowOf(k);
+            if ((old >= 0 && (old < from || old >= to)) || seen.contains(k))
+                return false;
+            seen.insert(k);
+            added.push_back(std::move(k));
+        }
+
+        QHash<QString, std::vector<int>> oldDividers;
+        for (int r = from; r < to; ++r)
+            if (m_slots[size_t(r)].entry < 0)
+                oldDividers[m_slots[size_t(r)].section].push_back(r);
+        std::vector<Slot> run;
+        std::vector<int> kinds;
+        std::vector<int> before;
+        std::vector<bool> changed;
+        std::vector<QString> sections;
+        sections.reserve(size_t(inserted));
+        const auto divider = [&](const QString& s) {
+            run.push_back({-1, s});
+            kinds.push_back(kDividerKind);
+            int old = -1;
+            if (const auto it = oldDividers.find(s); it != oldDividers.end() && !it->empty()) {
+                old = it->front();
+                it->erase(it->begin());
+            }
+            before.push_back(old);
+            changed.push_back(false);
+        };
+        const auto divides = [&](qsizetype i, const QString& s) {
+            return i == 0 ? m_binding.firstDivider : s != (i - 1 < head ? m_sections[size_t(i - 1)] : sections.back());
+        };
+        for (qsizetype i = head; i < head + inserted; ++i) {
+            const T& e = entries.at(i);
+            QString s = m_binding.section(e);
+            if (divides(i, s))
+                divider(s);
+            sections.push_back(std::move(s));
+            const int kind = kindOf(e);
+            run.push_back({int(i), {}});
+            kinds.push_back(kind);
+            int old = rowOf(added[size_t(i - head)]);
+            bool change = false;
+            if (old >= 0) {
+                const T& was = m_entries.at(m_slots[size_t(old)].entry);
+                if (kindOf(was) != kind)
+                    old = -1;
+                else
+                    change = !sameEntry(was, e);
+            }
+            before.push_back(old);
+            changed.push_back(change);
+        }
+        if (tail > 0 && divides(head + inserted, m_sections[size_t(m - tail)]))
+            divider(m_sections[size_t(m - tail)]);
+
+        // The rows after the run move by the change in length: the shorter side is told.
+        const int shift = int(run.size()) - (to - from);
+        for (qsizetype j = head; j < head + removed; ++j)
+            m_slotOfKey.remove(m_keys[size_t(j)]);
+        if (shift != 0) {
+            if (tail <= head) {
+                for (qsizetype j = m - tail; j < m; ++j)
+                    m_slotOfKey[m_keys[size_t(j)]] += shift;
+            } else {
+                m_keyBase += shift;
+                for (qsizetype j = 0; j < head; ++j)
+                    m_slotOfKey[m_keys[size_t(j)]] -= shift;
+            }
+        }
+        for (size_t r = 0; r < run.size(); ++r)
+            if (run[r].entry >= 0)
+                m_slotOfKey.insert(added[size_t(run[r].entry - head)], from + int(r) - m_keyBase);
+        m_keys.erase(m_keys.begin() + head, m_keys.begin() + head + removed);
+        m_keys.insert(m_keys.begin() + head, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        m_sections.erase(m_sections.begin() + head, m_sections.begin() + head + removed);
+        m_sections.insert(m_sections.begin() + head, std::make_move_iterator(sections.begin()),
+                          std::make_move_iterator(sections.end()));
+        m_slots.erase(m_slots.begin() + from, m_slots.begin() + to);
+        m_slots.insert(m_slots.begin() + from, run.begin(), run.end());
+        if (const int moved = int(inserted - removed); moved != 0)
+            for (size_t r = size_t(from) + run.size(); r < m_slots.size(); ++r)
+                if (m_slots[r].entry >= 0)
+                    m_slots[r].entry += moved;
+        replaceRun(from, to - from, kinds, before, changed);
+        return true;
+    }
     [[nodiscard]] int kindOf(const T& e) const { return m_binding.kind ? m_binding.kind(e) : 0; }
     // Equal entries by operator==, when the binding gives no `same` of its own: the same entry,
     // so the same key and kind and nothing to show again (a long list is compared without
@@ -601,7 +754,8 @@ private:
     QHash<Key, int> m_slotOfKey; // each key's slot, less m_keyBase
     int m_keyBase = 0;
     bool m_uniqueKeys = true; // no key given twice: every key's slot is in m_slotOfKey
-    QHash<QString, int> m_slotOfSection;
+    std::vector<QString> m_sections; // per entry, with sections
+    bool m_sectionsStale = false;
     std::optional<Key> m_selectedKey;
 };
 

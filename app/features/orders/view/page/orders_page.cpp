@@ -16,6 +16,7 @@
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/orders/view/components/order_components.h"
+#include "features/orders/support/local_days.h"
 #include "features/orders/view/header/orders_header.h"
 #include "features/orders/view/state/orders_bloc.h"
 
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,15 +97,11 @@ QWidget* defaultCompactCard(const OrderPtr& order, QWidget* parent)
 }
 
 // The local day of a time through the zone's own table: a conversion to local time reads the
-// zone again each time.
+// zone again each time. Day labels are only worked out on the UI thread.
 QDate localDay(const QDateTime& time)
 {
-    if (!time.isValid())
-        return {};
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    const qint64 ms = time.toMSecsSinceEpoch();
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    return QDateTime::fromMSecsSinceEpoch(ms + qint64(zone.offsetFromUtc(utc)) * 1000, Qt::UTC).date();
+    static LocalDays days;
+    return days.dayOf(time);
 }
 
 QString defaultDayLabel(const OrderEntity& order, bool arabic)
@@ -502,10 +498,6 @@ QWidget* OrdersMobileScrollableList::newCard(const OrderPtr& order, QWidget* par
 
 QString OrdersMobileScrollableList::dayOf(const OrderPtr& order)
 {
-    const auto it = m_days.constFind(order.get());
-    // The same object, not another one made where a gone one stood.
-    if (it != m_days.cend() && !it->order.owner_before(order) && !order.owner_before(it->order))
-        return it->label;
     const auto labelOf = [&] {
         return m_parts->dayLabel ? m_parts->dayLabel(*order, m_arabic) : defaultDayLabel(*order, m_arabic);
     };
@@ -517,16 +509,16 @@ QString OrdersMobileScrollableList::dayOf(const OrderPtr& order)
     } else {
         label = labelOf();
     }
-    m_days.insert(order.get(), {order, label});
     return label;
 }
 
 void OrdersMobileScrollableList::setOrders(const QList<OrderPtr>& orders, bool isLoadingMore)
 {
-    // Labels such as "10 min ago" move with the time; orders that left are let go.
+    // Labels such as "10 min ago" move with the time: the list reads every order's again. Else
+    // it keeps each order's and asks only for the changed ones.
     const qint64 minute = m_parts->clock ? m_parts->clock->nowMs() / 60000 : 0;
-    if (minute != m_daysMinute || m_days.size() > 2 * orders.size() + 64) {
-        m_days.clear();
+    if (minute != m_daysMinute) {
+        m_rows->sectionsChanged();
         m_dayLabels.clear();
         m_daysMinute = minute;
         m_today = m_parts->clock ? localDay(m_parts->clock->now()) : QDate();

@@ -233,13 +233,6 @@ private:
     bool m_refreshing = false;
     std::unique_ptr<Timer> m_refreshTimer;
     QMetaObject::Connection m_refreshWatch;
-    // Each order's day label as of the current minute: working it out reads the local time
-    // zone, too slow to do for every loaded order on every change.
-    struct Day {
-        std::weak_ptr<const OrderEntity> order;
-        QString label;
-    };
-    QHash<const OrderEntity*, Day> m_days;
     // Before today a label names the day alone: one per day.
     QHash<QDate, QString> m_dayLabels;
     QDate m_today;

@@ -34,9 +34,13 @@ public:
         const OrderList* list = m_lists.find(key);
         if (!list || !list->isLoaded())
             return false;
-        QList<OrderPtr> items{order};
+        const QList<OrderPtr> was = list->itemsOrEmpty();
+        // Made at its length at once: a long list grown one order at a time is copied over and over.
+        QList<OrderPtr> items;
+        items.reserve(was.size() + 1);
+        items << order;
         bool existed = false;
-        for (const OrderPtr& o : list->itemsOrEmpty()) {
+        for (const OrderPtr& o : was) {
             if (same(o, order->id, order->type))
                 existed = true;
             else

@@ -924,3 +924,109 @@ TEST_F(KeyedListTest, ARowThatGrowsOnItsOwnPushesTheRowsBelowIt)
     EXPECT_GT(topOf(2), before);
     EXPECT_EQ(topOf(2), card(1)->geometry().bottom() + 1 + 8);
 }
+
+TEST_F(KeyedListTest, OneLiveChangeWithSectionsReadsOnlyTheChangedEntriesAndMatchesAFreshListInPlace)
+{
+    const auto day = [](qint64 id, const char* d, const char* text = nullptr) {
+        return Note{id, text ? QString::fromLatin1(text) : QStringLiteral("note %1").arg(id), QString::fromLatin1(d)};
+    };
+    const QList<Note> was{day(1, "A"), day(2, "A"), day(3, "B"), day(4, "B"), day(5, "C")};
+    struct Case {
+        const char* name;
+        QList<Note> after;
+        int reads; // section texts read by the change
+    };
+    const Case cases[] = {
+        {"insert into a section", {day(1, "A"), day(2, "A"), day(6, "A"), day(3, "B"), day(4, "B"), day(5, "C")}, 1},
+        {"insert starting a new section", {day(1, "A"), day(2, "A"), day(6, "D"), day(3, "B"), day(4, "B"), day(5, "C")}, 1},
+        {"insert at the top into the first section", {day(6, "A"), day(1, "A"), day(2, "A"), day(3, "B"), day(4, "B"), day(5, "C")}, 1},
+        {"insert at the top starting a section", {day(6, "Z"), day(1, "A"), day(2, "A"), day(3, "B"), day(4, "B"), day(5, "C")}, 1},
+        {"append to the last section", {day(1, "A"), day(2, "A"), day(3, "B"), day(4, "B"), day(5, "C"), day(6, "C")}, 1},
+        {"insert between two sections into the later", {day(1, "A"), day(2, "A"), day(6, "B"), day(3, "B"), day(4, "B"), day(5, "C")}, 1},
+        {"remove inside a section", {day(1, "A"), day(3, "B"), day(4, "B"), day(5, "C")}, 0},
+        {"remove the last of a section", {day(1, "A"), day(2, "A"), day(3, "B"), day(4, "B")}, 0},
+        {"remove a whole middle section", {day(1, "A"), day(2, "A"), day(5, "C")}, 0},
+        {"remove the first section", {day(3, "B"), day(4, "B"), day(5, "C")}, 0},
+        {"one changed within its section", {day(1, "A"), day(2, "A", "changed"), day(3, "B"), day(4, "B"), day(5, "C")}, 1},
+        {"one changed into another section", {day(1, "A"), day(2, "A"), day(3, "C", "changed"), day(4, "B"), day(5, "C")}, 1},
+        {"move across sections, changed, to the top", {day(5, "A", "changed"), day(1, "A"), day(2, "A"), day(3, "B"), day(4, "B")}, 5},
+        {"move to the top, keeping its section", {day(4, "B"), day(1, "A"), day(2, "A"), day(3, "B"), day(5, "C")}, 4},
+        {"move down across a section", {day(2, "A"), day(3, "B"), day(1, "A"), day(4, "B"), day(5, "C")}, 3},
+        {"everything gone", {}, 0},
+    };
+    int reads = 0;
+    section = [&reads](const Note& n) {
+        ++reads;
+        return n.day;
+    };
+    struct Row {
+        QString text;
+        int top;
+        bool operator==(const Row&) const = default;
+    };
+    const auto shown = [&] {
+        std::vector<Row> out;
+        for (int r = 0; r < list->count(); ++r) {
+            QWidget* w = list->widgetAt(r);
+            if (!w) {
+                out.push_back({QStringLiteral("(none)"), 0});
+                continue;
+            }
+            auto* c = dynamic_cast<NoteCard*>(w);
+            out.push_back({c ? c->label->text() : QStringLiteral("| ") + static_cast<QLabel*>(w)->text(), w->geometry().top()});
+        }
+        for (const Note& n : list->entries())
+            out.push_back({QStringLiteral("key %1 at %2").arg(n.id).arg(list->rowOf(n.id)), 0});
+        return out;
+    };
+    // The next change finds every key and section where the first one left them.
+    const auto next = [&](QList<Note> l) {
+        if (!l.isEmpty())
+            l.removeLast();
+        l.prepend(day(9, "Y"));
+        l.insert(l.size() / 2 + 1, day(8, l.size() > 1 ? "A" : "Q"));
+        return l;
+    };
+    for (const bool first : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (first ? ", first divider" : ", no first divider"));
+            firstDivider = first;
+            open(Rows::madeFromData, {.margin = 0}, {400, 900});
+            set(was);
+            const QHash<qint64, QWidget*> before = widgetsByKey();
+            reads = 0;
+            set(c.after);
+            EXPECT_EQ(reads, c.reads);
+            // A card whose entry did not change keeps its widget wherever it went.
+            for (const Note& n : c.after)
+                if (was.contains(n)) {
+                    EXPECT_EQ(list->widgetFor(n.id), before.value(n.id)) << n.id;
+                }
+            const std::vector<Row> changed = shown();
+            set(next(c.after));
+            const std::vector<Row> changedAgain = shown();
+
+            open(Rows::madeFromData, {.margin = 0}, {400, 900});
+            set(c.after);
+            EXPECT_EQ(changed, shown());
+            set(next(c.after));
+            EXPECT_EQ(changedAgain, shown());
+        }
+    }
+}
+
+TEST_F(KeyedListTest, SectionsThatMayReadOtherwiseAreAllReadAgainOnTheNextChange)
+{
+    QString today = QStringLiteral("Now");
+    section = [&today](const Note& n) { return n.day.isEmpty() ? today : n.day; };
+    firstDivider = false;
+    open(Rows::madeFromData);
+    const QList<Note> all{{1, QStringLiteral("a"), {}}, {2, QStringLiteral("b"), QStringLiteral("Yesterday")}};
+    set(all);
+    today = QStringLiteral("Yesterday");
+    set(all);
+    EXPECT_EQ(rowTexts(), (QStringList{"a", "Yesterday", "b"}));
+    list->sectionsChanged();
+    set(all);
+    EXPECT_EQ(rowTexts(), (QStringList{"a", "b"}));
+}
