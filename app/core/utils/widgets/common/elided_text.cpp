@@ -42,15 +42,16 @@ void ElidedText::setColor(const QColor& color)
 
 QColor ElidedText::color() const { return m_color.isValid() ? m_color : themeOf(this).scheme.onSurface; }
 
-ElidedText::Laid ElidedText::lay(int width) const
+ClampedLines clampedLines(const QString& text, const QFont& font, Qt::LayoutDirection direction, int width,
+                          int maxLines)
 {
-    Laid out;
-    if (width <= 0 || m_text.isEmpty())
+    ClampedLines out;
+    if (width <= 0 || text.isEmpty())
         return out;
-    QTextLayout layout(m_text, font());
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(direction);
     layout.setTextOption(option);
     layout.beginLayout();
     while (true) {
@@ -58,17 +59,22 @@ ElidedText::Laid ElidedText::lay(int width) const
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        if (out.lines.size() + 1 == m_options.maxLines) {
-            const QString rest = m_text.mid(line.textStart()).simplified();
-            const QString cut = QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, width);
+        if (out.lines.size() + 1 == std::max(1, maxLines)) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            const QString cut = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
             out.cut = cut != rest || layout.createLine().isValid();
             out.lines << cut;
             break;
         }
-        out.lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+        out.lines << text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return out;
+}
+
+ClampedLines ElidedText::lay(int width) const
+{
+    return clampedLines(m_text, font(), layoutDirection(), width, m_options.maxLines);
 }
 
 QStringList ElidedText::lines(int width) const { return lay(width).lines; }

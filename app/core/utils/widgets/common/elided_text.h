@@ -1,9 +1,22 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 
+class QFont;
+
 namespace tavrin::ui {
+
+// `text` broken into at most `maxLines` lines of `width` in `font`, laid out in `direction`; the
+// last line takes the rest of the text, cut with an ellipsis where it no longer fits.
+struct ClampedLines {
+    QStringList lines;
+    // Whether the text needed more than the lines hold.
+    bool cut = false;
+};
+[[nodiscard]] ClampedLines clampedLines(const QString& text, const QFont& font, Qt::LayoutDirection direction,
+                                        int width, int maxLines);
 
 // A plain text on at most `maxLines` lines, the last one cut with an ellipsis to the width it is
 // given, painted at the start of its lines in the screen's direction. Its height is that of the
@@ -47,11 +60,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    struct Laid {
-        QStringList lines;
-        bool cut = false;
-    };
-    [[nodiscard]] Laid lay(int width) const;
+    [[nodiscard]] ClampedLines lay(int width) const;
     [[nodiscard]] qreal lineHeight() const;
     [[nodiscard]] int linesHeight(qsizetype lines) const;
 

@@ -1,13 +1,13 @@
 #include "features/tasks/view/common/task_view_parts.h"
 
 #include "core/l10n/localized_date.h"
+#include "core/utils/widgets/common/elided_text.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -69,31 +69,7 @@ void ClampedLabel::setStyle(const ui::TextStyle& style, const QColor& color)
 
 QStringList ClampedLabel::linesAt(int width) const
 {
-    QStringList out;
-    const QString t = text();
-    if (t.isEmpty() || width <= 0)
-        return out;
-    QTextLayout layout(t, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (int(out.size()) == m_maxLines - 1) {
-            // The last line shown takes the rest, cut where it no longer fits.
-            const QString rest = t.mid(line.textStart()).simplified();
-            out << QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        out << t.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return out;
+    return ui::clampedLines(text(), font(), layoutDirection(), width, m_maxLines).lines;
 }
 
 QStringList ClampedLabel::shownLines() const { return linesAt(contentsRect().width()); }
