@@ -1,5 +1,7 @@
 #include "core/common/icon_helper.h"
 
+#include "core/platform/shared_network_access.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,11 +26,8 @@ bool isNetwork(const QString& ref)
     return ref.startsWith(QLatin1String("http://")) || ref.startsWith(QLatin1String("https://"));
 }
 
-QNetworkAccessManager* imageNetwork()
-{
-    static QNetworkAccessManager* nam = new QNetworkAccessManager(qApp);
-    return nam;
-}
+// The process's one manager: another would start a thread and keep connections of its own.
+QNetworkAccessManager* imageNetwork() { return sharedNetworkAccess().get(); }
 
 QPixmap tinted(QPixmap pm, const std::optional<QColor>& color)
 {

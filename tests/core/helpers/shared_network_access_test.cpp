@@ -86,3 +86,25 @@ TEST(SharedNetworkAccessDeathTest, AManagerFirstAskedForOnAWorkerLivesOnTheAppli
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// The manager outlives the application object, but its thread must not: a kept-alive connection
+// the server closes while the application is taken down was heard on that thread and ended the
+// process in a crash. In a process of its own: the application is ended inside it.
+TEST(SharedNetworkAccessDeathTest, TheManagersThreadAndConnectionsEndWithTheApplication)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoopbackHttp server;
+            server.serve(QStringLiteral("/ping"), {200, QByteArrayLiteral("ok")});
+            std::unique_ptr<QNetworkReply> reply(
+                sharedNetworkAccess()->get(QNetworkRequest(QUrl(server.url(QStringLiteral("/ping"))))));
+            if (!waitUntil([&] { return reply->isFinished(); }) || networkThreads() != 1)
+                std::_Exit(20);
+            reply.reset();
+            // Ends the application as leaving main does; the process leaves at once after.
+            QCoreApplication::instance()->~QCoreApplication();
+            std::_Exit(networkThreads());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
