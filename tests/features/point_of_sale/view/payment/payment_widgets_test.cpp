@@ -718,6 +718,14 @@ TEST(PaymentRoad, TheBackLinksArrowPointsToTheStartEdge)
     }
 }
 
+// The cancel dialog as the collection pane's back link opens it.
+CancelPaymentDialog* cancelFromCollection(PaymentWorld& world, Window& w)
+{
+    mount<PaymentCollectionPane>(world, w)->backLink()->click();
+    world.settle();
+    return ui::ModalNavigator::of(&w.window)->top()->findChild<CancelPaymentDialog*>();
+}
+
 TEST(CancelPayment, AReversalTheTerminalRefusesIsShownRecordedAndRetried)
 {
     PaymentWorld world;
@@ -770,10 +778,7 @@ TEST(CancelPayment, ARetriedReversalRecordsEachAnswerOnceNotOncePerEarlierTry)
     PaymentWorld world;
     approvedCardThenCash(world);
     Window w(1280);
-    auto* collect = mount<PaymentCollectionPane>(world, w);
-    collect->backLink()->click();
-    world.settle();
-    auto* dialog = ui::ModalNavigator::of(&w.window)->top()->findChild<CancelPaymentDialog*>();
+    auto* dialog = cancelFromCollection(world, w);
     ASSERT_NE(dialog, nullptr);
     dialog->refundButton()->click();
     world.settle();
@@ -820,10 +825,7 @@ TEST(CancelPayment, NothingToReverseGoesStraightToSuccessAndConfirmRemovesTheTab
     approvedCardThenCash(world, false);
     const QString tabId = QString::number(world.tab().order.id);
     Window w(1280);
-    auto* collect = mount<PaymentCollectionPane>(world, w);
-    collect->backLink()->click();
-    world.settle();
-    auto* dialog = ui::ModalNavigator::of(&w.window)->top()->findChild<CancelPaymentDialog*>();
+    auto* dialog = cancelFromCollection(world, w);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->reversibleTenders().empty());
     dialog->refundButton()->click();
